@@ -1,0 +1,1 @@
+int main() { return 1; }  // Placeholder; filled by its own change.

@@ -1,0 +1,50 @@
+// How setting lines are read: the key comparison shared by both key groups
+// and the list sections, and the value forms (number, word, rest of line,
+// choice word). Lines are byte strings up to their first NUL.
+#ifndef CUSTOMIZER_SETTING_VALUES_H_
+#define CUSTOMIZER_SETTING_VALUES_H_
+
+#include <cstdint>
+#include <string_view>
+
+namespace customizer {
+
+// True when `line` begins with `key` over the key's whole length, comparing
+// byte by byte with only the ASCII letters A-Z folded to one case. Nothing is
+// skipped before the comparison.
+bool matches_key(std::string_view line, std::string_view key);
+
+// White space of the value forms: blank, tab, LF, VT, FF and CR. A full-width
+// space (0x81 0x40) is not white space.
+constexpr bool is_value_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Number form: optional white space, an optional '+' or '-', decimal digits;
+// whatever follows the digits is ignored. A number beyond 16 signed bits
+// saturates to -32768 or 32767. Returns false when the value holds no number.
+bool read_number(std::string_view value, int16_t* number);
+
+// Word form: after optional white space, the run of characters up to the next
+// white space or the end. Empty when the value holds no word.
+std::string_view read_word(std::string_view value);
+
+// The text of `value` behind `word`, which must be a view into it: where the
+// next word is looked for.
+std::string_view text_after(std::string_view value, std::string_view word);
+
+// Rest-of-line form: all of the value except a final line feed.
+std::string_view rest_of_line(std::string_view value);
+
+// True when `word` begins with `choice`, letters A-Z compared without regard
+// to case. The empty word matches no choice.
+bool word_begins_with(std::string_view word, std::string_view choice);
+
+// Choice word YES/NO: YES for every word whose first three characters are
+// YES, NO only for the word NO itself (letters in any case).
+enum class YesNo : uint8_t { kYes, kNo, kNeither };
+YesNo read_yes_no(std::string_view word);
+
+}  // namespace customizer
+
+#endif  // CUSTOMIZER_SETTING_VALUES_H_

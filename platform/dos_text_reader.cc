@@ -1,0 +1,94 @@
+// DOS text reading over a buffered file or a byte span.
+#include "platform/dos_text_reader.h"
+
+namespace platform {
+
+int DosTextReader::open(const char* path) {
+  close();
+  data_ = buffer_;
+  pos_ = limit_ = 0;
+  from_memory_ = false;
+  at_end_ = false;
+  error_ = 0;
+  return open_for_reading(path, &file_);
+}
+
+void DosTextReader::open_memory(std::span<const uint8_t> bytes) {
+  close();
+  data_ = bytes.data();
+  pos_ = 0;
+  limit_ = bytes.size();
+  from_memory_ = true;
+  at_end_ = false;
+  error_ = 0;
+}
+
+int DosTextReader::close() { return close_file(&file_); }
+
+bool DosTextReader::refill() {
+  if (at_end_ || error_ != 0) return false;
+  if (from_memory_ || !file_.is_open()) {
+    at_end_ = true;
+    return false;
+  }
+  size_t got = 0;
+  if (const int error = read_some(file_, buffer_, kBufferSize, &got)) {
+    error_ = error;
+    return false;
+  }
+  if (got == 0) {
+    at_end_ = true;
+    return false;
+  }
+  pos_ = 0;
+  limit_ = got;
+  return true;
+}
+
+int DosTextReader::get_after_cr() {
+  ++pos_;  // the CR
+  if (pos_ == limit_ && !refill()) return 0x0D;  // the CR was the last byte: it stays
+  if (data_[pos_] == 0x0A) {
+    ++pos_;
+    return 0x0A;
+  }
+  return 0x0D;
+}
+
+int DosTextReader::stop_at_ctrl_z() {
+  // Nothing behind a Ctrl-Z is read, ever.
+  pos_ = limit_ = 0;
+  at_end_ = true;
+  return kEnd;
+}
+
+int DosTextReader::peek() {
+  if (pos_ == limit_ && !refill()) return kEnd;
+  const uint8_t byte = data_[pos_];
+  if (byte == 0x1A) return stop_at_ctrl_z();
+  if (byte != 0x0D) return byte;
+  // A CR: look behind it without losing it.
+  if (pos_ + 1 < limit_) return data_[pos_ + 1] == 0x0A ? 0x0A : 0x0D;
+  // The CR is the buffer's last byte; keep it at the front and read on.
+  if (from_memory_) return 0x0D;
+  buffer_[0] = 0x0D;
+  size_t got = 0;
+  const int error = read_some(file_, buffer_ + 1, kBufferSize - 1, &got);
+  pos_ = 0;
+  limit_ = 1 + got;
+  if (error != 0) error_ = error;
+  return got > 0 && buffer_[1] == 0x0A ? 0x0A : 0x0D;
+}
+
+size_t DosTextReader::read_line(char* buffer, size_t max_chars) {
+  size_t count = 0;
+  while (count < max_chars) {
+    const int c = get();
+    if (c == kEnd) break;
+    buffer[count++] = static_cast<char>(c);
+    if (c == 0x0A) break;
+  }
+  return count;
+}
+
+}  // namespace platform

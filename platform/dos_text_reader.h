@@ -1,0 +1,74 @@
+// Reads a file, or bytes in memory, as DOS text: a CR LF pair reads as one LF,
+// a lone CR stays as it is, and a Ctrl-Z byte (0x1A) ends the input. Reading
+// is buffered, so byte-wise callers make no system call per byte.
+#ifndef PLATFORM_DOS_TEXT_READER_H_
+#define PLATFORM_DOS_TEXT_READER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "platform/file.h"
+
+namespace platform {
+
+class DosTextReader {
+ public:
+  static constexpr int kEnd = -1;  // get()/peek() at the end of the input or after an error
+
+  DosTextReader() = default;
+  DosTextReader(const DosTextReader&) = delete;
+  DosTextReader& operator=(const DosTextReader&) = delete;
+  ~DosTextReader() { close(); }
+
+  // Opens a file; returns 0 or the error number.
+  int open(const char* path);
+  // Reads `bytes` instead of a file; they must outlive the reader.
+  void open_memory(std::span<const uint8_t> bytes);
+  // Closes the file; returns 0 or the error number of the close.
+  int close();
+
+  // The next byte of the text, or kEnd.
+  int get() {
+    if (pos_ == limit_ && !refill()) return kEnd;
+    const uint8_t byte = data_[pos_];
+    if (byte == 0x0D) return get_after_cr();
+    if (byte == 0x1A) return stop_at_ctrl_z();
+    ++pos_;
+    return byte;
+  }
+
+  // The byte that get() would give next, without taking it.
+  int peek();
+
+  // Reads one line as fgets does: up to `max_chars` bytes into `buffer`,
+  // stopping after a LF, which is kept. Returns the number of bytes read;
+  // 0 means nothing could be read (the end or an error). No NUL is written.
+  size_t read_line(char* buffer, size_t max_chars);
+
+  // True once a read has met the end of the input.
+  bool at_end() const { return at_end_; }
+  // True once a read has failed; error_number() tells why.
+  bool failed() const { return error_ != 0; }
+  int error_number() const { return error_; }
+
+ private:
+  bool refill();  // false at the end of the input or on an error
+  int get_after_cr();
+  int stop_at_ctrl_z();
+
+  static constexpr size_t kBufferSize = 64 * 1024;
+
+  File file_;
+  uint8_t buffer_[kBufferSize];
+  const uint8_t* data_ = buffer_;
+  size_t pos_ = 0;
+  size_t limit_ = 0;
+  bool from_memory_ = false;
+  bool at_end_ = false;
+  int error_ = 0;
+};
+
+}  // namespace platform
+
+#endif  // PLATFORM_DOS_TEXT_READER_H_

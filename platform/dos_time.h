@@ -1,0 +1,33 @@
+// DOS file date and time words and their conversion to and from the host's
+// clock. A date word holds the year less 1980 in bits 15-9, the month in bits
+// 8-5 and the day in bits 4-0; a time word the hour in bits 15-11, the minute
+// in bits 10-5 and the second divided by two in bits 4-0. Both are read as
+// local time, as DOS keeps them.
+#ifndef PLATFORM_DOS_TIME_H_
+#define PLATFORM_DOS_TIME_H_
+
+#include <cstdint>
+
+namespace platform {
+
+struct DosStamp {
+  uint16_t date = 0;  // DOS date word
+  uint16_t time = 0;  // DOS time word
+};
+
+// True when the words name a real date and time: month 1..12, a day within
+// the month, hour <= 23, minute <= 59, seconds/2 <= 29.
+bool is_valid_dos_stamp(DosStamp stamp);
+
+// Seconds since the epoch to DOS words in local time. A time before
+// 1980-01-01 00:00:00 or after 2107-12-31 23:59:58 becomes the nearest end;
+// odd seconds round down, as FAT file systems keep them.
+DosStamp dos_stamp_from_epoch(int64_t seconds);
+
+// DOS words, read as local time, to seconds since the epoch.
+// REQUIRES: is_valid_dos_stamp(stamp).
+int64_t epoch_from_dos_stamp(DosStamp stamp);
+
+}  // namespace platform
+
+#endif  // PLATFORM_DOS_TIME_H_

@@ -1,0 +1,47 @@
+// Binary file access and file time stamps, the host's side of every file the
+// tools touch. Each operation returns 0 on success or the host's error number
+// (errno), so callers can print it in their messages.
+#ifndef PLATFORM_FILE_H_
+#define PLATFORM_FILE_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/dos_time.h"
+
+namespace platform {
+
+// An open file; a plain handle, closed by close_file.
+struct File {
+  intptr_t handle = -1;
+  bool is_open() const { return handle != -1; }
+};
+
+int open_for_reading(const char* path, File* file);
+// Reading and writing of an existing file, without truncation.
+int open_for_update(const char* path, File* file);
+// Created, or emptied if it exists.
+int create_for_writing(const char* path, File* file);
+
+int file_size(const File& file, uint64_t* size);
+// Reads up to `capacity` bytes; *got is 0 only at the end of the file.
+int read_some(const File& file, void* buffer, size_t capacity, size_t* got);
+int seek_to(const File& file, uint64_t offset);
+// Writes all `size` bytes unless an error stops it; *written tells how many.
+int write_all(const File& file, const void* data, size_t size, size_t* written);
+// Flushes the file's data to stable storage.
+int sync_file(const File& file);
+// Closes the file (if open) and marks the handle closed.
+int close_file(File* file);
+
+// The last-write date and time of the file at `path`, as DOS words.
+int get_file_stamp(const char* path, DosStamp* stamp);
+// Sets the last-write date and time of an open file.
+int set_file_stamp(const File& file, DosStamp stamp);
+
+// True when `path` names an existing file that is not a directory.
+bool is_regular_file(const char* path);
+
+}  // namespace platform
+
+#endif  // PLATFORM_FILE_H_

@@ -1,0 +1,123 @@
+// POSIX side of the file operations: file descriptors, fstat, futimens.
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+
+#include "platform/file.h"
+
+namespace platform {
+namespace {
+
+int fd_of(const File& file) { return static_cast<int>(file.handle); }
+
+int open_with(const char* path, int flags, File* file) {
+  int fd;
+  do {
+    fd = ::open(path, flags | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return errno;
+  // A directory opens for reading on POSIX, but it is not a file to read.
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return EISDIR;
+  }
+  file->handle = fd;
+  return 0;
+}
+
+}  // namespace
+
+int open_for_reading(const char* path, File* file) { return open_with(path, O_RDONLY, file); }
+
+int open_for_update(const char* path, File* file) { return open_with(path, O_RDWR, file); }
+
+int create_for_writing(const char* path, File* file) {
+  return open_with(path, O_WRONLY | O_CREAT | O_TRUNC, file);
+}
+
+int file_size(const File& file, uint64_t* size) {
+  struct stat st;
+  if (::fstat(fd_of(file), &st) != 0) return errno;
+  *size = static_cast<uint64_t>(st.st_size);
+  return 0;
+}
+
+int read_some(const File& file, void* buffer, size_t capacity, size_t* got) {
+  ssize_t n;
+  do {
+    n = ::read(fd_of(file), buffer, capacity);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    *got = 0;
+    return errno;
+  }
+  *got = static_cast<size_t>(n);
+  return 0;
+}
+
+int seek_to(const File& file, uint64_t offset) {
+  if (::lseek(fd_of(file), static_cast<off_t>(offset), SEEK_SET) < 0) return errno;
+  return 0;
+}
+
+int write_all(const File& file, const void* data, size_t size, size_t* written) {
+  const char* bytes = static_cast<const char*>(data);
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd_of(file), bytes + done, size - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      *written = done;
+      return errno;
+    }
+    if (n == 0) {
+      *written = done;
+      return EIO;
+    }
+    done += static_cast<size_t>(n);
+  }
+  *written = done;
+  return 0;
+}
+
+int sync_file(const File& file) { return ::fsync(fd_of(file)) == 0 ? 0 : errno; }
+
+int close_file(File* file) {
+  if (!file->is_open()) return 0;
+  const int fd = fd_of(*file);
+  file->handle = -1;
+  return ::close(fd) == 0 ? 0 : errno;
+}
+
+int get_file_stamp(const char* path, DosStamp* stamp) {
+  // As on DOS: open the file, ask for its date and time, close it.
+  File file;
+  if (const int error = open_for_reading(path, &file)) return error;
+  struct stat st;
+  const int error = ::fstat(fd_of(file), &st) == 0 ? 0 : errno;
+  close_file(&file);
+  if (error) return error;
+  *stamp = dos_stamp_from_epoch(static_cast<int64_t>(st.st_mtime));
+  return 0;
+}
+
+int set_file_stamp(const File& file, DosStamp stamp) {
+  const int64_t seconds = epoch_from_dos_stamp(stamp);
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;  // the access time stays
+  times[1].tv_sec = static_cast<time_t>(seconds);
+  times[1].tv_nsec = 0;
+  return ::futimens(fd_of(file), times) == 0 ? 0 : errno;
+}
+
+bool is_regular_file(const char* path) {
+  struct stat st;
+  return ::stat(path, &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+// Finding a file by name as DOS does: a name with a directory part is taken
+// as it is; a bare name is looked for in the current directory, then in each
+// directory of PATH.
+#ifndef PLATFORM_PATH_SEARCH_H_
+#define PLATFORM_PATH_SEARCH_H_
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// True when `name` holds a '\' or '/' that is a character of its own (the
+// second byte of a two-byte Shift-JIS character never counts).
+bool has_directory_part(std::string_view name);
+
+// Sets *path to where `name` is to be opened and returns true, or returns
+// false when a bare name is found nowhere. A name with a directory part is
+// returned unchanged, without a test that the file exists.
+bool locate_file(std::string_view name, std::string* path);
+
+}  // namespace platform
+
+#endif  // PLATFORM_PATH_SEARCH_H_
