@@ -1,0 +1,190 @@
+// Windows side of the file operations: Win32 file handles. Names are bytes in
+// the process's ANSI code page (code page 932 on a Japanese system, where
+// they are Shift-JIS), so they go to the A functions unchanged. Win32 error
+// codes are turned into the errno numbers the messages print, as the POSIX
+// side gives them; time stamps are FILETIMEs converted to and from DOS words
+// in local time by the system's own conversions.
+#include <errno.h>
+#include <windows.h>
+
+#include <cstdint>
+
+#include "platform/file.h"
+
+namespace platform {
+namespace {
+
+struct ErrorRow {
+  DWORD win32;  // GetLastError() code
+  int number;   // errno value reported for it
+};
+
+constexpr ErrorRow kErrors[] = {
+    {ERROR_FILE_NOT_FOUND, ENOENT},      {ERROR_PATH_NOT_FOUND, ENOENT},
+    {ERROR_INVALID_DRIVE, ENOENT},       {ERROR_INVALID_NAME, ENOENT},
+    {ERROR_BAD_NETPATH, ENOENT},         {ERROR_BAD_NET_NAME, ENOENT},
+    {ERROR_BAD_PATHNAME, ENOENT},        {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG},
+    {ERROR_TOO_MANY_OPEN_FILES, EMFILE}, {ERROR_ACCESS_DENIED, EACCES},
+    {ERROR_SHARING_VIOLATION, EACCES},   {ERROR_LOCK_VIOLATION, EACCES},
+    {ERROR_WRITE_PROTECT, EACCES},       {ERROR_NETWORK_ACCESS_DENIED, EACCES},
+    {ERROR_INVALID_HANDLE, EBADF},       {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},
+    {ERROR_OUTOFMEMORY, ENOMEM},         {ERROR_DISK_FULL, ENOSPC},
+    {ERROR_HANDLE_DISK_FULL, ENOSPC},    {ERROR_FILE_EXISTS, EEXIST},
+    {ERROR_ALREADY_EXISTS, EEXIST},      {ERROR_INVALID_PARAMETER, EINVAL},
+    {ERROR_NEGATIVE_SEEK, EINVAL},       {ERROR_DIRECTORY, ENOTDIR},
+    {ERROR_BROKEN_PIPE, EPIPE},
+};
+
+int errno_from(DWORD win32) {
+  for (const ErrorRow& row : kErrors) {
+    if (row.win32 == win32) return row.number;
+  }
+  return EIO;
+}
+
+int last_error() { return errno_from(GetLastError()); }
+
+HANDLE handle_of(const File& file) { return reinterpret_cast<HANDLE>(file.handle); }
+
+bool is_directory(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+int open_with(const char* path, DWORD access, DWORD disposition, File* file) {
+  // Shared as a POSIX file is: others may read, write, rename or delete it.
+  const HANDLE handle =
+      CreateFileA(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    // A directory refuses with "access denied"; name it as the POSIX side does.
+    if (error == ERROR_ACCESS_DENIED && is_directory(path)) return EISDIR;
+    return errno_from(error);
+  }
+  file->handle = reinterpret_cast<intptr_t>(handle);
+  return 0;
+}
+
+// Large reads and writes go in pieces that a DWORD count can hold.
+constexpr size_t kMaxTransfer = size_t{1} << 30;
+
+uint64_t ticks_of(const FILETIME& time) {
+  return (uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+}
+
+}  // namespace
+
+int open_for_reading(const char* path, File* file) {
+  return open_with(path, GENERIC_READ, OPEN_EXISTING, file);
+}
+
+int open_for_update(const char* path, File* file) {
+  return open_with(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, file);
+}
+
+int create_for_writing(const char* path, File* file) {
+  return open_with(path, GENERIC_WRITE, CREATE_ALWAYS, file);
+}
+
+int file_size(const File& file, uint64_t* size) {
+  LARGE_INTEGER value;
+  if (!GetFileSizeEx(handle_of(file), &value)) return last_error();
+  *size = static_cast<uint64_t>(value.QuadPart);
+  return 0;
+}
+
+int read_some(const File& file, void* buffer, size_t capacity, size_t* got) {
+  DWORD n = 0;
+  const DWORD wanted = static_cast<DWORD>(capacity < kMaxTransfer ? capacity : kMaxTransfer);
+  if (!ReadFile(handle_of(file), buffer, wanted, &n, nullptr)) {
+    *got = 0;
+    const DWORD error = GetLastError();
+    return error == ERROR_HANDLE_EOF ? 0 : errno_from(error);
+  }
+  *got = n;
+  return 0;
+}
+
+int seek_to(const File& file, uint64_t offset) {
+  if (offset > static_cast<uint64_t>(INT64_MAX)) return EINVAL;
+  LARGE_INTEGER distance;
+  distance.QuadPart = static_cast<LONGLONG>(offset);
+  if (!SetFilePointerEx(handle_of(file), distance, nullptr, FILE_BEGIN)) return last_error();
+  return 0;
+}
+
+int write_all(const File& file, const void* data, size_t size, size_t* written) {
+  const char* bytes = static_cast<const char*>(data);
+  size_t done = 0;
+  while (done < size) {
+    const size_t left = size - done;
+    const DWORD piece = static_cast<DWORD>(left < kMaxTransfer ? left : kMaxTransfer);
+    DWORD n = 0;
+    if (!WriteFile(handle_of(file), bytes + done, piece, &n, nullptr)) {
+      *written = done;
+      return last_error();
+    }
+    if (n == 0) {
+      *written = done;
+      return EIO;
+    }
+    done += n;
+  }
+  *written = done;
+  return 0;
+}
+
+int sync_file(const File& file) { return FlushFileBuffers(handle_of(file)) ? 0 : last_error(); }
+
+int close_file(File* file) {
+  if (!file->is_open()) return 0;
+  const HANDLE handle = handle_of(*file);
+  file->handle = -1;
+  return CloseHandle(handle) ? 0 : last_error();
+}
+
+int get_file_stamp(const char* path, DosStamp* stamp) {
+  // As on DOS: open the file, ask for its date and time, close it.
+  File file;
+  if (const int error = open_for_reading(path, &file)) return error;
+  FILETIME written;
+  const int error = GetFileTime(handle_of(file), nullptr, nullptr, &written) ? 0 : last_error();
+  close_file(&file);
+  if (error) return error;
+  FILETIME local;
+  if (!FileTimeToLocalFileTime(&written, &local)) return last_error();
+  WORD date = 0;
+  WORD time = 0;
+  if (!FileTimeToDosDateTime(&local, &date, &time)) {
+    // Outside what DOS words hold: the nearest end, 1980-01-01 00:00:00 or
+    // 2107-12-31 23:59:58.
+    constexpr DosStamp kFirst{(0 << 9) | (1 << 5) | 1, 0};
+    constexpr DosStamp kLast{(127 << 9) | (12 << 5) | 31, (23 << 11) | (59 << 5) | 29};
+    FILETIME first;
+    if (!DosDateTimeToFileTime(kFirst.date, kFirst.time, &first)) return last_error();
+    *stamp = ticks_of(local) < ticks_of(first) ? kFirst : kLast;
+    return 0;
+  }
+  *stamp = DosStamp{date, time};
+  return 0;
+}
+
+int set_file_stamp(const File& file, DosStamp stamp) {
+  if (!is_valid_dos_stamp(stamp)) return EINVAL;
+  FILETIME local;
+  FILETIME written;
+  if (!DosDateTimeToFileTime(stamp.date, stamp.time, &local) ||
+      !LocalFileTimeToFileTime(&local, &written)) {
+    return last_error();
+  }
+  // Creation and access times stay.
+  return SetFileTime(handle_of(file), nullptr, nullptr, &written) ? 0 : last_error();
+}
+
+bool is_regular_file(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+}  // namespace platform
