@@ -154,18 +154,28 @@ int get_file_stamp(const char* path, DosStamp* stamp) {
   if (error) return error;
   FILETIME local;
   if (!FileTimeToLocalFileTime(&written, &local)) return last_error();
-  WORD date = 0;
-  WORD time = 0;
-  if (!FileTimeToDosDateTime(&local, &date, &time)) {
-    // Outside what DOS words hold: the nearest end, 1980-01-01 00:00:00 or
-    // 2107-12-31 23:59:58.
-    constexpr DosStamp kFirst{(0 << 9) | (1 << 5) | 1, 0};
-    constexpr DosStamp kLast{(127 << 9) | (12 << 5) | 31, (23 << 11) | (59 << 5) | 29};
-    FILETIME first;
-    if (!DosDateTimeToFileTime(kFirst.date, kFirst.time, &first)) return last_error();
-    *stamp = ticks_of(local) < ticks_of(first) ? kFirst : kLast;
+  // Outside what DOS words hold: the nearest end. The bounds are tested here,
+  // as not every FileTimeToDosDateTime refuses a year past 2107.
+  constexpr DosStamp kFirst{(0 << 9) | (1 << 5) | 1, 0};                               // 1980-01-01
+  constexpr DosStamp kLast{(127 << 9) | (12 << 5) | 31, (23 << 11) | (59 << 5) | 29};  // 2107-12-31
+  constexpr uint64_t kTwoSeconds = 2 * 10000000;  // in FILETIME ticks of 100 ns
+  FILETIME first;
+  FILETIME last;
+  if (!DosDateTimeToFileTime(kFirst.date, kFirst.time, &first) ||
+      !DosDateTimeToFileTime(kLast.date, kLast.time, &last)) {
+    return last_error();
+  }
+  if (ticks_of(local) < ticks_of(first)) {
+    *stamp = kFirst;
     return 0;
   }
+  if (ticks_of(local) >= ticks_of(last) + kTwoSeconds) {
+    *stamp = kLast;
+    return 0;
+  }
+  WORD date = 0;
+  WORD time = 0;
+  if (!FileTimeToDosDateTime(&local, &date, &time)) return last_error();
   *stamp = DosStamp{date, time};
   return 0;
 }
