@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Windows CI: cross-builds roxcust.exe and chartlst.exe with mingw-w64, runs
+# the unit tests under Wine, then runs both programs under Wine on small
+# fixtures and compares what they write, byte for byte, with what the Linux
+# build writes from the same input. Installs what a fresh Debian machine
+# lacks; needs no display; exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+packages=(cmake ninja-build g++ googletest g++-mingw-w64-x86-64-posix wine64)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# Debian's wine64 keeps its loader and server outside PATH.
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver64
+
+work=$(mktemp -d)
+export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+cleanup() {
+  "$wineserver" -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "== Wine prefix in $WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+# One server for the whole run, so each test does not start its own.
+"$wineserver" -p
+"$wine" wineboot --init 2>/dev/null
+
+echo "== Windows build and unit tests"
+cmake --preset windows && cmake --build --preset windows && ctest --preset windows
+
+echo "== Linux build, the reference for the end-to-end runs"
+cmake --preset release && cmake --build --preset release
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# run SIDE DIR PROGRAM ARGS...: runs the Linux or the Windows build of PROGRAM
+# in DIR; its standard output goes to DIR/stdout, its exit status to DIR/status.
+run() {
+  local side=$1 dir=$2 program=$3
+  shift 3
+  local status=0 where
+  case $program in
+    roxcust) where=customizer/roxcust ;;
+    chartlst) where=chartlist/chartlst ;;
+  esac
+  if [ "$side" = windows ]; then
+    (cd "$dir" && "$wine" "$root/build/windows/$where.exe" "$@" >stdout) || status=$?
+  else
+    (cd "$dir" && "$root/build/release/$where" "$@" >stdout) || status=$?
+  fi
+  echo "$status" >"$dir/status"
+}
+
+# A synthetic viewer executable: filler with the block's label at 0x3000 and
+# room for the whole block behind it.
+make_exe() {
+  {
+    printf 'MZ'
+    head -c $((0x3000 - 2)) /dev/zero | tr '\0' 'x'
+    printf '\x82\x62\x82\x65\x82\x66\x8f\xee\x95\xf1\x00'
+    head -c $((8240 - 11 + 0x1000)) /dev/zero | tr '\0' 'y'
+  } >"$1"
+}
+
+stamp_of() { date -r "$1" '+%Y-%m-%d %H:%M:%S'; }
+
+# The Windows side writes its messages in text mode, with CR LF line ends.
+crlf() { perl -pe 's/\n/\r\n/'; }
+
+# same CASE: both sides exited 0 and wrote the same bytes.
+same() {
+  local name=$1 l=$2 w=$3 file=$4
+  [ "$(cat "$l/status")" = 0 ] || fail "$name: Linux exit status $(cat "$l/status")"
+  [ "$(cat "$w/status")" = 0 ] || fail "$name: Windows exit status $(cat "$w/status")"
+  cmp -s "$l/$file" "$w/$file" || fail "$name: $file differs between Linux and Windows"
+}
+
+echo "== roxcust, reset mode"
+for side in linux windows; do
+  d="$work/reset/$side"
+  mkdir -p "$d"
+  make_exe "$d/ROX.EXE"
+  cp "$d/ROX.EXE" "$d/before"
+  run "$side" "$d" roxcust -r -d7489 -t24576
+  cmp -s "$d/before" "$d/ROX.EXE" && fail "reset ($side): ROX.EXE unchanged"
+  [ "$(stamp_of "$d/ROX.EXE")" = "1994-10-01 12:00:00" ] ||
+    fail "reset ($side): ROX.EXE dated $(stamp_of "$d/ROX.EXE")"
+done
+same reset "$work/reset/linux" "$work/reset/windows" ROX.EXE
+crlf <"$work/reset/linux/stdout" | cmp -s - "$work/reset/windows/stdout" ||
+  fail "reset: messages differ"
+
+echo "== roxcust, file mode"
+for side in linux windows; do
+  d="$work/file/$side"
+  mkdir -p "$d"
+  make_exe "$d/ROX.EXE"
+  printf ';comment\r\nROX@TAB=8\r\nROX@SCROLLSPEED=3\r\n' >"$d/ROX.CFG"
+  touch -d '2001-02-03 04:05:06' "$d/ROX.CFG"
+  run "$side" "$d" roxcust
+  [ "$(stamp_of "$d/ROX.EXE")" = "2001-02-03 04:05:06" ] ||
+    fail "file mode ($side): ROX.EXE dated $(stamp_of "$d/ROX.EXE")"
+done
+same "file mode" "$work/file/linux" "$work/file/windows" ROX.EXE
+crlf <"$work/file/linux/stdout" | cmp -s - "$work/file/windows/stdout" ||
+  fail "file mode: messages differ"
+
+echo "== chartlst"
+for side in linux windows; do
+  d="$work/chart/$side"
+  mkdir -p "$d"
+  printf '%s\r\n' 12345678FE10 \
+    '00000001 0100    BEGIN' '00000002 2C00    LOOP' '00000003 1E00    COND' \
+    '00000004 4C02    BACK' '00000005 FE13    END' '00000006 FE13    END' \
+    '00000007 0200    STOP' >"$d/CHART.YAC"
+  run "$side" "$d" chartlst CHART listing.txt 0
+  [ -s "$d/listing.txt" ] || fail "chartlst ($side): empty listing"
+done
+same chartlst "$work/chart/linux" "$work/chart/windows" listing.txt
+
+if [ "$failures" -gt 0 ]; then
+  echo "== $failures end-to-end check(s) failed"
+  exit 1
+fi
+echo "== Windows build, unit tests and end-to-end runs passed"
