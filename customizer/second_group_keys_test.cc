@@ -7,13 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "customizer/config_block.h"
+#include "customizer/list_sections.h"
 #include "customizer/setting_values.h"
 
 namespace customizer {
@@ -291,6 +295,130 @@ TEST(SecondGroupTable, SectionRowNamesTheFieldsOfItsList) {
     EXPECT_NE(std::find(written.begin(), written.end(), field), written.end())
         << field_row(field).name;
   }
+}
+
+// One line of every_key.expected.txt: the bytes that a slot must hold.
+struct ExpectedSlot {
+  Field field;
+  size_t slot;
+  std::string bytes;  // the whole slot
+  std::string line;   // for messages
+};
+
+bool field_named(std::string_view name, Field* field) {
+  for (const FieldRow& row : kFieldLayout) {
+    if (name == row.name) {
+      *field = row.field;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Parses "name = value" or "name[i] = value"; false for a malformed line.
+bool parse_expected_line(const std::string& line, ExpectedSlot* expected) {
+  const size_t equals = line.find(" = ");
+  if (equals == std::string::npos) return false;
+  std::string name = line.substr(0, equals);
+  expected->slot = 0;
+  if (const size_t bracket = name.find('['); bracket != std::string::npos) {
+    expected->slot = std::strtoul(name.c_str() + bracket + 1, nullptr, 10);
+    name.resize(bracket);
+  }
+  if (!field_named(name, &expected->field)) return false;
+  const FieldRow& row = field_row(expected->field);
+  if (expected->slot >= row.slots) return false;
+  const char* value = line.c_str() + equals + 3;
+  std::string bytes;
+  if (*value == '"') {
+    for (++value; *value != '"'; ++value) {
+      if (*value == '\0') return false;
+      if (*value != '\\') {
+        bytes += *value;
+      } else if (value[1] == 'x') {
+        bytes += static_cast<char>(std::strtoul(std::string(value + 2, 2).c_str(), nullptr, 16));
+        value += 3;
+      } else {
+        bytes += *++value;
+      }
+    }
+    if (bytes.size() >= row.width) return false;
+    bytes.resize(row.width, '\0');
+  } else {
+    const int64_t number = std::strtoll(value, nullptr, 0);
+    for (size_t i = 0; i < row.width; ++i) {
+      bytes += static_cast<char>((static_cast<uint64_t>(number) >> (8 * i)) & 0xFF);
+    }
+  }
+  expected->bytes = bytes;
+  expected->line = line;
+  return true;
+}
+
+std::vector<ExpectedSlot> read_expected_block(const std::string& path) {
+  std::vector<ExpectedSlot> slots;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  EXPECT_NE(file, nullptr) << path;
+  if (file == nullptr) return slots;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, file) != nullptr) {
+    std::string line(buffer);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    ExpectedSlot expected;
+    EXPECT_TRUE(parse_expected_line(line, &expected)) << line;
+    slots.push_back(expected);
+  }
+  std::fclose(file);
+  return slots;
+}
+
+// Reads every_key.cfg as the configuration file reader does, with the five
+// section starts of the first group sent straight to their readers, and
+// checks every field that this group and the list sections write.
+TEST(EveryKeyFile, SecondGroupAndListFieldsHoldTheExpectedBytes) {
+  const std::string dir = std::string(ROX_TESTDATA_DIR) + "/customizer/";
+  auto file = std::make_unique<platform::DosTextReader>();
+  ASSERT_EQ(file->open((dir + "every_key.cfg").c_str()), 0);
+  ConfigBlock block = kBuiltinBlock;
+  char line[181];
+  while (true) {
+    std::memset(line, 0, sizeof line);
+    const size_t got = file->read_line(line, 180);
+    if (got == 0) break;
+    if (line[0] == ';') continue;
+    const std::string_view text(line, got);
+    if (matches_key(text, "[STARTCOMMAND]")) {
+      read_command_section(CommandListKind::kCommand, file.get(), block);
+    } else if (matches_key(text, "[StartCutAfterCommand]")) {
+      read_command_section(CommandListKind::kCutAfterCommand, file.get(), block);
+    } else if (matches_key(text, "[STARTAUTOEXTENT]")) {
+      read_extent_section(ExtentListKind::kAutoExtent, file.get(), block);
+    } else if (matches_key(text, "[STARTWILDCARD]")) {
+      read_extent_section(ExtentListKind::kWildcard, file.get(), block);
+    } else if (matches_key(text, "[STARTINDEX]")) {
+      read_index_section(file.get(), block);
+    }
+    apply_second_group_line(text, file.get(), block);
+  }
+
+  std::vector<Field> checked;
+  for (const SecondGroupKey& row : kSecondGroupKeys) {
+    for (const Field field : fields_written(row)) checked.push_back(field);
+  }
+  for (const ListSection& section : kListSections) {
+    for (const Field field : fields_written(section)) checked.push_back(field);
+  }
+  size_t compared = 0;
+  for (const ExpectedSlot& expected : read_expected_block(dir + "every_key.expected.txt")) {
+    if (std::find(checked.begin(), checked.end(), expected.field) == checked.end()) continue;
+    const auto bytes = field_bytes(block, expected.field, expected.slot);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+              expected.bytes)
+        << expected.line;
+    ++compared;
+  }
+  EXPECT_GT(compared, 0u);
 }
 
 }  // namespace
