@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -416,7 +417,7 @@ TEST(AutoExtentList, ExtensionAndNumber) {
     EXPECT_EQ(get_int16(block, Field::auto_extent_set), c.set);
     if (c.count == 1) {
       EXPECT_EQ(slot_bytes(block, Field::auto_extent_ext, 0),
-                text_then_fill(c.ext, 4, 4 - strlen(c.ext)));
+                text_then_fill(c.ext, 4, 4 - std::strlen(c.ext)));
     } else {
       EXPECT_EQ(slot_bytes(block, Field::auto_extent_ext, 0), "aaaa");
     }
@@ -504,10 +505,11 @@ TEST(AutoExtentCommandList, DottedExtensionAndCommandText) {
     EXPECT_EQ(get_int16(block, Field::auto_extent_command_count), c.count);
     EXPECT_EQ(get_int16(block, Field::auto_extent_command_set), c.set);
     const std::string ext =
-        c.ext == nullptr ? std::string(6, 'a') : text_then_fill(c.ext, 6, 6 - strlen(c.ext));
+        c.ext == nullptr ? std::string(6, 'a') : text_then_fill(c.ext, 6, 6 - std::strlen(c.ext));
     EXPECT_EQ(slot_bytes(block, Field::auto_extent_command_ext, 0), ext);
-    const std::string text =
-        c.text == nullptr ? std::string(30, 'a') : text_then_fill(c.text, 30, 30 - strlen(c.text));
+    const std::string text = c.text == nullptr
+                                 ? std::string(30, 'a')
+                                 : text_then_fill(c.text, 30, 30 - std::strlen(c.text));
     EXPECT_EQ(slot_bytes(block, Field::auto_extent_command_text, 0), text);
   }
 }
