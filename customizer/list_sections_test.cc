@@ -248,6 +248,22 @@ TEST(ListSectionLoop, LongLinesAreReadInPiecesOfTheSectionsReadSize) {
   EXPECT_EQ(get_text(block, Field::index_label, 1), "E");
 }
 
+TEST(ListSectionLoop, EveryTruncationOfASectionReadsCleanly) {
+  const std::string tail = "\x81\x40 \x8E\xAF\x95\xCA=\x8E\xAF abc\r\n;c\r\n=\r\n\x81\r\n" +
+                           std::string(90, 'x') + "=" + std::string(90, 'y') + "\r\n";
+  for (size_t i = 0; i < std::size(kListSections); ++i) {
+    const std::string text = tail + std::string(kListSections[i].end_line) + "\r\nnext\r\n";
+    SCOPED_TRACE(kListSections[i].end_line);
+    for (size_t length = 0; length <= text.size(); ++length) {
+      ConfigBlock block = kBuiltinBlock;
+      run_section(static_cast<List>(i), std::string_view(text).substr(0, length), block);
+      const int16_t count = get_int16(block, kListSections[i].count);
+      EXPECT_GE(count, 0);
+      EXPECT_LE(count, static_cast<int16_t>(field_row(kListSections[i].names).slots));
+    }
+  }
+}
+
 TEST(ListSectionLoop, ANulByteEndsTheLinesText) {
   static constexpr char kText[] = "A\0=a\nB=b\0c\n[ENDCOMMAND]\n";
   const std::string text(kText, sizeof kText - 1);
