@@ -56,13 +56,12 @@ bool split_entry_line(std::string_view line, size_t label_limit, EntryLine* entr
 }
 
 // The pattern of a wildcard line: behind the leading blanks, up to the line's
-// 12th byte. A two-byte character that the 12th byte would split is left out.
+// 12th byte. The limit counts bytes, as the viewer's 12-byte pattern does.
 std::string_view wildcard_pattern(std::string_view line) {
   const size_t begin = skip_blanks(line);
   const std::string_view text = rest_of_line(line);
   if (begin >= std::min(text.size(), kPatternEnd)) return {};
-  const std::string_view pattern = text.substr(begin);
-  return pattern.substr(0, platform::sjis_cut_length(pattern, kPatternEnd - begin));
+  return text.substr(begin, kPatternEnd - begin);
 }
 
 // Clears a slot but for its last byte, which keeps what it held.

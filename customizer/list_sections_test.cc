@@ -453,8 +453,8 @@ TEST(WildcardList, PatternsUpToTheLinesTwelfthByte) {
       {"           *\n", "*"},
       {"\n", ""},
       {"*.C =x\n", "*.C =x"},
-      // A two-byte character that the 12th byte would split is left out.
-      {"abcdefghijk\x8E\xAF\n", "abcdefghijk"},
+      // Bytes, not characters: the 12th byte may be the first half of one.
+      {"abcdefghijk\x8E\xAF\n", "abcdefghijk\x8E"},
       {"abcdefghij\x8E\xAF\n", "abcdefghij\x8E\xAF"},
   };
   for (const auto& c : kCases) {
