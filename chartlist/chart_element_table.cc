@@ -113,9 +113,6 @@ static_assert(kChartElements[kRowCount - 1].code == kEndCode);
 // The opening bracket codes; each closes with the label of the next row.
 constexpr uint16_t kBracketOpeningCodes[] = {0x0300, 0x0500, 0x0700, 0x5500, 0x5600};
 
-constexpr uint8_t kFullWidthBarLead = 0x81;  // "｜" is 0x81 0x62
-constexpr uint8_t kFullWidthBarTrail = 0x62;
-
 }  // namespace
 
 std::span<const ChartElement> chart_element_rows() { return kChartElements; }
@@ -144,8 +141,7 @@ bool substitute_closing_bracket(const ChartElement& row, std::span<char> text) {
   if (row.code == kEndCode) return false;
   const ChartElement& closing = (&row)[1];
   for (size_t i = 0; i + 1 < text.size(); ++i) {
-    if (static_cast<uint8_t>(text[i]) == kFullWidthBarLead &&
-        static_cast<uint8_t>(text[i + 1]) == kFullWidthBarTrail) {
+    if (text[i] == kFullWidthBar[0] && text[i + 1] == kFullWidthBar[1]) {
       text[i] = closing.label[0];
       text[i + 1] = closing.label[1];
       return true;

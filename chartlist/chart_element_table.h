@@ -30,6 +30,9 @@ const ChartElement* find_chart_element(uint16_t code);
 // The label's bytes up to its first NUL.
 std::string_view label_of(const ChartElement& row);
 
+// The full-width vertical line "｜" that the bracket substitution replaces.
+inline constexpr std::string_view kFullWidthBar = "\x81\x62";
+
 // True for the five codes whose element text gets the bracket substitution.
 bool opens_bracket(uint16_t code);
 
