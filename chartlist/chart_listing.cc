@@ -126,17 +126,6 @@ void write_level_prefixes(uint16_t code, uint16_t depth, DosTextWriter* listing)
   }
 }
 
-// The depth never leaves the range of its 16 bits: it stops at 0 and at the
-// top instead of wrapping round.
-uint16_t next_depth(uint16_t code, uint16_t depth) {
-  const DepthChange* row =
-      std::find_if(std::begin(kDepthChanges), std::end(kDepthChanges),
-                   [code](const DepthChange& change) { return change.code == code; });
-  if (row == std::end(kDepthChanges)) return depth;
-  if (row->change > 0) return depth == UINT16_MAX ? depth : static_cast<uint16_t>(depth + 1);
-  return depth == 0 ? depth : static_cast<uint16_t>(depth - 1);
-}
-
 // Writes the rest of the record's line, less its first four bytes, through
 // its line end; a rest too short for those bytes still gives its line end.
 // For an opening bracket, `bracket_row` is its row and the first "｜" of the
@@ -184,6 +173,15 @@ void convert_record(uint16_t code, uint16_t* depth, DosTextReader* dump, DosText
 }
 
 }  // namespace
+
+uint16_t next_depth(uint16_t code, uint16_t depth) {
+  const DepthChange* row =
+      std::find_if(std::begin(kDepthChanges), std::end(kDepthChanges),
+                   [code](const DepthChange& change) { return change.code == code; });
+  if (row == std::end(kDepthChanges)) return depth;
+  if (row->change > 0) return depth == UINT16_MAX ? depth : static_cast<uint16_t>(depth + 1);
+  return depth == 0 ? depth : static_cast<uint16_t>(depth - 1);
+}
 
 DumpKind dump_kind_for_mode(std::string_view mode) {
   if (!mode.empty() && mode[0] == '1') return {"TMP", 4};

@@ -44,6 +44,11 @@ void make_dump_name(std::string_view base, std::string_view extension, std::stri
 // character right after that word.
 bool read_header(int header_words, platform::DosTextReader* dump);
 
+// The depth after a record with `code`: one more for a code that opens a
+// nested group, one less for the code that closes one, else unchanged. It
+// stays at 0 and at its top instead of wrapping round.
+uint16_t next_depth(uint16_t code, uint16_t depth);
+
 // Converts a whole chart dump, header included, into the listing.
 ListingResult convert_chart_dump(int header_words, platform::DosTextReader* dump,
                                  platform::DosTextWriter* listing);
