@@ -15,6 +15,8 @@
 namespace chartlist {
 namespace {
 
+using namespace std::string_literals;
+
 // Listing pieces, as Shift-JIS bytes.
 const std::string kLevel = "\x84\xA0  ";                              // "│  "
 const std::string kLeftArrow = "\x84\xA0\x81\xA9";                    // "│←"
@@ -153,8 +155,8 @@ TEST(ChartListingTest, RecordReading) {
        "1 0100    A\n\x1A"
        "1 0200    B\n",
        kStart + "A\r\n"},
-      {"text bytes pass through", std::string("1 0100    \x82\xA0\t\0\x81\x62\r\n", 20),
-       kStart + std::string("\x82\xA0\t\0\x81\x62\r\n", 8)},
+      {"text bytes pass through", "1 0100    \x82\xA0\t\0\x81\x62\r\n"s,
+       kStart + "\x82\xA0\t\0\x81\x62\r\n"s},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.what << ": " << printable(c.records));
