@@ -2,47 +2,20 @@
 // the process's ANSI code page (code page 932 on a Japanese system, where
 // they are Shift-JIS), so they go to the A functions unchanged. Win32 error
 // codes are turned into the errno numbers the messages print, as the POSIX
-// side gives them; time stamps are FILETIMEs converted to and from DOS words
-// in local time by the system's own conversions.
+// side gives them (platform/errno_win32.h); time stamps are FILETIMEs converted to and from DOS
+// words in local time by the system's own conversions.
 #include <errno.h>
 #include <windows.h>
 
 #include <cstdint>
 
+#include "platform/errno_win32.h"
 #include "platform/file.h"
 
 namespace platform {
 namespace {
 
-struct ErrorRow {
-  DWORD win32;  // GetLastError() code
-  int number;   // errno value reported for it
-};
-
-constexpr ErrorRow kErrors[] = {
-    {ERROR_FILE_NOT_FOUND, ENOENT},      {ERROR_PATH_NOT_FOUND, ENOENT},
-    {ERROR_INVALID_DRIVE, ENOENT},       {ERROR_INVALID_NAME, ENOENT},
-    {ERROR_BAD_NETPATH, ENOENT},         {ERROR_BAD_NET_NAME, ENOENT},
-    {ERROR_BAD_PATHNAME, ENOENT},        {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG},
-    {ERROR_TOO_MANY_OPEN_FILES, EMFILE}, {ERROR_ACCESS_DENIED, EACCES},
-    {ERROR_SHARING_VIOLATION, EACCES},   {ERROR_LOCK_VIOLATION, EACCES},
-    {ERROR_WRITE_PROTECT, EACCES},       {ERROR_NETWORK_ACCESS_DENIED, EACCES},
-    {ERROR_INVALID_HANDLE, EBADF},       {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},
-    {ERROR_OUTOFMEMORY, ENOMEM},         {ERROR_DISK_FULL, ENOSPC},
-    {ERROR_HANDLE_DISK_FULL, ENOSPC},    {ERROR_FILE_EXISTS, EEXIST},
-    {ERROR_ALREADY_EXISTS, EEXIST},      {ERROR_INVALID_PARAMETER, EINVAL},
-    {ERROR_NEGATIVE_SEEK, EINVAL},       {ERROR_DIRECTORY, ENOTDIR},
-    {ERROR_BROKEN_PIPE, EPIPE},
-};
-
-int errno_from(DWORD win32) {
-  for (const ErrorRow& row : kErrors) {
-    if (row.win32 == win32) return row.number;
-  }
-  return EIO;
-}
-
-int last_error() { return errno_from(GetLastError()); }
+int last_error() { return errno_from_win32(GetLastError()); }
 
 HANDLE handle_of(const File& file) { return reinterpret_cast<HANDLE>(file.handle); }
 
@@ -60,7 +33,7 @@ int open_with(const char* path, DWORD access, DWORD disposition, File* file) {
     const DWORD error = GetLastError();
     // A directory refuses with "access denied"; name it as the POSIX side does.
     if (error == ERROR_ACCESS_DENIED && is_directory(path)) return EISDIR;
-    return errno_from(error);
+    return errno_from_win32(error);
   }
   file->handle = reinterpret_cast<intptr_t>(handle);
   return 0;
@@ -100,7 +73,7 @@ int read_some(const File& file, void* buffer, size_t capacity, size_t* got) {
   if (!ReadFile(handle_of(file), buffer, wanted, &n, nullptr)) {
     *got = 0;
     const DWORD error = GetLastError();
-    return error == ERROR_HANDLE_EOF ? 0 : errno_from(error);
+    return error == ERROR_HANDLE_EOF ? 0 : errno_from_win32(error);
   }
   *got = n;
   return 0;
