@@ -1,12 +1,8 @@
 // End-to-end tests of the chartlst tool: it is run on small fixtures and its
 // listing compared byte for byte; every failure must give status 1, and the
 // tool never prints.
-#include <errno.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,7 +11,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "platform/test_support.h"
 
 namespace {
 
@@ -41,9 +37,9 @@ class ChartlstTest : public testing::Test {
  protected:
   void SetUp() override {
     // No "." in the directory: the tool cuts the base name at its last ".".
-    char pattern[] = "/tmp/chartlst_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = std::string(pattern) + "/";
+    std::string dir;
+    ASSERT_EQ(platform::make_scratch_directory("chartlst_test_", &dir), 0);
+    dir_ = dir + "/";
   }
   void TearDown() override {
     for (const std::string& name : created_) std::remove((dir_ + name).c_str());
@@ -60,29 +56,14 @@ class ChartlstTest : public testing::Test {
   // Runs chartlst with `args`; returns its exit status and checks that it
   // printed nothing.
   int run(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    std::string tool = CHARTLST_PATH;
-    argv.push_back(tool.data());
-    std::vector<std::string> copies(args);
-    for (std::string& arg : copies) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, (dir_ + "stdout").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, (dir_ + "stderr").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int error = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    int status = -1;
+    const int error =
+        platform::run_program(CHARTLST_PATH, args, dir_ + "stdout", dir_ + "stderr", &status);
     EXPECT_EQ(error, 0);
     if (error != 0) return -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
     EXPECT_EQ(read_file(dir_ + "stdout"), "");
     EXPECT_EQ(read_file(dir_ + "stderr"), "");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status;
   }
 
   std::string dir_;
