@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -301,7 +302,9 @@ TEST(ChartListingTest, ReadErrorIsAFailure) {
   // Reading this process's memory at offset 0 fails with an I/O error.
   const std::string link = testing::TempDir() + "read_error.YAC";
   std::remove(link.c_str());
-  ASSERT_EQ(symlink("/proc/self/mem", link.c_str()), 0);
+  std::error_code link_error;
+  std::filesystem::create_symlink("/proc/self/mem", link, link_error);
+  if (link_error) GTEST_SKIP() << "no symbolic links here: " << link_error.message();
   platform::DosTextReader reader;
   if (reader.open(link.c_str()) != 0) {
     std::remove(link.c_str());
