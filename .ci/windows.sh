@@ -126,12 +126,11 @@ echo "== chartlst"
 for side in linux windows; do
   d="$work/chart/$side"
   mkdir -p "$d"
-  printf '%s\r\n' 12345678FE10 \
-    '00000001 0100    BEGIN' '00000002 2C00    LOOP' '00000003 1E00    COND' \
-    '00000004 4C02    BACK' '00000005 FE13    END' '00000006 FE13    END' \
-    '00000007 0200    STOP' >"$d/CHART.YAC"
-  run "$side" "$d" chartlst CHART listing.txt 0
-  [ -s "$d/listing.txt" ] || fail "chartlst ($side): empty listing"
+  cp testdata/chartlist/WORKED.YAC "$d/"
+  run "$side" "$d" chartlst WORKED listing.txt 0
+  cmp -s testdata/chartlist/WORKED.LST "$d/listing.txt" ||
+    fail "chartlst ($side): listing differs from testdata/chartlist/WORKED.LST"
+  [ ! -s "$d/stdout" ] || fail "chartlst ($side): printed something"
 done
 same chartlst "$work/chart/linux" "$work/chart/windows" listing.txt
 
