@@ -20,8 +20,8 @@ ConfigReadStatus read_setting_lines(platform::DosTextReader& config_file,
     if (config_file.failed()) return ConfigReadStatus::kReadFailed;
     if (length == 0) return ConfigReadStatus::kOk;  // the end of the input
     if (line[0] != ';') {
-      const std::string_view read(line, length);
-      handle_line(read.substr(0, read.find('\0')), &config_file, block);
+      const std::string_view bytes(line, length);
+      handle_line(bytes.substr(0, bytes.find('\0')), &config_file, block);
       if (config_file.failed()) return ConfigReadStatus::kReadFailed;  // in a list reader
     }
     if (config_file.at_end()) return ConfigReadStatus::kOk;
