@@ -571,16 +571,22 @@ std::vector<std::string> probe_values() {
   return values;
 }
 
+// `block` with the fields of `row` put back as `start` holds them.
+ConfigBlock outside_fields(const KeyRow& row, const ConfigBlock& start, ConfigBlock block) {
+  for (const Field field : key_fields(row)) {
+    for (size_t slot = 0; slot < field_row(field).slots; ++slot) {
+      const std::span<const uint8_t> before = field_bytes(start, field, slot);
+      write_field(block, field, slot, 0, before.data(), before.size());
+    }
+  }
+  return block;
+}
+
 TEST(KeyTableTest, EveryKeyWritesOnlyItsRowsFields) {
   const std::vector<std::string> values = probe_values();
   for (const KeyRow& row : kFirstGroupKeys) {
     if (row.form == ValueForm::kNone) continue;  // sections: tested below
     SCOPED_TRACE(row.key);
-    bool allowed[kConfigBlockSize] = {};
-    for (const Field field : key_fields(row)) {
-      const FieldRow& layout = field_row(field);
-      for (size_t i = layout.offset; i < field_end(layout); ++i) allowed[i] = true;
-    }
     std::string lower(row.key);
     for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 
@@ -591,12 +597,8 @@ TEST(KeyTableTest, EveryKeyWritesOnlyItsRowsFields) {
         for (const char* tail : {"\n", ""}) {
           const std::string line = std::string(row.key) + value + tail;
           const ConfigBlock block = applied({line}, start);
-          for (size_t i = 0; i < kConfigBlockSize; ++i) {
-            if (!allowed[i] && block.bytes[i] != start.bytes[i]) {
-              ADD_FAILURE() << printed(line) << " changed byte 0x" << std::hex << i;
-              break;
-            }
-          }
+          EXPECT_EQ(first_difference(outside_fields(row, start, block), start), -1)
+              << printed(line) << " changed a byte outside its fields";
           changed_something |= first_difference(block, start) >= 0;
           if (&start != &starts[0] || tail[0] == '\0') continue;  // once per value is enough
           // The key in small letters works the same; with a blank before it, not at all.
