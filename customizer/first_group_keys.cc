@@ -39,15 +39,7 @@ constexpr int32_t kBytesPerKilobyte = 1024;
 constexpr bool no_key_begins_another() {
   for (const KeyRow& a : kFirstGroupKeys) {
     for (const KeyRow& b : kFirstGroupKeys) {
-      if (&a == &b || a.key.size() > b.key.size()) continue;
-      bool same = true;
-      for (size_t i = 0; i < a.key.size() && same; ++i) {
-        const auto fold = [](char c) {
-          return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-        };
-        same = fold(a.key[i]) == fold(b.key[i]);
-      }
-      if (same) return false;
+      if (&a != &b && matches_key(b.key, a.key)) return false;
     }
   }
   return true;
