@@ -3,6 +3,7 @@
 // hands the line to the second group in every case.
 #include "customizer/first_group_keys.h"
 
+#include <algorithm>
 #include <string>
 
 #include "customizer/list_sections.h"
@@ -195,12 +196,17 @@ void apply_accepted_text(const KeyRow& row, const Value& value, ConfigBlock& blo
   }
 }
 
+// CUTFILENAME: a long name keeps its first 33 bytes, whatever character the
+// cut falls in, and the field's last byte becomes the NUL.
 void apply_cut_file_name(const KeyRow& row, const Value& value, ConfigBlock& block) {
+  const Field name = row.fields.list[0];
   if (value.text.empty()) {
-    clear_field(block, row.fields.list[0]);
-  } else {
-    set_text(block, row.fields.list[0], value.text);  // a long name is cut at the field's end
+    clear_field(block, name);
+    return;
   }
+  const size_t length = std::min<size_t>(value.text.size(), field_row(name).width - 1u);
+  write_field(block, name, 0, 0, reinterpret_cast<const uint8_t*>(value.text.data()), length);
+  write_field(block, name, 0, length, kZeroBytes, 1);
 }
 
 // CUTFILECHAR: a word as wide as the field fills it without a NUL; a wider

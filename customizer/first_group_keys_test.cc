@@ -524,9 +524,10 @@ TEST(TextKeyTest, CutFileNameIsCutOrCleared) {
   block = applied({key + letters80.substr(0, 33)}, block);
   EXPECT_EQ(field_image(block, Field::CUTFILENAME), letters80.substr(0, 33) + std::string(1, '\0'));
 
-  // A two-byte character that the cut would halve is left out whole.
+  // The cut counts bytes: it may fall inside a two-byte character.
   block = applied({key + "\n", key + letters80.substr(0, 32) + kKanji + "\n"}, block);
-  EXPECT_EQ(field_image(block, Field::CUTFILENAME), letters80.substr(0, 32) + std::string(2, '\0'));
+  EXPECT_EQ(field_image(block, Field::CUTFILENAME),
+            letters80.substr(0, 32) + kKanji.substr(0, 1) + std::string(1, '\0'));
 }
 
 TEST(TextKeyTest, CutFileCharFillsTheFieldAtMost) {
