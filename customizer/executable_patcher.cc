@@ -62,8 +62,8 @@ PatchResult fail(std::FILE* out, PatchStatus status, int error_number, Message m
   return {status, error_number};
 }
 
-// Steps 1 to 11. On a failure after the write the executable gets back
-// `original`, the time it had, before the message.
+// Steps 1 to 11. When the date and time cannot be had or set after the
+// write, the executable gets back the time it had before the run.
 PatchResult run_steps(const RunOptions& options, std::string_view config_path, ConfigBlock& block,
                       std::FILE* out, Held* held) {
   // 1. Locate the executable.
