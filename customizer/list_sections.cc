@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "customizer/setting_values.h"
-#include "platform/shift_jis.h"
 
 namespace customizer {
 namespace {
