@@ -165,6 +165,40 @@ int set_file_stamp(const File& file, DosStamp stamp) {
   return SetFileTime(handle_of(file), nullptr, nullptr, &written) ? 0 : last_error();
 }
 
+// FILETIME counts 100 ns from 1601-01-01, HostTime from 1970-01-01.
+constexpr int64_t kTicksPerSecond = 10000000;
+constexpr int64_t kTicksBefore1970 = 116444736000000000;
+
+int get_last_write_time(const File& file, HostTime* time) {
+  FILETIME written;
+  if (!GetFileTime(handle_of(file), nullptr, nullptr, &written)) return last_error();
+  const int64_t ticks = static_cast<int64_t>(ticks_of(written)) - kTicksBefore1970;
+  int64_t seconds = ticks / kTicksPerSecond;
+  int64_t rest = ticks % kTicksPerSecond;
+  if (rest < 0) {
+    rest += kTicksPerSecond;
+    --seconds;
+  }
+  time->seconds = seconds;
+  time->nanoseconds = rest * 100;
+  return 0;
+}
+
+int set_last_write_time(const File& file, HostTime time) {
+  constexpr int64_t kFirstSecond = -kTicksBefore1970 / kTicksPerSecond;
+  constexpr int64_t kLastSecond = (INT64_MAX - kTicksBefore1970) / kTicksPerSecond - 1;
+  if (time.nanoseconds < 0 || time.nanoseconds >= 1000000000 || time.seconds < kFirstSecond ||
+      time.seconds > kLastSecond) {
+    return EINVAL;
+  }
+  const uint64_t ticks = static_cast<uint64_t>(time.seconds * kTicksPerSecond +
+                                               time.nanoseconds / 100 + kTicksBefore1970);
+  FILETIME written;
+  written.dwLowDateTime = static_cast<DWORD>(ticks);
+  written.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+  return SetFileTime(handle_of(file), nullptr, nullptr, &written) ? 0 : last_error();
+}
+
 bool is_regular_file(const char* path) {
   const DWORD attributes = GetFileAttributesA(path);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
