@@ -17,6 +17,11 @@ char path_list_separator();
 // between them unless `directory` already ends in one.
 std::string join_path(std::string_view directory, std::string_view name);
 
+// True when the host reads `name` as one on a drive of its own, such as
+// "C:ROX.EXE" on Windows: the name is then taken as it is, like one with a
+// directory part. Never on a host without drive letters.
+bool has_drive_prefix(std::string_view name);
+
 // The full path of the current directory; false when the host cannot tell.
 bool current_directory(std::string* path);
 

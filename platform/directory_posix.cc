@@ -19,6 +19,8 @@ std::string join_path(std::string_view directory, std::string_view name) {
   return path;
 }
 
+bool has_drive_prefix(std::string_view) { return false; }
+
 bool current_directory(std::string* path) {
   std::string buffer(256, '\0');
   for (;;) {

@@ -78,7 +78,7 @@ bool has_directory_part(std::string_view name) {
 }
 
 bool locate_file(std::string_view name, std::string* path) {
-  if (has_directory_part(name)) {
+  if (has_directory_part(name) || has_drive_prefix(name)) {
     *path = std::string(name);
     return true;
   }

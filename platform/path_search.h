@@ -14,8 +14,9 @@ namespace platform {
 bool has_directory_part(std::string_view name);
 
 // Sets *path to where `name` is to be opened and returns true, or returns
-// false when a bare name is found nowhere. A name with a directory part is
-// returned unchanged, without a test that the file exists.
+// false when a bare name is found nowhere. A name with a directory part, or
+// on a host with drive letters one with a drive ("C:ROX.EXE"), is returned
+// unchanged, without a test that the file exists.
 bool locate_file(std::string_view name, std::string* path);
 
 }  // namespace platform
