@@ -2,8 +2,8 @@
 // the process's ANSI code page (code page 932 on a Japanese system, where
 // they are Shift-JIS), so they go to the A functions unchanged. Win32 error
 // codes are turned into the errno numbers the messages print, as the POSIX
-// side gives them (platform/errno_win32.h); time stamps are FILETIMEs converted to and from DOS
-// words in local time by the system's own conversions.
+// side gives them (platform/errno_win32.h). Last-write times are FILETIMEs,
+// counted from the epoch for HostTime and for the DOS words.
 #include <errno.h>
 #include <windows.h>
 
@@ -41,6 +41,10 @@ int open_with(const char* path, DWORD access, DWORD disposition, File* file) {
 
 // Large reads and writes go in pieces that a DWORD count can hold.
 constexpr size_t kMaxTransfer = size_t{1} << 30;
+
+// FILETIME counts 100 ns from 1601-01-01, HostTime from 1970-01-01.
+constexpr int64_t kTicksPerSecond = 10000000;
+constexpr int64_t kTicksBefore1970 = 116444736000000000;
 
 uint64_t ticks_of(const FILETIME& time) {
   return (uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
@@ -117,58 +121,6 @@ int close_file(File* file) {
   return CloseHandle(handle) ? 0 : last_error();
 }
 
-int get_file_stamp(const char* path, DosStamp* stamp) {
-  // As on DOS: open the file, ask for its date and time, close it.
-  File file;
-  if (const int error = open_for_reading(path, &file)) return error;
-  FILETIME written;
-  const int error = GetFileTime(handle_of(file), nullptr, nullptr, &written) ? 0 : last_error();
-  close_file(&file);
-  if (error) return error;
-  FILETIME local;
-  if (!FileTimeToLocalFileTime(&written, &local)) return last_error();
-  // Outside what DOS words hold: the nearest end. The bounds are tested here,
-  // as not every FileTimeToDosDateTime refuses a year past 2107.
-  constexpr DosStamp kFirst{(0 << 9) | (1 << 5) | 1, 0};                               // 1980-01-01
-  constexpr DosStamp kLast{(127 << 9) | (12 << 5) | 31, (23 << 11) | (59 << 5) | 29};  // 2107-12-31
-  constexpr uint64_t kTwoSeconds = 2 * 10000000;  // in FILETIME ticks of 100 ns
-  FILETIME first;
-  FILETIME last;
-  if (!DosDateTimeToFileTime(kFirst.date, kFirst.time, &first) ||
-      !DosDateTimeToFileTime(kLast.date, kLast.time, &last)) {
-    return last_error();
-  }
-  if (ticks_of(local) < ticks_of(first)) {
-    *stamp = kFirst;
-    return 0;
-  }
-  if (ticks_of(local) >= ticks_of(last) + kTwoSeconds) {
-    *stamp = kLast;
-    return 0;
-  }
-  WORD date = 0;
-  WORD time = 0;
-  if (!FileTimeToDosDateTime(&local, &date, &time)) return last_error();
-  *stamp = DosStamp{date, time};
-  return 0;
-}
-
-int set_file_stamp(const File& file, DosStamp stamp) {
-  if (!is_valid_dos_stamp(stamp)) return EINVAL;
-  FILETIME local;
-  FILETIME written;
-  if (!DosDateTimeToFileTime(stamp.date, stamp.time, &local) ||
-      !LocalFileTimeToFileTime(&local, &written)) {
-    return last_error();
-  }
-  // Creation and access times stay.
-  return SetFileTime(handle_of(file), nullptr, nullptr, &written) ? 0 : last_error();
-}
-
-// FILETIME counts 100 ns from 1601-01-01, HostTime from 1970-01-01.
-constexpr int64_t kTicksPerSecond = 10000000;
-constexpr int64_t kTicksBefore1970 = 116444736000000000;
-
 int get_last_write_time(const File& file, HostTime* time) {
   FILETIME written;
   if (!GetFileTime(handle_of(file), nullptr, nullptr, &written)) return last_error();
@@ -196,7 +148,29 @@ int set_last_write_time(const File& file, HostTime time) {
   FILETIME written;
   written.dwLowDateTime = static_cast<DWORD>(ticks);
   written.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+  // Creation and access times stay.
   return SetFileTime(handle_of(file), nullptr, nullptr, &written) ? 0 : last_error();
+}
+
+// DOS words go through the C run-time's local time (platform/dos_time.h), as
+// on POSIX, and not through FileTimeToLocalFileTime: that applies today's
+// daylight-saving offset to every date, so a stamp set in winter would read
+// back an hour off in summer, and it ignores TZ, which the C run-time honours.
+int get_file_stamp(const char* path, DosStamp* stamp) {
+  // As on DOS: open the file, ask for its date and time, close it.
+  File file;
+  if (const int error = open_for_reading(path, &file)) return error;
+  HostTime time;
+  const int error = get_last_write_time(file, &time);
+  close_file(&file);
+  if (error) return error;
+  *stamp = dos_stamp_from_epoch(time.seconds);
+  return 0;
+}
+
+int set_file_stamp(const File& file, DosStamp stamp) {
+  if (!is_valid_dos_stamp(stamp)) return EINVAL;
+  return set_last_write_time(file, HostTime{epoch_from_dos_stamp(stamp), 0});
 }
 
 bool is_regular_file(const char* path) {
