@@ -58,7 +58,7 @@ class ChartlstTest : public testing::Test {
   int run(const std::vector<std::string>& args) {
     int status = -1;
     const int error =
-        platform::run_program(CHARTLST_PATH, args, dir_ + "stdout", dir_ + "stderr", &status);
+        platform::run_program(CHARTLST_PATH, args, {}, dir_ + "stdout", dir_ + "stderr", &status);
     EXPECT_EQ(error, 0);
     if (error != 0) return -1;
     EXPECT_EQ(read_file(dir_ + "stdout"), "");

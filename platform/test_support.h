@@ -1,9 +1,13 @@
-// What the end-to-end tests need of the host: a scratch directory of their
-// own, and a built tool run as a child process with its output caught in
-// files. Only the test binary links this.
+// What the tests need of the host beyond the tools' own platform layer:
+// scratch directories, environment variables, a stream to catch printed
+// bytes in, Shift-JIS text made from UTF-8, and child processes (a built tool,
+// or a piece of work) that can be put under limits which make a file
+// operation or an allocation fail for real. Only the test binary links this.
 #ifndef PLATFORM_TEST_SUPPORT_H_
 #define PLATFORM_TEST_SUPPORT_H_
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,12 +19,84 @@ namespace platform {
 // end). Returns 0 or the error number.
 int make_scratch_directory(std::string_view prefix, std::string* path);
 
-// Runs `program` with the arguments `args`, its standard output and standard
-// error going to the files `out_path` and `err_path` (created or emptied),
-// and waits for its end. Returns 0 and sets *exit_status (-1 when the program
-// did not end by exiting), or returns the error number of a failed start.
+// Sets the variable `name` of this process's environment to `value`, or
+// removes it when `value` is null. Returns 0 or the error number.
+int set_environment_variable(const char* name, const char* value);
+
+// Catches what a function prints: a binary stream whose bytes can be read
+// back. Opening no file descriptor where the host can help it, it leaves the
+// next descriptor free for a child's limits (below).
+class CapturedOutput {
+ public:
+  CapturedOutput();
+  ~CapturedOutput();
+  CapturedOutput(const CapturedOutput&) = delete;
+  CapturedOutput& operator=(const CapturedOutput&) = delete;
+
+  // Null when no stream could be had.
+  std::FILE* stream() const { return stream_; }
+  // Everything written so far; the stream is closed.
+  std::string take();
+
+ private:
+  std::FILE* stream_ = nullptr;
+  char* buffer_ = nullptr;  // where a memory stream keeps its bytes
+  size_t size_ = 0;
+};
+
+// The bytes of a file a child wrote as text, read back as text, so that the
+// host's line ends come back as '\n'.
+std::string read_text_file(const std::string& path);
+
+// UTF-8 text converted to Shift-JIS (code page 932); false when the host
+// cannot convert it.
+bool shift_jis_from_utf8(std::string_view utf8, std::string* sjis);
+
+// File operations that a child can be made to fail on the next file it opens.
+enum class FileCall { kStat, kRead, kWrite, kSetTime, kSync, kClose };
+
+// Conditions for a child process, set up before its work begins.
+struct ChildLimits {
+  uint64_t address_space = 0;           // bytes of address space in all; 0: unchanged
+  uint64_t file_size = 0;               // largest file the child may write; 0: unchanged
+  bool drop_privileges = false;         // become an ordinary user (when running as root)
+  std::vector<FileCall> failing_calls;  // fail with `failing_errno`
+  int failing_errno = 0;
+
+  bool any() const {
+    return address_space != 0 || file_size != 0 || drop_privileges || !failing_calls.empty();
+  }
+};
+
+// The exit status of a child that could not be put under its limits.
+inline constexpr int kChildCannotComply = 77;
+
+// The address space this process holds now, in bytes; 0 when the host
+// cannot tell.
+uint64_t address_space_in_use();
+
+// Runs work(context) in a child process under `limits` and sets *output to
+// the bytes it gives back. Returns 0 when the work was done;
+// kChildCannotComply when the child could not be put under the limits or the
+// host makes no such children; otherwise the child's status on the host.
+int run_in_child(const ChildLimits& limits, std::string (*work)(const void* context),
+                 const void* context, std::string* output);
+
+struct ProgramSetup {
+  std::string directory;                 // where the program runs; empty: here
+  std::vector<std::string> environment;  // its whole environment, "NAME=value"
+  bool own_environment = false;          // false: this process's environment
+  ChildLimits limits;
+};
+
+// Runs `program` with the arguments `args` under `setup`, its standard output
+// and standard error going to the files `out_path` and `err_path` (created or
+// emptied), and waits for its end. Returns 0 and sets *exit_status (-1 when
+// the program did not end by exiting; kChildCannotComply when the limits
+// could not be set), or returns the error number of a failed start.
 int run_program(const std::string& program, const std::vector<std::string>& args,
-                const std::string& out_path, const std::string& err_path, int* exit_status);
+                const ProgramSetup& setup, const std::string& out_path, const std::string& err_path,
+                int* exit_status);
 
 }  // namespace platform
 

@@ -1,7 +1,10 @@
-// Windows side of the test support: a directory under GetTempPath, and
+// Windows side of the test support: directories and capture files under
+// GetTempPath, the C run-time's environment, code page conversions, and
 // CreateProcess with the standard handles given to files. The command line is
 // quoted so that the C run-time of the child splits it back into exactly the
-// arguments given.
+// arguments given. Windows has no fork and no limits to put a child under:
+// such children report kChildCannotComply, and their tests skip.
+#include <stdlib.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -66,8 +69,72 @@ int make_scratch_directory(std::string_view prefix, std::string* path) {
   return EEXIST;
 }
 
+int set_environment_variable(const char* name, const char* value) {
+  // "NAME=" removes the variable; the C run-time copies the text.
+  const std::string entry = std::string(name) + "=" + (value != nullptr ? value : "");
+  return _putenv(entry.c_str()) == 0 ? 0 : errno;
+}
+
+CapturedOutput::CapturedOutput() {
+  char dir[MAX_PATH + 1];
+  char name[MAX_PATH + 1];
+  const DWORD length = GetTempPathA(sizeof dir, dir);
+  if (length == 0 || length > MAX_PATH || GetTempFileNameA(dir, "cap", 0, name) == 0) return;
+  stream_ = std::fopen(name, "w+bD");  // D: deleted when closed
+  if (stream_ == nullptr) DeleteFileA(name);
+}
+
+CapturedOutput::~CapturedOutput() {
+  if (stream_ != nullptr) std::fclose(stream_);
+}
+
+std::string CapturedOutput::take() {
+  if (stream_ == nullptr) return "";
+  std::string bytes;
+  std::fflush(stream_);
+  std::rewind(stream_);
+  char chunk[4096];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, stream_)) > 0;) bytes.append(chunk, n);
+  std::fclose(stream_);
+  stream_ = nullptr;
+  return bytes;
+}
+
+bool shift_jis_from_utf8(std::string_view utf8, std::string* sjis) {
+  if (utf8.empty()) {
+    sjis->clear();
+    return true;
+  }
+  const int in_size = static_cast<int>(utf8.size());
+  const int wide_size =
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), in_size, nullptr, 0);
+  if (wide_size <= 0) return false;
+  std::wstring wide(static_cast<size_t>(wide_size), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), in_size, wide.data(), wide_size);
+  BOOL lossy = FALSE;
+  const int out_size =
+      WideCharToMultiByte(932, 0, wide.data(), wide_size, nullptr, 0, nullptr, &lossy);
+  if (out_size <= 0 || lossy) return false;
+  std::string out(static_cast<size_t>(out_size), '\0');
+  WideCharToMultiByte(932, 0, wide.data(), wide_size, out.data(), out_size, nullptr, &lossy);
+  if (lossy) return false;
+  *sjis = std::move(out);
+  return true;
+}
+
+uint64_t address_space_in_use() { return 0; }
+
+int run_in_child(const ChildLimits&, std::string (*)(const void*), const void*, std::string*) {
+  return kChildCannotComply;
+}
+
 int run_program(const std::string& program, const std::vector<std::string>& args,
-                const std::string& out_path, const std::string& err_path, int* exit_status) {
+                const ProgramSetup& setup, const std::string& out_path, const std::string& err_path,
+                int* exit_status) {
+  if (setup.limits.any()) {
+    *exit_status = kChildCannotComply;
+    return 0;
+  }
   std::string line;
   append_quoted(program, &line);
   for (const std::string& arg : args) append_quoted(arg, &line);
@@ -86,9 +153,16 @@ int run_program(const std::string& program, const std::vector<std::string>& args
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = out;
   startup.hStdError = err;
+  // An environment block: "NAME=value" strings, each ended by a NUL, and a
+  // NUL after the last.
+  std::string environment;
+  for (const std::string& entry : setup.environment) environment += entry + '\0';
+  environment += '\0';
   PROCESS_INFORMATION process{};
   const BOOL started = CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0,
-                                      nullptr, nullptr, &startup, &process);
+                                      setup.own_environment ? environment.data() : nullptr,
+                                      setup.directory.empty() ? nullptr : setup.directory.c_str(),
+                                      &startup, &process);
   const int error = started ? 0 : last_error();
   CloseHandle(out);
   CloseHandle(err);
