@@ -9,6 +9,8 @@
 #include <ctime>
 #include <string>
 
+#include "platform/test_support.h"
+
 namespace platform {
 namespace {
 
@@ -19,15 +21,11 @@ class ScopedTimeZone {
     const char* old = getenv("TZ");
     had_zone_ = old != nullptr;
     if (had_zone_) old_zone_ = old;
-    setenv("TZ", zone, 1);
+    set_environment_variable("TZ", zone);
     tzset();
   }
   ~ScopedTimeZone() {
-    if (had_zone_) {
-      setenv("TZ", old_zone_.c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
+    set_environment_variable("TZ", had_zone_ ? old_zone_.c_str() : nullptr);
     tzset();
   }
 
