@@ -10,6 +10,9 @@
 #include <fstream>
 #include <string>
 
+#include "platform/directory.h"
+#include "platform/test_support.h"
+
 namespace platform {
 namespace {
 
@@ -44,9 +47,9 @@ TEST(HasDirectoryPartTest, WalksShiftJis) {
 class LocateFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/path_search_test.XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    root_ = pattern;
+    std::string root;
+    ASSERT_EQ(0, make_scratch_directory("path_search_test.", &root));
+    root_ = root;
     here_ = root_ / "here";
     first_ = root_ / "first";
     second_ = root_ / "second";
@@ -56,20 +59,29 @@ class LocateFileTest : public testing::Test {
     const char* path = getenv("PATH");
     had_path_ = path != nullptr;
     if (had_path_) old_path_ = path;
-    set_path(first_.string() + ":" + second_.string());
+    set_path(first_.string() + kSep + second_.string());
   }
 
   void TearDown() override {
     fs::current_path(old_cwd_);
-    if (had_path_) {
-      setenv("PATH", old_path_.c_str(), 1);
-    } else {
-      unsetenv("PATH");
-    }
+    set_environment_variable("PATH", had_path_ ? old_path_.c_str() : nullptr);
     fs::remove_all(root_);
   }
 
-  static void set_path(const std::string& value) { setenv("PATH", value.c_str(), 1); }
+  static void set_path(const std::string& value) {
+    set_environment_variable("PATH", value.c_str());
+  }
+
+  // True where the file system itself finds a name however its letters are
+  // cased (Windows).
+  bool file_system_ignores_case() const {
+    make_file(root_ / "case_probe");
+    const bool ignores = fs::exists(root_ / "CASE_PROBE");
+    fs::remove(root_ / "case_probe");
+    return ignores;
+  }
+
+  const std::string kSep = std::string(1, path_list_separator());
 
   static void make_file(const fs::path& path) { std::ofstream(path) << "x"; }
 
@@ -106,9 +118,9 @@ TEST_F(LocateFileTest, PathEntryForms) {
   make_file(second_ / "ROX.EXE");
   // Empty entries and a missing directory are passed over; an entry that
   // ends in '/' gets no second one.
-  set_path("::" + (root_ / "none").string() + ":" + second_.string() + "/:");
+  set_path(kSep + kSep + (root_ / "none").string() + kSep + second_.string() + "/" + kSep);
   EXPECT_EQ(second_.string() + "/ROX.EXE", locate("ROX.EXE"));
-  unsetenv("PATH");
+  set_environment_variable("PATH", nullptr);
   EXPECT_EQ("not found", locate("ROX.EXE"));
 }
 
@@ -123,11 +135,17 @@ TEST_F(LocateFileTest, DirectoriesNeverCount) {
   fs::create_directory(here_ / "rox.exe");
   fs::create_directory(first_ / "Rox.exe");
   make_file(second_ / "rox.EXE");
-  EXPECT_EQ((second_ / "rox.EXE").string(), locate("ROX.EXE"));
+  // Where the file system finds the name itself, the path keeps the spelling asked for.
+  const char* found = file_system_ignores_case() ? "ROX.EXE" : "rox.EXE";
+  EXPECT_EQ((second_ / found).string(), locate("ROX.EXE"));
   EXPECT_EQ("not found", locate("."));
 }
 
 TEST_F(LocateFileTest, LetterCase) {
+  if (file_system_ignores_case()) {
+    GTEST_SKIP() << "the file system finds names regardless of letter case; it cannot hold "
+                    "names that differ only in case";
+  }
   static const struct {
     const char* what;
     std::vector<std::string> here;   // files in the current directory
