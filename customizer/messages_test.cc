@@ -8,6 +8,7 @@
 #include <string>
 
 #include "customizer/synthetic_executable.h"
+#include "platform/test_support.h"
 
 namespace customizer {
 namespace {
@@ -52,14 +53,10 @@ TEST(MessagesTest, FieldsAreFilledInOrder) {
 }
 
 TEST(MessagesTest, UsageIsTheTenLinesInOrder) {
-  char* buffer = nullptr;
-  size_t size = 0;
-  FILE* err = open_memstream(&buffer, &size);
-  ASSERT_NE(nullptr, err);
-  print_usage(err);
-  std::fclose(err);
-  const std::string printed(buffer, size);
-  std::free(buffer);
+  platform::CapturedOutput err;
+  ASSERT_NE(nullptr, err.stream());
+  print_usage(err.stream());
+  const std::string printed = err.take();
   EXPECT_EQ(to_shift_jis("◆ ROXｶｽﾀﾏｲｽﾞﾌﾟﾛｸﾞﾗﾑ ROXCUST V2.0I ◆\n"
                          "Usage : ROXCUST [ｵﾌﾟｼｮﾝ]\n"
                          "<ｵﾌﾟｼｮﾝ説明>\n"
