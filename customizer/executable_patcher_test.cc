@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,13 +20,14 @@
 #include "customizer/messages.h"
 #include "customizer/synthetic_executable.h"
 #include "platform/dos_time.h"
+#include "platform/test_support.h"
 
 namespace customizer {
 namespace {
 
 constexpr char kLabelSjis[] = "\x82\x62\x82\x65\x82\x66\x8F\xEE\x95\xF1";  // ＣＦＧ情報
 constexpr platform::DosStamp kStamp = {7489, 24576};                       // 1994-10-01 12:00:00
-constexpr platform::HostTime kOldTime = {1600000000, 123456789};
+constexpr platform::HostTime kOldTime = {1600000000, 123456700};           // Windows keeps 100 ns
 
 std::span<const uint8_t> bytes_of(const ConfigBlock& block) { return block.bytes; }
 
@@ -95,14 +94,10 @@ struct Patched {
 
 // Runs the patcher with its messages caught.
 Patched patch(const RunOptions& options, std::string_view config_path, ConfigBlock& block) {
-  char* buffer = nullptr;
-  size_t size = 0;
-  FILE* out = open_memstream(&buffer, &size);
+  platform::CapturedOutput out;
   Patched patched;
-  patched.result = patch_executable(options, config_path, block, out);
-  std::fclose(out);
-  patched.output.assign(buffer, size);
-  std::free(buffer);
+  patched.result = patch_executable(options, config_path, block, out.stream());
+  patched.output = out.take();
   return patched;
 }
 
@@ -318,7 +313,7 @@ TEST_F(PatcherTest, BareNameFoundNowhere) {
   std::filesystem::current_path(dir_.path());
   const char* old_path = std::getenv("PATH");
   const std::string saved_path = old_path != nullptr ? old_path : "";
-  setenv("PATH", dir_.file("nowhere").c_str(), 1);
+  platform::set_environment_variable("PATH", dir_.file("nowhere").c_str());
 
   ConfigBlock block = kBuiltinBlock;
   RunOptions options = reset_options();
@@ -326,7 +321,7 @@ TEST_F(PatcherTest, BareNameFoundNowhere) {
   const Patched patched = patch(options, "", block);
 
   std::filesystem::current_path(old_cwd);
-  setenv("PATH", saved_path.c_str(), 1);
+  platform::set_environment_variable("PATH", saved_path.c_str());
   EXPECT_EQ(PatchStatus::kNotFound, patched.result.status);
   EXPECT_EQ(sjis("ROX.EXEがありません"), patched.output);
 }
@@ -356,38 +351,31 @@ struct ChildPatch {
   std::string output;
 };
 
+struct ChildWork {
+  const RunOptions* options;
+  const std::string* config_path;
+};
+
+// In the child: the patcher's status and error number, then its messages.
+std::string patch_for_parent(const void* context) {
+  const ChildWork& work = *static_cast<const ChildWork*>(context);
+  platform::CapturedOutput out;
+  if (out.stream() == nullptr) return "";
+  ConfigBlock block = kBuiltinBlock;
+  const PatchResult result =
+      patch_executable(*work.options, *work.config_path, block, out.stream());
+  const int32_t header[2] = {static_cast<int32_t>(result.status), result.error_number};
+  return std::string(reinterpret_cast<const char*>(header), sizeof header) + out.take();
+}
+
 ChildPatch patch_in_child(const RunOptions& options, const std::string& config_path,
                           const ChildLimits& limits) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    char* buffer = nullptr;
-    size_t size = 0;
-    FILE* out = open_memstream(&buffer, &size);
-    if (out == nullptr || !apply_child_limits(limits)) _exit(kChildCannotComply);
-    ConfigBlock block = kBuiltinBlock;
-    const PatchResult result = patch_executable(options, config_path, block, out);
-    std::fflush(out);
-    const int32_t header[2] = {static_cast<int32_t>(result.status), result.error_number};
-    if (write(fds[1], header, sizeof header) != sizeof header) _exit(2);
-    if (write(fds[1], buffer, size) != static_cast<ssize_t>(size)) _exit(2);
-    _exit(0);
-  }
-  close(fds[1]);
+  const ChildWork work = {&options, &config_path};
   std::string received;
-  char chunk[4096];
-  for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;)
-    received.append(chunk, static_cast<size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const int status = platform::run_in_child(limits, patch_for_parent, &work, &received);
   ChildPatch patched;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || received.size() < 8) {
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kChildCannotComply)
-        << "child ended with status " << status;
+  if (status != 0 || received.size() < 8) {
+    EXPECT_EQ(kChildCannotComply, status) << "child ended with status " << status;
     return patched;
   }
   int32_t header[2];
@@ -403,19 +391,14 @@ TEST_F(PatcherTest, NoMemoryForTheImage) {
     GTEST_SKIP() << "AddressSanitizer's allocator ends the process instead of returning null; "
                     "the end-to-end test makes this failure with the allocator's own options";
   }
+  const uint64_t in_use = platform::address_space_in_use();
+  if (in_use == 0) GTEST_SKIP() << "this host cannot tell the address space in use";
   // A sparse file of 2 GiB in a child allowed 256 MiB more address space.
   make_exe(build_executable({}));
-  ASSERT_EQ(0, truncate(exe_.c_str(), int64_t{2} << 30));
+  std::filesystem::resize_file(exe_, uintmax_t{2} << 30);
   ASSERT_TRUE(set_last_write_time(exe_, kOldTime));
-  long pages = 0;
-  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
-    std::fclose(statm);
-  }
-  ASSERT_GT(pages, 0);
   ChildLimits limits;
-  limits.address_space =
-      static_cast<uint64_t>(pages) * static_cast<uint64_t>(getpagesize()) + (uint64_t{256} << 20);
+  limits.address_space = in_use + (uint64_t{256} << 20);
   const ChildPatch patched = patch_in_child(reset_options(), "", limits);
   if (!patched.complied) GTEST_SKIP() << "RLIMIT_AS cannot be set here";
   EXPECT_EQ(PatchStatus::kNoImageMemory, patched.result.status);
@@ -442,7 +425,7 @@ TEST_F(PatcherTest, ReadOnlyExecutable) {
 TEST_F(PatcherTest, FailingFileOperations) {
   static const struct {
     const char* what;
-    std::vector<long> syscalls;  // fail with EIO on the executable
+    std::vector<FileCall> calls;  // fail with EIO on the executable
     uint64_t file_size_limit;
     PatchStatus status;
     int error_number;
@@ -450,13 +433,19 @@ TEST_F(PatcherTest, FailingFileOperations) {
     bool written;         // the block reached the file before the failure
   } kCases[] = {
       {"size",
-       {SYS_fstat, SYS_newfstatat},
+       {FileCall::kStat},
        0,
        PatchStatus::kStatFailed,
        EIO,
        "%sの統計情報が取得できません [ 5 ]",
        false},
-      {"read", {SYS_read}, 0, PatchStatus::kReadFailed, EIO, "ﾌｧｲﾙが読み込めません [ 5 ]\n", false},
+      {"read",
+       {FileCall::kRead},
+       0,
+       PatchStatus::kReadFailed,
+       EIO,
+       "ﾌｧｲﾙが読み込めません [ 5 ]\n",
+       false},
       {"write past the size limit",
        {},
        0x3000 + 100,
@@ -465,14 +454,14 @@ TEST_F(PatcherTest, FailingFileOperations) {
        "%sの更新ができません [ 27 ]\n",
        false},
       {"write",
-       {SYS_write},
+       {FileCall::kWrite},
        0,
        PatchStatus::kUpdateFailed,
        EIO,
        "%sの更新ができません [ 5 ]\n",
        false},
       {"date and time",
-       {SYS_utimensat},
+       {FileCall::kSetTime},
        0,
        PatchStatus::kStampSetFailed,
        EIO,
@@ -480,7 +469,7 @@ TEST_F(PatcherTest, FailingFileOperations) {
        "]\n",
        true},
       {"flush",
-       {SYS_fsync},
+       {FileCall::kSync},
        0,
        PatchStatus::kFlushFailed,
        EIO,
@@ -488,7 +477,7 @@ TEST_F(PatcherTest, FailingFileOperations) {
        "これで差分によるレベルアップが可能になりました。\n%sの書き込みを確定できません [ 5 ]\n",
        true},
       {"close",
-       {SYS_close},
+       {FileCall::kClose},
        0,
        PatchStatus::kCloseFailed,
        EIO,
@@ -503,7 +492,7 @@ TEST_F(PatcherTest, FailingFileOperations) {
         {.block_offset = 0x3000, .block_bytes = c.file_size_limit ? 50 : kConfigBlockSize});
     make_exe(before);
     ChildLimits limits;
-    limits.failing_syscalls = c.syscalls;
+    limits.failing_calls = c.calls;
     limits.failing_errno = EIO;
     limits.file_size = c.file_size_limit;
     const ChildPatch patched = patch_in_child(reset_options(), "", limits);

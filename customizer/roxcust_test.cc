@@ -2,10 +2,8 @@
 // executables, in a time zone that is not UTC. Each run's standard output,
 // standard error and exit status are compared whole, and the executable is
 // checked byte for byte and for its date and time.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,16 +15,16 @@
 #include "customizer/config_block.h"
 #include "customizer/expected_block.h"
 #include "customizer/synthetic_executable.h"
-
-extern char** environ;
+#include "platform/directory.h"
+#include "platform/test_support.h"
 
 namespace customizer {
 namespace {
 
 constexpr const char* kZone = "JST-9";
 constexpr int64_t kStampEpoch = 780980400;  // -d7489 -t24576: 1994-10-01 12:00:00 in Tokyo
-constexpr platform::HostTime kOldTime = {1600000000, 123456789};
-constexpr size_t kBlockOffset = 0x11000;  // beyond the first 64 KiB
+constexpr platform::HostTime kOldTime = {1600000000, 123456700};  // Windows keeps 100 ns
+constexpr size_t kBlockOffset = 0x11000;                          // beyond the first 64 KiB
 
 struct ToolRun {
   int exit_code = -1;
@@ -40,11 +38,6 @@ struct ToolSetup {
   bool allocator_may_fail = false;  // let a sanitizer's allocator return null
 };
 
-std::string read_text(const std::string& path) {
-  const std::vector<uint8_t> bytes = read_file(path);
-  return std::string(bytes.begin(), bytes.end());
-}
-
 // Runs roxcust with `args` in `cwd`; its output is caught in files of a
 // directory of its own.
 ToolRun run_roxcust(const std::string& cwd, const std::vector<std::string>& args,
@@ -53,42 +46,25 @@ ToolRun run_roxcust(const std::string& cwd, const std::vector<std::string>& args
   const std::string out_path = capture.file("out");
   const std::string err_path = capture.file("err");
 
-  std::vector<std::string> env = {"TZ=" + std::string(kZone), "PATH=" + setup.path_variable};
+  platform::ProgramSetup program;
+  program.directory = cwd;
+  program.own_environment = true;
+  program.environment = {"TZ=" + std::string(kZone), "PATH=" + setup.path_variable};
   std::string asan = "ASAN_OPTIONS=";
   if (const char* old = std::getenv("ASAN_OPTIONS")) asan += std::string(old) + ":";
   if (setup.allocator_may_fail) asan += "allocator_may_return_null=1:max_allocation_size_mb=256";
-  env.push_back(asan);
+  program.environment.push_back(asan);
   if (const char* ubsan = std::getenv("UBSAN_OPTIONS"))
-    env.push_back("UBSAN_OPTIONS=" + std::string(ubsan));
-  std::vector<char*> envp;
-  for (std::string& entry : env) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> argv_strings = {ROXCUST_PATH};
-  argv_strings.insert(argv_strings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& arg : argv_strings) argv.push_back(arg.data());
-  argv.push_back(nullptr);
+    program.environment.push_back("UBSAN_OPTIONS=" + std::string(ubsan));
+  program.limits = setup.limits;
 
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(cwd.c_str()) != 0) {
-      _exit(126);
-    }
-    close(out);
-    close(err);
-    if (!apply_child_limits(setup.limits)) _exit(kChildCannotComply);
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
   ToolRun run;
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.out = read_text(out_path);
-  run.err = read_text(err_path);
+  const int error =
+      platform::run_program(ROXCUST_PATH, args, program, out_path, err_path, &run.exit_code);
+  EXPECT_EQ(0, error) << "roxcust could not be started";
+  // Read as text: where the host ends a printed line with CR LF, '\n' comes back.
+  run.out = platform::read_text_file(out_path);
+  run.err = platform::read_text_file(err_path);
   return run;
 }
 
@@ -158,7 +134,7 @@ TEST_F(RoxcustTest, ExecutableFoundAlongPath) {
   const std::string bin = dir_.file("bin");
   std::filesystem::create_directory(bin);
   std::filesystem::rename(exe_, bin + "/ROX.EXE");
-  setup_.path_variable = dir_.file("none") + ":" + bin;
+  setup_.path_variable = dir_.file("none") + platform::path_list_separator() + bin;
   const ToolRun result = run({"/R", "/D7489", "/T24576"});
   EXPECT_EQ(0, result.exit_code);
   EXPECT_EQ(with_block(kBuiltinBlock), read_file(bin + "/ROX.EXE"));
@@ -343,7 +319,7 @@ TEST_F(RoxcustTest, ConfigurationFileFailuresLeaveTheExecutableAlone) {
 }
 
 TEST_F(RoxcustTest, NoMemoryForTheImage) {
-  ASSERT_EQ(0, truncate(exe_.c_str(), int64_t{2} << 30));  // sparse, 2 GiB
+  std::filesystem::resize_file(exe_, uintmax_t{2} << 30);  // sparse, 2 GiB
   ASSERT_TRUE(set_last_write_time(exe_, kOldTime));
   if (built_with_address_sanitizer()) {
     setup_.allocator_may_fail = true;  // the sanitizer refuses more than 256 MiB

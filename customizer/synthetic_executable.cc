@@ -2,24 +2,14 @@
 // patcher tests.
 #include "customizer/synthetic_executable.h"
 
-#include <fcntl.h>
-#include <grp.h>
-#include <iconv.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <pwd.h>
-#include <stddef.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "platform/directory.h"
+#include "platform/test_support.h"
 
 namespace customizer {
 
@@ -78,26 +68,28 @@ std::vector<uint8_t> read_file(const std::string& path) {
 }
 
 platform::HostTime last_write_time(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return {-1, -1};
-  return {static_cast<int64_t>(st.st_mtim.tv_sec), static_cast<int64_t>(st.st_mtim.tv_nsec)};
+  platform::File file;
+  if (platform::open_for_reading(path.c_str(), &file) != 0) return {-1, -1};
+  platform::HostTime time;
+  const int error = platform::get_last_write_time(file, &time);
+  platform::close_file(&file);
+  return error == 0 ? time : platform::HostTime{-1, -1};
 }
 
 bool set_last_write_time(const std::string& path, platform::HostTime time) {
-  struct timespec times[2];
-  times[0].tv_sec = 0;
-  times[0].tv_nsec = UTIME_OMIT;
-  times[1].tv_sec = static_cast<time_t>(time.seconds);
-  times[1].tv_nsec = static_cast<long>(time.nanoseconds);
-  return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+  platform::File file;
+  if (platform::open_for_update(path.c_str(), &file) != 0) return false;
+  const int error = platform::set_last_write_time(file, time);
+  return platform::close_file(&file) == 0 && error == 0;
 }
 
 ScratchDirectory::ScratchDirectory() {
-  char pattern[] = "/tmp/roxcust_test.XXXXXX";
-  if (::mkdtemp(pattern) != nullptr) {
-    path_ = pattern;
-    ::chmod(pattern, 0755);
+  if (platform::make_scratch_directory("roxcust_test.", &path_) != 0) {
+    path_.clear();
+    return;
   }
+  std::error_code ignored;
+  std::filesystem::permissions(path_, std::filesystem::perms(0755), ignored);
 }
 
 ScratchDirectory::~ScratchDirectory() {
@@ -107,81 +99,12 @@ ScratchDirectory::~ScratchDirectory() {
 }
 
 std::string ScratchDirectory::file(std::string_view name) const {
-  return path_ + "/" + std::string(name);
+  return platform::join_path(path_, name);
 }
 
 std::string to_shift_jis(std::string_view utf8) {
-  static const std::string kFailed = "<iconv failed>";
-  iconv_t cd = ::iconv_open("CP932", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return kFailed;
-  std::string in(utf8);
-  std::string out(in.size() * 2 + 4, '\0');
-  char* in_ptr = in.data();
-  size_t in_left = in.size();
-  char* out_ptr = out.data();
-  size_t out_left = out.size();
-  const size_t done = ::iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
-  ::iconv_close(cd);
-  if (done == static_cast<size_t>(-1) || in_left != 0) return kFailed;
-  out.resize(out.size() - out_left);
-  return out;
-}
-
-namespace {
-
-// A seccomp filter that makes each of `syscalls` fail with `error` when its
-// first argument is `fd`, and lets everything else through.
-bool install_syscall_failure(const std::vector<long>& syscalls, int fd, int error) {
-  std::vector<sock_filter> program;
-  for (const long nr : syscalls) {
-    program.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)));
-    program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(nr), 0, 3));
-    program.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args[0])));
-    program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(fd), 0, 1));
-    program.push_back(BPF_STMT(
-        BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (static_cast<uint32_t>(error) & SECCOMP_RET_DATA)));
-  }
-  program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-  sock_fprog fprog{};
-  fprog.len = static_cast<unsigned short>(program.size());
-  fprog.filter = program.data();
-  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &fprog) == 0;
-}
-
-int next_free_descriptor() {
-  const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) ::close(fd);
-  return fd;
-}
-
-}  // namespace
-
-bool apply_child_limits(const ChildLimits& limits) {
-  if (limits.address_space != 0) {
-    const struct rlimit limit = {limits.address_space, limits.address_space};
-    if (::setrlimit(RLIMIT_AS, &limit) != 0) return false;
-  }
-  if (limits.file_size != 0) {
-    // A write past the limit then fails with EFBIG instead of ending the process.
-    std::signal(SIGXFSZ, SIG_IGN);
-    const struct rlimit limit = {limits.file_size, limits.file_size};
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
-  }
-  if (limits.drop_privileges && ::geteuid() == 0) {
-    const struct passwd* nobody = ::getpwnam("nobody");
-    if (nobody == nullptr || ::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
-        ::setuid(nobody->pw_uid) != 0) {
-      return false;
-    }
-  }
-  if (!limits.failing_syscalls.empty()) {
-    const int fd = next_free_descriptor();
-    if (fd < 0 || !install_syscall_failure(limits.failing_syscalls, fd, limits.failing_errno)) {
-      return false;
-    }
-  }
-  return true;
+  std::string sjis;
+  return platform::shift_jis_from_utf8(utf8, &sjis) ? sjis : "<iconv failed>";
 }
 
 }  // namespace customizer

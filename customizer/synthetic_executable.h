@@ -15,6 +15,7 @@
 
 #include "customizer/config_block.h"
 #include "platform/file.h"
+#include "platform/test_support.h"
 
 namespace customizer {
 
@@ -46,8 +47,9 @@ std::vector<uint8_t> read_file(const std::string& path);
 platform::HostTime last_write_time(const std::string& path);
 bool set_last_write_time(const std::string& path, platform::HostTime time);
 
-// A fresh directory under /tmp that anyone may enter (so a child without
-// privileges can reach its files), removed with everything in it at the end.
+// A fresh directory for temporary files that anyone may enter (so a child
+// without privileges can reach its files), removed with everything in it at
+// the end.
 class ScratchDirectory {
  public:
   ScratchDirectory();
@@ -56,31 +58,22 @@ class ScratchDirectory {
   ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
   const std::string& path() const { return path_; }
+  // The file `name` in the directory, joined as the host joins paths.
   std::string file(std::string_view name) const;
 
  private:
   std::string path_;
 };
 
-// UTF-8 text converted to Shift-JIS (code page 932) by iconv(3); the text
+// UTF-8 text converted to Shift-JIS (code page 932); the text
 // "<iconv failed>" when it cannot be.
 std::string to_shift_jis(std::string_view utf8);
 
-// Conditions for a child process, set up after fork and before the work.
-struct ChildLimits {
-  uint64_t address_space = 0;    // RLIMIT_AS in bytes; 0: unchanged
-  uint64_t file_size = 0;        // RLIMIT_FSIZE in bytes; 0: unchanged
-  bool drop_privileges = false;  // become "nobody" (when running as root)
-  // System calls that fail with `failing_errno` when their first argument is
-  // the next file descriptor the process opens (after the limits are set).
-  std::vector<long> failing_syscalls;
-  int failing_errno = 0;
-};
-
-// True when the limits could all be set; false when this host cannot (the
-// child should then give up with kChildCannotComply).
-bool apply_child_limits(const ChildLimits& limits);
-inline constexpr int kChildCannotComply = 77;
+// Conditions for a child process, and the status of a child that could not
+// comply with them (platform/test_support.h).
+using platform::ChildLimits;
+using platform::FileCall;
+using platform::kChildCannotComply;
 
 // True when the tests are built with AddressSanitizer, whose allocator ends
 // the process on a failed allocation unless told otherwise.
