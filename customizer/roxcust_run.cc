@@ -51,27 +51,22 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
   // The one block of the run, as built in until a mode changes it.
   ConfigBlock block = kBuiltinBlock;
   std::string config_path;
-  if (options.has_direct_line) {
-    // Direct-line mode: the file is only located, for its date and time;
-    // -r, -d and -t play no part.
-    options.reset_requested = false;
-    const ConfigReadResult result =
-        read_config_file(options.cfg_name, ConfigReadMode::kLocateOnly, block);
+  if (options.has_direct_line || !options.reset_requested) {
+    // File mode reads every line of the file into the block; direct-line
+    // mode only locates the file, for its date and time, and -r, -d and -t
+    // play no part in it.
+    const ConfigReadMode mode =
+        options.has_direct_line ? ConfigReadMode::kLocateOnly : ConfigReadMode::kReadLines;
+    const ConfigReadResult result = read_config_file(options.cfg_name, mode, block);
     if (result.status != ConfigReadStatus::kOk) {
       report_config_failure(result, options.cfg_name, out);
       return RunStatus::kConfigFileFailed;
     }
     config_path = result.config_path;
-    options.cfg_name = result.config_path;
-  } else if (!options.reset_requested) {
-    // File mode: every line of the file goes into the block.
-    const ConfigReadResult result =
-        read_config_file(options.cfg_name, ConfigReadMode::kReadLines, block);
-    if (result.status != ConfigReadStatus::kOk) {
-      report_config_failure(result, options.cfg_name, out);
-      return RunStatus::kConfigFileFailed;
+    if (options.has_direct_line) {
+      options.reset_requested = false;
+      options.cfg_name = result.config_path;
     }
-    config_path = result.config_path;
   } else {
     // Reset mode: the built-in block and the date and time of -d and -t.
     if (options.stamp_date == 0 || options.stamp_time == 0) {

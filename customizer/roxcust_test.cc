@@ -318,6 +318,20 @@ TEST_F(RoxcustTest, ConfigurationFileFailuresLeaveTheExecutableAlone) {
   }
 }
 
+// The block runs past the end of the file, and the file may not grow: the
+// write fails for real, and the file is put back as it was, time included.
+TEST_F(RoxcustTest, AnExtendingWriteThatFailsLeavesTheFileAsItWas) {
+  before_ = build_executable({.block_offset = kBlockOffset, .block_bytes = 4000});
+  ASSERT_TRUE(write_file(exe_, before_));
+  ASSERT_TRUE(set_last_write_time(exe_, kOldTime));
+  setup_.limits.file_size = before_.size() + 100;
+  const ToolRun result = run({"-r", "-d7489", "-t24576"});
+  if (result.exit_code == kChildCannotComply) GTEST_SKIP() << "RLIMIT_FSIZE cannot be set here";
+  EXPECT_EQ(1, result.exit_code);
+  EXPECT_EQ(sjis(exe_ + "の更新ができません [ 27 ]\n"), result.out);
+  expect_unchanged();
+}
+
 TEST_F(RoxcustTest, NoMemoryForTheImage) {
   std::filesystem::resize_file(exe_, uintmax_t{2} << 30);  // sparse, 2 GiB
   ASSERT_TRUE(set_last_write_time(exe_, kOldTime));

@@ -235,6 +235,9 @@ int run_program(const std::string& program, const std::vector<std::string>& args
     ::close(out);
     ::close(err);
     if (!apply_child_limits(setup.limits)) ::_exit(kChildCannotComply);
+    // The limits ignore SIGXFSZ for work done here; a tool must keep itself
+    // alive past the size limit on its own.
+    std::signal(SIGXFSZ, SIG_DFL);
     ::execve(argv[0], argv.data(), setup.own_environment ? envp.data() : environ);
     ::_exit(127);
   }
