@@ -112,6 +112,16 @@ int write_all(const File& file, const void* data, size_t size, size_t* written) 
   return 0;
 }
 
+int truncate_file(const File& file, uint64_t size) {
+  if (size > static_cast<uint64_t>(INT64_MAX)) return EINVAL;
+  // As ftruncate: the file position stays where it was.
+  FILE_END_OF_FILE_INFO end;
+  end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
+  return SetFileInformationByHandle(handle_of(file), FileEndOfFileInfo, &end, sizeof end)
+             ? 0
+             : last_error();
+}
+
 int sync_file(const File& file) { return FlushFileBuffers(handle_of(file)) ? 0 : last_error(); }
 
 int close_file(File* file) {
@@ -177,5 +187,8 @@ bool is_regular_file(const char* path) {
   const DWORD attributes = GetFileAttributesA(path);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
+
+// Windows has no file size limit that ends a process.
+void report_oversized_writes_as_errors() {}
 
 }  // namespace platform
