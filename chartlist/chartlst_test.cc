@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -110,7 +111,7 @@ TEST_F(ChartlstTest, FailuresGiveStatusOne) {
   EXPECT_EQ(run({kTestdata + "WORKED", dir_ + "no_dir/out.lst", "0"}), 1);
 
   // A directory where the dump should be is no dump.
-  ASSERT_EQ(mkdir(path("ADIR.YAC").c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(path("ADIR.YAC")));
   EXPECT_EQ(run({dir_ + "ADIR", listing, "0"}), 1);
   EXPECT_FALSE(exists(listing));
 
