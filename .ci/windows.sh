@@ -44,6 +44,9 @@ cmake --preset windows && cmake --build --preset windows && ctest --preset windo
 echo "== Linux build, the reference for the end-to-end runs"
 cmake --preset release && cmake --build --preset release
 
+# Local time away from UTC, the same for both sides (Wine takes its zone from TZ).
+export TZ=JST-9
+
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -121,6 +124,23 @@ done
 same "file mode" "$work/file/linux" "$work/file/windows" ROX.EXE
 crlf <"$work/file/linux/stdout" | cmp -s - "$work/file/windows/stdout" ||
   fail "file mode: messages differ"
+
+echo "== roxcust, direct-line mode"
+for side in linux windows; do
+  d="$work/direct/$side"
+  mkdir -p "$d"
+  make_exe "$d/ROX.EXE"
+  run "$side" "$d" roxcust -r -d7489 -t24576
+  printf '' >"$d/ROX.CFG"
+  touch -d '2001-02-03 04:05:06' "$d/ROX.CFG"
+  cp "$d/ROX.EXE" "$d/before"
+  # The messages name the located ROX.CFG, whose path each host writes its own way.
+  run "$side" "$d" roxcust 'ROX@TAB=2'
+  cmp -s "$d/before" "$d/ROX.EXE" && fail "direct line ($side): ROX.EXE unchanged"
+  [ "$(stamp_of "$d/ROX.EXE")" = "2001-02-03 04:05:06" ] ||
+    fail "direct line ($side): ROX.EXE dated $(stamp_of "$d/ROX.EXE")"
+done
+same "direct line" "$work/direct/linux" "$work/direct/windows" ROX.EXE
 
 echo "== chartlst"
 for side in linux windows; do
