@@ -133,6 +133,25 @@ TEST_F(FileTest, UpdateAtOffsetsAndGrow) {
   EXPECT_EQ("short", read_file(exe));
 }
 
+TEST_F(FileTest, TruncateCutsOrLengthensAndKeepsThePosition) {
+  const std::string exe = path("ROX.EXE");
+  write_file(exe, "0123456789");
+  File file;
+  ASSERT_EQ(0, open_for_update(exe.c_str(), &file));
+  EXPECT_EQ(0, seek_to(file, 2));
+  EXPECT_EQ(0, truncate_file(file, 4));
+  char buffer[16];
+  size_t got = 0;
+  EXPECT_EQ(0, read_some(file, buffer, sizeof buffer, &got));
+  EXPECT_EQ("23", std::string(buffer, got));
+  EXPECT_EQ(0, truncate_file(file, 6));
+  uint64_t size = 0;
+  EXPECT_EQ(0, file_size(file, &size));
+  EXPECT_EQ(6u, size);
+  EXPECT_EQ(0, close_file(&file));
+  EXPECT_EQ(std::string("0123\0\0", 6), read_file(exe));
+}
+
 TEST_F(FileTest, StampSetThroughTheOpenFileReadsBack) {
   static const struct {
     uint16_t date;
