@@ -131,7 +131,7 @@ echo "check chartlst: $([ "$chart_ok" = 1 ] && echo ok || echo "FAILED ($chart_w
 : >rows.tsv
 runs_for() { # SIZE-KEY -> timed runs
   if [ -n "${BENCH_RUNS:-}" ]; then echo "$BENCH_RUNS"; return; fi
-  case "$1" in 1G | 256M) echo 10 ;; 64M) echo 20 ;; *) echo 40 ;; esac
+  case "$1" in 1G | 256M) echo 10 ;; 64M) echo 20 ;; typical) echo 200 ;; *) echo 40 ;; esac
 }
 peak_rss() { # CMD... -> KiB
   /usr/bin/time -v -o rss.txt "$@" >/dev/null 2>&1 || true
@@ -178,7 +178,7 @@ set -- "true" "true"
   "chartlst 0" "$chartlst dump_empty.YAC list_empty.lst 0" "$@"
 [ "$rox_ok" = 1 ] && set -- "reset" "$roxcust -r -d7489 -t24576 -eexe_200K.exe" \
   "file mode" "$roxcust -eexe_200K.exe -ibench.cfg" "roxcust -h" "$roxcust -h" "$@"
-measure "typical" 0 list_100K.lst 200 -N "$@"
+measure "typical" 0 list_100K.lst "$(runs_for typical)" -N "$@"
 
 # ---- the table ------------------------------------------------------------------------
 echo
