@@ -36,8 +36,8 @@ fi
 
 echo "building the release preset"
 (cd "$repo" && cmake --preset release >/dev/null && cmake --build --preset release >/dev/null)
-roxcust="$repo/build/release/customizer/roxcust"
-chartlst="$repo/build/release/chartlist/chartlst"
+roxcust=${BENCH_ROXCUST:-$repo/build/release/customizer/roxcust}
+chartlst=${BENCH_CHARTLST:-$repo/build/release/chartlist/chartlst}
 
 # ---- inputs ---------------------------------------------------------------------------
 base_tmp=${BENCH_TMP:-${TMPDIR:-/tmp}}
@@ -206,7 +206,7 @@ END {
     label = g; sub(/^roxcust |^chartlst /, "", label)
     if (g ~ /^roxcust/) label = "exe " label; else if (g ~ /^chartlst/) label = "dump " label
     else label = "typical"
-    extra = (f[6] > 0) ? sprintf("  (listing %.0f MiB)", f[6] / 1048576) : ""
+    extra = (f[6] > 0) ? sprintf("  (listing %s)", mib(f[6] / 1024)) : ""
     printf "%-16s %-10s %10s %8s %8s %8s %10s %11s%s\n", label, n, ms(f[4]), vc, vh, vt, thr, mib(f[5]), extra
   }
   print sep
@@ -217,16 +217,16 @@ END {
     for (m = 1; m <= 2; m++) {
       n = (m == 1) ? "reset" : "file mode"
       r = med[big, n] / med[big, "cat"]
-      printf "  roxcust %-9s %s: %.2fx cat (at most 2x)                  %s\n", n, big, r, r <= 2 ? "holds" : "MISSED"
+      target(big " " n ": at most 2x cat", sprintf("%.2fx", r), r <= 2)
       r = med[big, n] / med[big, "grep + dd"]
-      printf "  roxcust %-9s %s: %.2fx grep + dd (below 1x)              %s\n", n, big, r, r < 1 ? "holds" : "MISSED"
+      target(big " " n ": faster than grep + dd", sprintf("%.2fx", r), r < 1)
       lim = bigsize / 1024 + 1024
-      printf "  roxcust %-9s %s: peak RSS %s, limit %s              %s\n", n, big, mib(rss[big, n]), mib(lim), rss[big, n] <= lim ? "holds" : "MISSED"
+      target(big " " n ": peak RSS <= " mib(lim), mib(rss[big, n]), rss[big, n] <= lim)
       # Linear growth: time per MiB on the largest input against the 64 MiB one (the 1 MiB run
       # is dominated by process start).
       if (!quick) {
         a = med["roxcust 64M", n] / 64; b = med["roxcust 1G", n] / 1024
-        printf "  roxcust %-9s linear: %.3f ms/MiB at 64 MiB, %.3f ms/MiB at 1 GiB        %s\n", n, a * 1000, b * 1000, b <= 1.25 * a ? "holds" : "MISSED"
+        target("roxcust " n ": linear (ms/MiB 1G <= 1.25x 64M)", sprintf("%.3f vs %.3f", b * 1000, a * 1000), b <= 1.25 * a)
       }
     }
   } else print "  roxcust: not measured, its check failed: " rox_why
@@ -234,16 +234,17 @@ END {
     for (i = 1; i <= ng; i++) {
       g = order[i]; if (g !~ /^chartlst/) continue
       r = med[g, "chartlst"] / med[g, "cat"]
-      printf "  %-13s: %.2fx cat > OUT (at most 3x)                        %s\n", g, r, r <= 3 ? "holds" : "MISSED"
-      printf "  %-13s: peak RSS %s (under 4 MiB)                      %s\n", g, mib(rss[g, "chartlst"]), rss[g, "chartlst"] < 4096 ? "holds" : "MISSED"
+      target(g ": at most 3x cat > OUT", sprintf("%.2fx", r), r <= 3)
+      target(g ": peak RSS under 4 MiB", mib(rss[g, "chartlst"]), rss[g, "chartlst"] < 4096)
     }
   } else print "  chartlst: not measured, its check failed: " chart_why
   # Dominated by process start: the work takes less time than starting the same tool.
-  t = med["typical", "true"]
   split("reset|roxcust -h|file mode|roxcust -h|chartlst|chartlst 0", pair, "|")
   for (i = 1; i <= 6; i += 2) {
     n = pair[i]; z = pair[i + 1]
     if (!(("typical", n) in med)) continue
-    printf "  typical %-9s: %s; no work %s; true %s  %s\n", n, ms(med["typical", n]), ms(med["typical", z]), ms(t), med["typical", n] <= 2 * med["typical", z] ? "start-up dominated" : "NOT start-up dominated"
+    target("typical " n ": start-up dominated (<= 2x " z ")", sprintf("%s vs %s", ms(med["typical", n]), ms(med["typical", z])), med["typical", n] <= 2 * med["typical", z])
   }
-}' rows.tsv
+}
+function target(what, value, ok) { printf "  %-58s %-22s %s\n", what, value, ok ? "holds" : "MISSED" }
+' rows.tsv
