@@ -8,7 +8,8 @@
 #   bash bench/run.sh --quick    skips the 1 GiB executable and the 256 MiB dump
 #
 # Environment: BENCH_TMP (where the inputs go), BENCH_RUNS (timed runs per command, default
-# chosen by size), BENCH_KEEP=1 (keep the inputs for a look afterwards).
+# chosen by size), BENCH_KEEP=1 (keep the inputs for a look afterwards), BENCH_ROXCUST and
+# BENCH_CHARTLST (other builds of the tools, to compare a change).
 set -euo pipefail
 export LC_ALL=C
 
@@ -17,7 +18,7 @@ quick=0
 for arg in "$@"; do
   case "$arg" in
     --quick) quick=1 ;;
-    -h | --help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $arg" >&2; exit 2 ;;
   esac
 done
