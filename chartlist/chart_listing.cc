@@ -1,1 +1,270 @@
-// Placeholder; filled by its own change.
+// The converter: the dump's name, the header test, the records, and the
+// level prefixes and depth rule that draw the nesting.
+#include "chartlist/chart_listing.h"
+
+#include <algorithm>
+#include <iterator>
+#include <span>
+
+#include "chartlist/chart_element_table.h"
+#include "platform/shift_jis.h"
+
+namespace chartlist {
+namespace {
+
+using platform::DosTextReader;
+using platform::DosTextWriter;
+
+constexpr int kEnd = DosTextReader::kEnd;
+
+// The header signature: characters 9 to 12 of the last header word.
+constexpr std::string_view kSignature = "FE10";
+constexpr size_t kSignatureOffset = 8;
+
+// Digits of the two hexadecimal fields that open a record.
+constexpr int kFirstFieldDigits = 8;
+constexpr int kCodeDigits = 4;
+
+// Bytes after the code that are skipped before the element text.
+constexpr size_t kSkippedBytes = 4;
+
+// The piece of an element text handled at once; longer texts pass in pieces.
+constexpr size_t kLineArea = 256;
+
+// Level prefixes, four bytes each.
+constexpr std::string_view kOrdinaryLevel = "\x84\xA0  ";       // "│  "
+constexpr std::string_view kCrossedLevel = "\x84\xA9\x84\x9F";  // "┼─", inside a jump
+
+// Jump elements: the high byte of their code (the low byte is the jump
+// distance) and the prefix of the level they jump to.
+struct JumpKind {
+  uint8_t high_byte;
+  std::string_view target_prefix;
+};
+constexpr JumpKind kJumpKinds[] = {
+    {0x4C, "\x84\xA0\x81\xA9"},  // "│←"
+    {0x4D, "\x84\xA0\x81\xA3"},  // "│▲"
+};
+
+// The depth rule: codes that open a nested group and the one that closes
+// it; every other code leaves the depth as it is.
+struct DepthChange {
+  uint16_t code;
+  int change;
+};
+constexpr DepthChange kDepthChanges[] = {
+    {0x1400, +1}, {0x1600, +1}, {0x1800, +1}, {0x1E00, +1}, {0x1F00, +1}, {0x2000, +1},
+    {0x2100, +1}, {0x2200, +1}, {0x2300, +1}, {0x2400, +1}, {0x2B00, +1}, {0x2C00, +1},
+    {0x2C02, +1}, {0x2D00, +1}, {0x2D02, +1}, {0x2E00, +1}, {0x2F00, +1}, {0x3000, +1},
+    {0x5200, +1}, {0x5300, +1}, {0x8200, +1}, {0x8300, +1}, {0xFE13, -1},
+};
+
+// White space as the C library's formatted input counts it: blank, tab, LF,
+// VT, FF and CR.
+constexpr bool is_white(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+constexpr int hex_digit_value(int c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+void skip_white(DosTextReader* dump) {
+  while (is_white(dump->peek())) dump->get();
+}
+
+// Skips the rest of the line, its line end included.
+void skip_line(DosTextReader* dump) {
+  for (int c = dump->get(); c != kEnd && c != '\n'; c = dump->get()) {
+  }
+}
+
+enum class FieldRead { kRead, kNoDigit, kInputEnded };
+
+// After any white space, up to `max_digits` hexadecimal digits. A character
+// that is no digit is left unread.
+FieldRead read_hex_field(int max_digits, DosTextReader* dump, uint32_t* value) {
+  skip_white(dump);
+  if (dump->peek() == kEnd) return FieldRead::kInputEnded;
+  uint32_t number = 0;
+  int digits = 0;
+  for (; digits < max_digits; ++digits) {
+    const int digit = hex_digit_value(dump->peek());
+    if (digit < 0) break;
+    dump->get();
+    number = number << 4 | static_cast<uint32_t>(digit);
+  }
+  if (digits == 0) return FieldRead::kNoDigit;
+  *value = number;
+  return FieldRead::kRead;
+}
+
+const JumpKind* find_jump_kind(uint16_t code) {
+  const unsigned high = code >> 8;
+  for (const JumpKind& kind : kJumpKinds) {
+    if (kind.high_byte == high) return &kind;
+  }
+  return nullptr;
+}
+
+// One prefix per level, outermost first. A jump element whose distance
+// reaches an open level draws its arrow there and crosses the levels inside.
+void write_level_prefixes(uint16_t code, uint16_t depth, DosTextWriter* listing) {
+  const JumpKind* jump = find_jump_kind(code);
+  const unsigned distance = code & 0xFFu;
+  unsigned target = depth;  // past the innermost level: no arrow
+  if (jump != nullptr && distance != 0 && distance <= depth) target = depth - distance;
+  for (unsigned level = 0; level < depth; ++level) {
+    if (level < target) {
+      listing->write(kOrdinaryLevel);
+    } else if (level == target) {
+      listing->write(jump->target_prefix);
+    } else {
+      listing->write(kCrossedLevel);
+    }
+  }
+}
+
+// Writes the rest of the record's line, less its first four bytes, through
+// its line end; a rest too short for those bytes still gives its line end.
+// For an opening bracket, `bracket_row` is its row and the first "｜" of the
+// text closes it. A text longer than the line area passes in pieces; a lead
+// byte of "｜" at the end of a piece is held back for the next one, so the
+// pair is found across the cut.
+void copy_element_text(const ChartElement* bracket_row, DosTextReader* dump,
+                       DosTextWriter* listing) {
+  for (size_t skipped = 0; skipped < kSkippedBytes; ++skipped) {
+    const int c = dump->peek();
+    if (c == kEnd || c == '\n') break;
+    dump->get();
+  }
+  char area[kLineArea];
+  size_t held = 0;
+  bool bracket_open = bracket_row != nullptr;
+  while (!listing->failed()) {
+    const size_t size = held + dump->read_line(area + held, sizeof area - held);
+    const bool line_done = size < sizeof area || area[size - 1] == '\n';
+    held = 0;
+    if (bracket_open) {
+      if (substitute_closing_bracket(*bracket_row, std::span<char>(area, size))) {
+        bracket_open = false;
+      } else if (!line_done && area[size - 1] == kFullWidthBar[0]) {
+        held = 1;
+      }
+    }
+    listing->write(std::string_view(area, size - held));
+    if (line_done) return;
+    if (held != 0) area[0] = area[size - 1];
+  }
+}
+
+// One record whose code has been read: prefixes, depth, label, text.
+void convert_record(uint16_t code, uint16_t* depth, DosTextReader* dump, DosTextWriter* listing) {
+  write_level_prefixes(code, *depth, listing);
+  *depth = next_depth(code, *depth);
+  const ChartElement* row = find_chart_element(code);
+  if (row == nullptr) {
+    skip_line(dump);  // a code without a row leaves its prefixes only
+    return;
+  }
+  listing->write(label_of(*row));
+  copy_element_text(opens_bracket(code) ? row : nullptr, dump, listing);
+}
+
+}  // namespace
+
+uint16_t next_depth(uint16_t code, uint16_t depth) {
+  const DepthChange* row =
+      std::find_if(std::begin(kDepthChanges), std::end(kDepthChanges),
+                   [code](const DepthChange& change) { return change.code == code; });
+  if (row == std::end(kDepthChanges)) return depth;
+  if (row->change > 0) return depth == UINT16_MAX ? depth : static_cast<uint16_t>(depth + 1);
+  return depth == 0 ? depth : static_cast<uint16_t>(depth - 1);
+}
+
+DumpKind dump_kind_for_mode(std::string_view mode) {
+  if (!mode.empty() && mode[0] == '1') return {"TMP", 4};
+  return {"YAC", 1};
+}
+
+void make_dump_name(std::string_view base, std::string_view extension, std::string* name) {
+  size_t cut = base.size();
+  for (size_t i = 0; i < base.size();) {
+    const uint8_t byte = static_cast<uint8_t>(base[i]);
+    if (platform::is_sjis_lead_byte(byte)) {
+      i += 2;  // the trail byte is part of the character; a lead byte at the end stops the walk
+      continue;
+    }
+    if (byte == '.') cut = i;
+    ++i;
+  }
+  name->assign(base.substr(0, cut));
+  name->push_back('.');
+  name->append(extension);
+}
+
+bool read_header(int header_words, DosTextReader* dump) {
+  bool passes = false;
+  for (int word = 0; word < header_words; ++word) {
+    skip_white(dump);
+    if (dump->peek() == kEnd) break;
+    // A word of any length: only its length and its signature characters count.
+    char signature[kSignature.size()] = {};
+    size_t length = 0;
+    for (int c = dump->peek(); c != kEnd && !is_white(c); c = dump->peek()) {
+      dump->get();
+      if (length >= kSignatureOffset && length < kSignatureOffset + kSignature.size()) {
+        signature[length - kSignatureOffset] = static_cast<char>(c);
+      }
+      ++length;
+    }
+    passes = length >= kSignatureOffset + kSignature.size() &&
+             std::string_view(signature, sizeof signature) == kSignature;
+  }
+  return passes;
+}
+
+ListingResult convert_chart_dump(int header_words, DosTextReader* dump, DosTextWriter* listing) {
+  if (!read_header(header_words, dump)) {
+    return dump->failed() ? ListingResult::kReadFailed : ListingResult::kBadHeader;
+  }
+  uint16_t depth = 0;
+  while (!listing->failed()) {
+    uint32_t first_field = 0;  // read and not used
+    uint32_t code = 0;
+    FieldRead read = read_hex_field(kFirstFieldDigits, dump, &first_field);
+    if (read == FieldRead::kRead) read = read_hex_field(kCodeDigits, dump, &code);
+    if (read == FieldRead::kInputEnded) break;
+    if (read == FieldRead::kNoDigit) {
+      skip_line(dump);  // a record without its fields writes nothing
+      continue;
+    }
+    convert_record(static_cast<uint16_t>(code), &depth, dump, listing);
+  }
+  if (dump->failed()) return ListingResult::kReadFailed;
+  if (listing->failed()) return ListingResult::kWriteFailed;
+  return ListingResult::kOk;
+}
+
+ListingResult run_chart_listing(const char* base, const char* output, const char* mode) {
+  if (base == nullptr || output == nullptr) return ListingResult::kMissingArgument;
+  const DumpKind kind = dump_kind_for_mode(mode == nullptr ? "" : mode);
+  std::string dump_name;
+  make_dump_name(base, kind.extension, &dump_name);
+
+  platform::DosTextReader dump;
+  if (dump.open(dump_name.c_str()) != 0) return ListingResult::kInputNotOpened;
+  platform::DosTextWriter listing;
+  if (listing.open(output) != 0) {
+    dump.close();
+    return ListingResult::kOutputNotOpened;
+  }
+  ListingResult result = convert_chart_dump(kind.header_words, &dump, &listing);
+  const int write_error = listing.close();
+  dump.close();
+  if (result == ListingResult::kOk && write_error != 0) result = ListingResult::kWriteFailed;
+  return result;
+}
+
+}  // namespace chartlist

@@ -1,1 +1,62 @@
-// Placeholder; filled by its own change.
+// The chart listing converter: reads a chart dump (a header, then one record
+// per line holding a first field, a hexadecimal element code and the
+// element's text) and writes the listing, one line per element: a level
+// prefix for each level of nesting, the element's label and its text. One
+// pass; the nesting depth is the only state carried from record to record,
+// and memory stays the same whatever the size of the dump.
+#ifndef CHARTLIST_CHART_LISTING_H_
+#define CHARTLIST_CHART_LISTING_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_text_reader.h"
+#include "platform/dos_text_writer.h"
+
+namespace chartlist {
+
+enum class ListingResult : uint8_t {
+  kOk,
+  kMissingArgument,  // no base or no output argument
+  kInputNotOpened,   // the chart dump cannot be opened; no listing was created
+  kOutputNotOpened,  // the listing cannot be created
+  kBadHeader,        // no header word, or the last one lacks "FE10" at characters 9-12
+  kReadFailed,       // the chart dump could not be read to its end
+  kWriteFailed,      // the listing could not be written whole
+};
+
+// What the mode argument selects: mode "1..." reads a .TMP dump with a
+// four-word header, any other mode a .YAC dump with a one-word header.
+struct DumpKind {
+  std::string_view extension;
+  int header_words;
+};
+DumpKind dump_kind_for_mode(std::string_view mode);
+
+// The chart dump's name: `base` cut before its last "." that is a character
+// of its own (a trail byte of a Shift-JIS character is never one), then "."
+// and `extension`. The "." may lie in a directory part.
+void make_dump_name(std::string_view base, std::string_view extension, std::string* name);
+
+// Reads the header words, each replacing the one before, and tests the last
+// one read: its characters 9 to 12 must be "FE10". Leaves `dump` at the
+// character right after that word.
+bool read_header(int header_words, platform::DosTextReader* dump);
+
+// The depth after a record with `code`: one more for a code that opens a
+// nested group, one less for the code that closes one, else unchanged. It
+// stays at 0 and at its top instead of wrapping round.
+uint16_t next_depth(uint16_t code, uint16_t depth);
+
+// Converts a whole chart dump, header included, into the listing.
+ListingResult convert_chart_dump(int header_words, platform::DosTextReader* dump,
+                                 platform::DosTextWriter* listing);
+
+// The whole run on files: `mode` may be null (no mode argument), as may
+// `base` and `output` when they are missing.
+ListingResult run_chart_listing(const char* base, const char* output, const char* mode);
+
+}  // namespace chartlist
+
+#endif  // CHARTLIST_CHART_LISTING_H_

@@ -1,10 +1,209 @@
-// Placeholder until the list sections land.
+// The section loop shared by the six lists, and how each list stores an
+// entry line. Lines are byte strings: labels, extensions and patterns are
+// limited in bytes, and their letter case is kept.
 #include "customizer/list_sections.h"
 
-namespace customizer {
+#include <algorithm>
 
-void read_index_section(platform::DosTextReader*, ConfigBlock&) {}
-void read_command_section(CommandListKind, platform::DosTextReader*, ConfigBlock&) {}
-void read_extent_section(ExtentListKind, platform::DosTextReader*, ConfigBlock&) {}
+#include "customizer/setting_values.h"
+
+namespace customizer {
+namespace {
+
+// The built-in index kinds, stored by their name as written here whatever
+// the letter case of the line.
+constexpr std::string_view kIndexKinds[] = {
+    "ROX\x8E\xAF\x95\xCA\xB2\xDD\xC3\xDE\xAF\xB8\xBD",            // ROX識別ｲﾝﾃﾞｯｸｽ
+    "NIFTY\x89\xEF\x8B\x63\x8E\xBA\xB2\xDD\xC3\xDE\xAF\xB8\xBD",  // NIFTY会議室ｲﾝﾃﾞｯｸｽ
+    "NIFTY-HP\xB2\xDD\xC3\xDE\xAF\xB8\xBD",                       // NIFTY-HPｲﾝﾃﾞｯｸｽ
+};
+static_assert(kIndexKinds[0].size() == 14 && kIndexKinds[1].size() == 18 &&
+              kIndexKinds[2].size() == 15);
+
+constexpr size_t kPatternEnd = 12;  // a wildcard pattern ends at the line's 12th byte
+
+// Leading blanks of an entry or wildcard line: spaces, tabs and full-width
+// spaces (0x81 0x40), in any mix.
+size_t skip_blanks(std::string_view line) {
+  size_t pos = 0;
+  while (pos < line.size()) {
+    if (line[pos] == ' ' || line[pos] == '\t') {
+      ++pos;
+    } else if (line[pos] == '\x81' && pos + 1 < line.size() && line[pos + 1] == '\x40') {
+      pos += 2;
+    } else {
+      break;
+    }
+  }
+  return pos;
+}
+
+struct EntryLine {
+  std::string_view label;  // from behind the leading blanks up to the first "="
+  std::string_view value;  // behind that "=", without a final line feed
+};
+
+// False when no "=" follows the blanks within `label_limit` bytes.
+bool split_entry_line(std::string_view line, size_t label_limit, EntryLine* entry) {
+  const size_t begin = skip_blanks(line);
+  const std::string_view window = line.substr(begin, label_limit + 1);
+  const size_t equals = window.find('=');
+  if (equals == std::string_view::npos) return false;
+  entry->label = window.substr(0, equals);
+  entry->value = rest_of_line(line.substr(begin + equals + 1));
+  return true;
+}
+
+// The pattern of a wildcard line: behind the leading blanks, up to the line's
+// 12th byte. The limit counts bytes, as the viewer's 12-byte pattern does.
+std::string_view wildcard_pattern(std::string_view line) {
+  const size_t begin = skip_blanks(line);
+  const std::string_view text = rest_of_line(line);
+  if (begin >= std::min(text.size(), kPatternEnd)) return {};
+  return text.substr(begin, kPatternEnd - begin);
+}
+
+// Clears a slot but for its last byte, which keeps what it held.
+void clear_all_but_last_byte(ConfigBlock& block, Field field, size_t slot) {
+  clear_field(block, field, slot, field_row(field).width - 1u);
+}
+
+// Each stores what `line` yields into slot `n` of its list and returns true,
+// or returns false when the line yields no entry.
+
+bool store_index_entry(const ListSection& list, std::string_view line, size_t n,
+                       ConfigBlock& block) {
+  for (const std::string_view kind : kIndexKinds) {
+    if (!matches_key(line, kind)) continue;
+    clear_all_but_last_byte(block, list.values, n);
+    clear_all_but_last_byte(block, list.names, n);
+    set_text(block, list.names, kind, n);
+    return true;
+  }
+  EntryLine entry;
+  if (!split_entry_line(line, list.label_limit, &entry)) return false;
+  clear_all_but_last_byte(block, list.names, n);
+  set_text(block, list.names, entry.label, n);
+  if (!entry.value.empty()) {
+    set_int16(block, list.set, 1);
+    set_text(block, list.values, entry.value, n);
+  }
+  return true;
+}
+
+bool store_command_entry(const ListSection& list, std::string_view line, size_t n,
+                         ConfigBlock& block) {
+  EntryLine entry;
+  if (!split_entry_line(line, list.label_limit, &entry)) return false;
+  clear_all_but_last_byte(block, list.names, n);
+  set_text(block, list.names, entry.label, n);
+  if (!entry.value.empty()) {
+    set_int16(block, list.set, 1);
+    clear_all_but_last_byte(block, list.values, n);
+    set_text(block, list.values, entry.value, n);
+  }
+  return true;
+}
+
+bool store_auto_extent_entry(const ListSection& list, std::string_view line, size_t n,
+                             ConfigBlock& block) {
+  EntryLine entry;
+  if (!split_entry_line(line, list.label_limit, &entry)) return false;
+  clear_field(block, list.names, n);
+  set_text(block, list.names, entry.label, n);
+  int16_t number = 0;
+  if (read_number(entry.value, &number)) {
+    set_int16(block, list.set, 1);
+    const bool in_range = number >= 1 && number <= 10;
+    set_int16(block, list.values, in_range ? static_cast<int16_t>(number - 1) : int16_t{0}, n);
+  } else {
+    set_int16(block, list.values, 0, n);
+  }
+  return true;
+}
+
+bool store_wildcard_entry(const ListSection& list, std::string_view line, size_t n,
+                          ConfigBlock& block) {
+  const std::string_view pattern = wildcard_pattern(line);
+  if (n == 0) set_text(block, list.first_name, pattern);
+  set_text(block, list.names, pattern, n);
+  set_int16(block, list.values, static_cast<int16_t>(n), n);
+  set_int16(block, list.set, 1);
+  return true;
+}
+
+bool store_auto_extent_command_entry(const ListSection& list, std::string_view line, size_t n,
+                                     ConfigBlock& block) {
+  EntryLine entry;
+  if (!split_entry_line(line, list.label_limit, &entry)) return false;
+  constexpr size_t kMostExtension = extent_section(ExtentListKind::kAutoExtentCommand).label_limit;
+  char dotted[1 + kMostExtension] = {'.'};
+  std::copy(entry.label.begin(), entry.label.end(), dotted + 1);
+  clear_field(block, list.names, n);
+  set_text(block, list.names, std::string_view(dotted, 1 + entry.label.size()), n);
+  if (!entry.value.empty()) {
+    set_int16(block, list.set, 1);
+    clear_field(block, list.values, n);
+    set_text(block, list.values, entry.value, n);  // cut to the slot's 29 bytes
+  }
+  return true;
+}
+
+bool store_entry(const ListSection& list, std::string_view line, size_t n, ConfigBlock& block) {
+  switch (list.entry) {
+    case EntryForm::kIndex:
+      return store_index_entry(list, line, n, block);
+    case EntryForm::kCommand:
+      return store_command_entry(list, line, n, block);
+    case EntryForm::kAutoExtent:
+      return store_auto_extent_entry(list, line, n, block);
+    case EntryForm::kWildcard:
+      return store_wildcard_entry(list, line, n, block);
+    case EntryForm::kAutoExtentCommand:
+      return store_auto_extent_command_entry(list, line, n, block);
+  }
+  return false;
+}
+
+void read_section(const ListSection& list, platform::DosTextReader* config_file,
+                  ConfigBlock& block) {
+  set_int16(block, list.count, 0);
+  if (config_file == nullptr) return;
+  const size_t slots = field_row(list.names).slots;
+  size_t entries = 0;
+  char buffer[kMostReadBytes + 1];
+  for (size_t counted = 0; counted < list.line_maximum;) {
+    std::fill(std::begin(buffer), std::end(buffer), '\0');
+    const size_t got = config_file->read_line(buffer, list.read_bytes);
+    if (got == 0) return;  // the end of the file, or a read error
+    // The line is a NUL-terminated string: a NUL byte read from the file ends it.
+    std::string_view line(buffer, got);
+    line = line.substr(0, line.find('\0'));
+    if (!line.empty() && line[0] == ';') continue;  // a comment: not counted
+    if (matches_key(line, list.end_line)) return;
+    ++counted;
+    // A list with fewer slots than lines skips the entries that do not fit.
+    if (entries < slots && store_entry(list, line, entries, block)) {
+      ++entries;
+      set_int16(block, list.count, static_cast<int16_t>(entries));
+    }
+  }
+}
+
+}  // namespace
+
+void read_index_section(platform::DosTextReader* config_file, ConfigBlock& block) {
+  read_section(index_section(), config_file, block);
+}
+
+void read_command_section(CommandListKind kind, platform::DosTextReader* config_file,
+                          ConfigBlock& block) {
+  read_section(command_section(kind), config_file, block);
+}
+
+void read_extent_section(ExtentListKind kind, platform::DosTextReader* config_file,
+                         ConfigBlock& block) {
+  read_section(extent_section(kind), config_file, block);
+}
 
 }  // namespace customizer

@@ -1,1 +1,425 @@
-// Placeholder; filled by its own change.
+// Tests of the second key group: key matching, YES/NO words, numbers with
+// their fallbacks and colour conversion, the two comma lists and the
+// auto-extent command section start. Every case also checks that the line
+// changes no byte outside the fields that its table row names.
+#include "customizer/second_group_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "customizer/config_block.h"
+#include "customizer/list_sections.h"
+#include "customizer/setting_values.h"
+
+namespace customizer {
+namespace {
+
+// The row that `line` matches, or none.
+const SecondGroupKey* matched_row(std::string_view line) {
+  for (const SecondGroupKey& row : kSecondGroupKeys) {
+    if (matches_key(line, row.key)) return &row;
+  }
+  return nullptr;
+}
+
+// Applies `line` and fails the test when it changed a byte outside the fields
+// of the row it matches (any byte at all when it matches none).
+void apply(std::string_view line, ConfigBlock& block, platform::DosTextReader* file = nullptr) {
+  const ConfigBlock before = block;
+  apply_second_group_line(line, file, block);
+  ConfigBlock outside = block;
+  if (const SecondGroupKey* row = matched_row(line.substr(0, line.find('\0')))) {
+    for (const Field field : fields_written(*row)) {
+      const FieldRow& layout = field_row(field);
+      std::memcpy(outside.bytes + layout.offset, before.bytes + layout.offset,
+                  field_end(layout) - layout.offset);
+    }
+  }
+  EXPECT_EQ(0, std::memcmp(outside.bytes, before.bytes, kConfigBlockSize))
+      << "a byte outside the row's fields changed";
+}
+
+int32_t value_of(const ConfigBlock& block, Field field, size_t slot = 0) {
+  return field_row(field).type == FieldType::kUint8 ? get_uint8(block, field, slot)
+                                                    : get_int16(block, field, slot);
+}
+
+void store(ConfigBlock& block, Field field, int32_t value, size_t slot = 0) {
+  if (field_row(field).type == FieldType::kUint8) {
+    set_uint8(block, field, static_cast<uint8_t>(value), slot);
+  } else {
+    set_int16(block, field, static_cast<int16_t>(value), slot);
+  }
+}
+
+// One single-value key: the field holds `before`, the line is applied, and
+// the field must hold `after`.
+struct ValueCase {
+  std::string_view line;
+  Field field;
+  int32_t before;
+  int32_t after;
+};
+
+void check_value_cases(std::span<const ValueCase> cases) {
+  for (const ValueCase& c : cases) {
+    SCOPED_TRACE(std::string(c.line));
+    ConfigBlock block = kBuiltinBlock;
+    store(block, c.field, c.before);
+    apply(c.line, block);
+    EXPECT_EQ(value_of(block, c.field), c.after);
+  }
+}
+
+TEST(SecondGroupYesNo, YesByItsFirstThreeLettersNoOnlyExactly) {
+  static const ValueCase kCases[] = {
+      {"rox@help=yes\n", Field::HELP, 0, 1},
+      {"ROX@HELP=Yesterday\n", Field::HELP, 0, 1},
+      {"ROX@HELP=  YES and more\n", Field::HELP, 0, 1},
+      {"ROX@HELP=no\n", Field::HELP, 1, 0},
+      {"ROX@HELP=nO", Field::HELP, 1, 0},
+      {{"ROX@HELP=no\0\0\0", 14}, Field::HELP, 1, 0},  // zero bytes behind the line
+      {"ROX@HELP=NONE\n", Field::HELP, 1, 1},
+      {"ROX@HELP=ye\n", Field::HELP, 0, 0},
+      {"ROX@HELP=\n", Field::HELP, 1, 1},
+      {"ROX@HELP=", Field::HELP, 1, 1},
+      {"ROX@HELP=\x81\x40no\n", Field::HELP, 1, 1},  // a full-width space is no blank
+      {" ROX@HELP=no\n", Field::HELP, 1, 1},
+      {"ROX@HELP =no\n", Field::HELP, 1, 1},
+      {"ROX@ZMBAT=NO\n", Field::zMBAT, 1, 0},
+      {"ROX@zMBAT=yes\n", Field::zMBAT, 0, 1},
+      {"ROX@CSourceColor=YES\n", Field::CSOURCECOLOR, 0, 1},
+      {"ROX@CSOURCECOLOR=No\n", Field::CSOURCECOLOR, 1, 0},
+      {"ROX@ExtKeywordColorYN=YES\n", Field::ExtKeywordColorYN, 0, 1},
+      {"ROX@EXTKEYWORDCOLORYN=no\n", Field::ExtKeywordColorYN, 1, 0},
+  };
+  check_value_cases(kCases);
+}
+
+TEST(SecondGroupNumbers, RangesFallbacksAndColourConversion) {
+  static const ValueCase kCases[] = {
+      {"ROX@CKEYWORDCOLOR=8\n", Field::CKEYWORDCOLOR, 5, 0x28},
+      {"ROX@CKEYWORDCOLOR=15\n", Field::CKEYWORDCOLOR, 5, 0x2F},
+      {"ROX@CKEYWORDCOLOR=1\n", Field::CKEYWORDCOLOR, 5, 0x21},
+      {"ROX@CKEYWORDCOLOR=0\n", Field::CKEYWORDCOLOR, 5, 0x22},
+      {"ROX@CKEYWORDCOLOR=16\n", Field::CKEYWORDCOLOR, 5, 0x22},
+      {"ROX@CKEYWORDCOLOR=-3\n", Field::CKEYWORDCOLOR, 5, 0x22},
+      {"ROX@CKEYWORDCOLOR=65544\n", Field::CKEYWORDCOLOR, 5, 0x22},  // saturates, no wrap to 8
+      {"ROX@CKEYWORDCOLOR= 3\n", Field::CKEYWORDCOLOR, 5, 0x23},
+      {"ROX@CKEYWORDCOLOR=+7\n", Field::CKEYWORDCOLOR, 5, 0x27},
+      {"ROX@CKEYWORDCOLOR=abc\n", Field::CKEYWORDCOLOR, 5, 5},
+      {"ROX@CKEYWORDCOLOR=\n", Field::CKEYWORDCOLOR, 5, 5},
+      {"ROX@CKEYWORDCOLOR=\x82\x50\n", Field::CKEYWORDCOLOR, 5, 5},  // a full-width digit
+      {"ROX@CCOMMENTCOLOR=9\n", Field::CCOMMENTCOLOR, 4, 9},
+      {"ROX@CCOMMENTCOLOR=15\n", Field::CCOMMENTCOLOR, 4, 15},
+      {"ROX@CCOMMENTCOLOR=99\n", Field::CCOMMENTCOLOR, 7, 4},
+      {"ROX@CCOMMENTCOLOR=0\n", Field::CCOMMENTCOLOR, 7, 4},
+      {"ROX@BinaryDispLine=0\n", Field::BinaryDispLine, 5, 22},
+      {"ROX@BinaryDispLine=12 lines\n", Field::BinaryDispLine, 5, 12},
+      {"ROX@binarydispline=1\n", Field::BinaryDispLine, 5, 1},
+      {"ROX@BinaryDispLine=23\n", Field::BinaryDispLine, 5, 22},
+      {"ROX@ExtKeywordColor=20\n", Field::ExtKeywordColor, 3, 0x23},
+      {"ROX@ExtKeywordColor=1\n", Field::ExtKeywordColor, 3, 0x21},
+      {"ROX@ExtKeywordColor=15\n", Field::ExtKeywordColor, 3, 0x2F},
+      {"ROX@ExtKeywordColor=x1\n", Field::ExtKeywordColor, 3, 3},
+      {"ROX@WILDAUTO=2\n", Field::WILDAUTO, 1, 0},
+      {"ROX@WILDAUTO=1\n", Field::WILDAUTO, 0, 1},
+      {"ROX@WILDAUTO=0\n", Field::WILDAUTO, 1, 0},
+      {"ROX@SingleClickMode=3\n", Field::SingleClickMode, 1, 2},
+      {"ROX@SingleClickMode=1\n", Field::SingleClickMode, 2, 1},
+      {"ROX@SingleClickMode=0\n", Field::SingleClickMode, 1, 2},
+      {"ROX@SingleClickMode=-", Field::SingleClickMode, 1, 1},
+  };
+  check_value_cases(kCases);
+}
+
+TEST(SecondGroupNumbers, ExtKeywordColorStoresAWholeWord) {
+  ConfigBlock block = kBuiltinBlock;
+  set_int16(block, Field::ExtKeywordColor, -1);
+  apply("ROX@ExtKeywordColor=8\n", block);
+  const auto bytes = field_bytes(block, Field::ExtKeywordColor);
+  EXPECT_EQ(bytes[0], 0x28);
+  EXPECT_EQ(bytes[1], 0x00);
+}
+
+TEST(SecondGroupColorExtent, CommaListOfUpToThreePieces) {
+  static const struct {
+    const char* line;
+    int count;
+    const char* slots[3];
+  } kCases[] = {
+      {"ROX@COLOREXTENT=DOC,TXT,LOG,MEMO\n", 3, {"DOC", "TXT", "LOG"}},
+      {"ROX@COLOREXTENT=DOC,LONGER,TXT\n", 2, {"DOC", "TXT", "ccc"}},
+      {"ROX@COLOREXTENT=DOC,,TXT\n", 3, {"DOC", "", "TXT"}},
+      {"ROX@COLOREXTENT=DOC,\n", 2, {"DOC", "", "ccc"}},
+      {"ROX@COLOREXTENT=\n", 1, {"", "bbb", "ccc"}},
+      {"ROX@COLOREXTENT=ABCDE\n", 0, {"aaa", "bbb", "ccc"}},
+      {"ROX@COLOREXTENT=DOC, TXT\n", 2, {"DOC", "", "ccc"}},  // the word ends at the blank
+      {"ROX@colorextent=  c,Memo,h,x\n", 3, {"c", "Memo", "h"}},
+      {"ROX@COLOREXTENT=\x95\xB6\x8F\x91,A\n", 2, {"\x95\xB6\x8F\x91", "A", "ccc"}},
+      {"ROX@COLOREXTENT=ABCDE,FGHIJ,,KLMNO,P,Q\n", 3, {"", "P", "Q"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.line);
+    ConfigBlock block = kBuiltinBlock;
+    set_int16(block, Field::color_extent_count, 3);
+    set_text(block, Field::COLOREXTENT, "aaa", 0);
+    set_text(block, Field::COLOREXTENT, "bbb", 1);
+    set_text(block, Field::COLOREXTENT, "ccc", 2);
+    apply(c.line, block);
+    EXPECT_EQ(get_int16(block, Field::color_extent_count), c.count);
+    for (size_t slot = 0; slot < 3; ++slot) {
+      EXPECT_EQ(get_text(block, Field::COLOREXTENT, slot), c.slots[slot]) << "slot " << slot;
+    }
+  }
+}
+
+TEST(SecondGroupColorExtent, BytesBehindAPiecesNulKeepWhatTheyHeld) {
+  ConfigBlock block = kBuiltinBlock;
+  set_text(block, Field::COLOREXTENT, "WXYZ", 0);
+  apply("ROX@COLOREXTENT=A\n", block);
+  const auto bytes = field_bytes(block, Field::COLOREXTENT, 0);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+            std::string("A\0YZ\0", 5));
+}
+
+TEST(SecondGroupKeywordPositions, CommaListOfPositions) {
+  static const struct {
+    const char* line;
+    int count;
+    int slots[3];
+    int switch_after;  // ExtKeywordColorYN, 1 before the line
+  } kCases[] = {
+      {"ROX@ExtKeywordColorPos=1,5,20\n", 3, {0, 4, 19}, 1},
+      {"ROX@ExtKeywordColorPos=3,,7\n", 3, {2, 77, 6}, 1},
+      {"ROX@ExtKeywordColorPos=100,4\n", 1, {3, 77, 77}, 1},
+      {"ROX@ExtKeywordColorPos=25\n", 1, {24, 77, 77}, 0},
+      {"ROX@ExtKeywordColorPos=0\n", 1, {-1, 77, 77}, 0},
+      {"ROX@ExtKeywordColorPos=-5,2\n", 2, {-6, 1, 77}, 0},
+      {"ROX@ExtKeywordColorPos=a1,5x\n", 2, {77, 4, 77}, 1},
+      {"ROX@ExtKeywordColorPos=\n", 1, {77, 77, 77}, 1},
+      {"ROX@ExtKeywordColorPos=1,2,3,4\n", 3, {0, 1, 2}, 1},
+      {"ROX@ExtKeywordColorPos=123\n", 0, {77, 77, 77}, 1},
+      {"ROX@ExtKeywordColorPos=2, 3\n", 2, {1, 77, 77}, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.line);
+    ConfigBlock block = kBuiltinBlock;
+    set_int16(block, Field::ext_keyword_color_pos_count, 3);
+    set_int16(block, Field::ExtKeywordColorYN, 1);
+    for (size_t slot = 0; slot < 3; ++slot) set_int16(block, Field::ExtKeywordColorPos, 77, slot);
+    apply(c.line, block);
+    EXPECT_EQ(get_int16(block, Field::ext_keyword_color_pos_count), c.count);
+    EXPECT_EQ(get_int16(block, Field::ExtKeywordColorYN), c.switch_after);
+    for (size_t slot = 0; slot < 3; ++slot) {
+      EXPECT_EQ(get_int16(block, Field::ExtKeywordColorPos, slot), c.slots[slot])
+          << "slot " << slot;
+    }
+  }
+}
+
+TEST(SecondGroupKeywordPositions, LaterYesSwitchesTheColourBackOn) {
+  ConfigBlock block = kBuiltinBlock;
+  apply("ROX@ExtKeywordColorYN=YES\n", block);
+  apply("ROX@ExtKeywordColorPos=21\n", block);
+  EXPECT_EQ(get_int16(block, Field::ExtKeywordColorYN), 0);
+  apply("ROX@ExtKeywordColorYN=Yes\n", block);
+  EXPECT_EQ(get_int16(block, Field::ExtKeywordColorYN), 1);
+}
+
+TEST(SecondGroupSection, StartLineReadsTheAutoExtentCommandList) {
+  static const char* const kStartLines[] = {
+      "[StartAutoExtentCommand]\n",
+      "[startautoextentcommand]\n",
+      "[STARTAUTOEXTENTCOMMAND] ; archive viewers\n",
+  };
+  for (const char* start : kStartLines) {
+    SCOPED_TRACE(start);
+    static constexpr std::string_view kFile = "LZH=lha l\n[ENDAUTOEXTENTCOMMAND]\nROX@HELP=NO\n";
+    auto file = std::make_unique<platform::DosTextReader>();
+    file->open_memory({reinterpret_cast<const uint8_t*>(kFile.data()), kFile.size()});
+    ConfigBlock block = kBuiltinBlock;
+    set_int16(block, Field::auto_extent_command_count, 4);
+    apply(start, block, file.get());
+    EXPECT_EQ(get_int16(block, Field::auto_extent_command_count), 1);
+    EXPECT_EQ(get_text(block, Field::auto_extent_command_ext, 0), ".LZH");
+    EXPECT_EQ(get_text(block, Field::auto_extent_command_text, 0), "lha l");
+    char rest[32] = {};
+    EXPECT_EQ(std::string_view(rest, file->read_line(rest, sizeof rest)), "ROX@HELP=NO\n");
+  }
+}
+
+TEST(SecondGroupSection, StartWithoutAFileGivesAnEmptyList) {
+  ConfigBlock block = kBuiltinBlock;
+  set_int16(block, Field::auto_extent_command_count, 4);
+  apply("[StartAutoExtentCommand]\n", block, nullptr);
+  EXPECT_EQ(get_int16(block, Field::auto_extent_command_count), 0);
+}
+
+TEST(SecondGroupTable, LinesOfOtherKeysChangeNothing) {
+  static const char* const kLines[] = {
+      "[STARTINDEX]\n",
+      "ROX@TAB=8\n",
+      "ROX@HELPX=NO\n",
+      "ROX@ExtKeywordColorX=5\n",
+      "[StartAutoExtent]\n",
+      "",
+      "\n",
+      "ROX@HELP",
+      "; ROX@HELP=NO\n",
+  };
+  for (const char* line : kLines) {
+    SCOPED_TRACE(line);
+    ConfigBlock block = kBuiltinBlock;
+    apply_second_group_line(line, nullptr, block);
+    EXPECT_EQ(0, std::memcmp(block.bytes, kBuiltinBlock.bytes, kConfigBlockSize));
+  }
+}
+
+TEST(SecondGroupTable, SectionRowNamesTheFieldsOfItsList) {
+  const SecondGroupKey* row = matched_row("[StartAutoExtentCommand]");
+  ASSERT_NE(row, nullptr);
+  const WrittenFields list = fields_written(extent_section(ExtentListKind::kAutoExtentCommand));
+  const WrittenFields written = fields_written(*row);
+  ASSERT_EQ(written.size, list.size);
+  for (const Field field : list) {
+    EXPECT_NE(std::find(written.begin(), written.end(), field), written.end())
+        << field_row(field).name;
+  }
+}
+
+// One line of every_key.expected.txt: the bytes that a slot must hold.
+struct ExpectedSlot {
+  Field field;
+  size_t slot;
+  std::string bytes;  // the whole slot
+  std::string line;   // for messages
+};
+
+bool field_named(std::string_view name, Field* field) {
+  for (const FieldRow& row : kFieldLayout) {
+    if (name == row.name) {
+      *field = row.field;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Parses "name = value" or "name[i] = value"; false for a malformed line.
+bool parse_expected_line(const std::string& line, ExpectedSlot* expected) {
+  const size_t equals = line.find(" = ");
+  if (equals == std::string::npos) return false;
+  std::string name = line.substr(0, equals);
+  expected->slot = 0;
+  if (const size_t bracket = name.find('['); bracket != std::string::npos) {
+    expected->slot = std::strtoul(name.c_str() + bracket + 1, nullptr, 10);
+    name.resize(bracket);
+  }
+  if (!field_named(name, &expected->field)) return false;
+  const FieldRow& row = field_row(expected->field);
+  if (expected->slot >= row.slots) return false;
+  const char* value = line.c_str() + equals + 3;
+  std::string bytes;
+  if (*value == '"') {
+    for (++value; *value != '"'; ++value) {
+      if (*value == '\0') return false;
+      if (*value != '\\') {
+        bytes += *value;
+      } else if (value[1] == 'x') {
+        bytes += static_cast<char>(std::strtoul(std::string(value + 2, 2).c_str(), nullptr, 16));
+        value += 3;
+      } else {
+        bytes += *++value;
+      }
+    }
+    if (bytes.size() >= row.width) return false;
+    bytes.resize(row.width, '\0');
+  } else {
+    const int64_t number = std::strtoll(value, nullptr, 0);
+    for (size_t i = 0; i < row.width; ++i) {
+      bytes += static_cast<char>((static_cast<uint64_t>(number) >> (8 * i)) & 0xFF);
+    }
+  }
+  expected->bytes = bytes;
+  expected->line = line;
+  return true;
+}
+
+std::vector<ExpectedSlot> read_expected_block(const std::string& path) {
+  std::vector<ExpectedSlot> slots;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  EXPECT_NE(file, nullptr) << path;
+  if (file == nullptr) return slots;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, file) != nullptr) {
+    std::string line(buffer);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    ExpectedSlot expected;
+    EXPECT_TRUE(parse_expected_line(line, &expected)) << line;
+    slots.push_back(expected);
+  }
+  std::fclose(file);
+  return slots;
+}
+
+// Reads every_key.cfg as the configuration file reader does, with the five
+// section starts of the first group sent straight to their readers, and
+// checks every field that this group and the list sections write.
+TEST(EveryKeyFile, SecondGroupAndListFieldsHoldTheExpectedBytes) {
+  const std::string dir = std::string(ROX_TESTDATA_DIR) + "/customizer/";
+  auto file = std::make_unique<platform::DosTextReader>();
+  ASSERT_EQ(file->open((dir + "every_key.cfg").c_str()), 0);
+  ConfigBlock block = kBuiltinBlock;
+  char line[181];
+  while (true) {
+    std::memset(line, 0, sizeof line);
+    const size_t got = file->read_line(line, 180);
+    if (got == 0) break;
+    if (line[0] == ';') continue;
+    const std::string_view text(line, got);
+    if (matches_key(text, "[STARTCOMMAND]")) {
+      read_command_section(CommandListKind::kCommand, file.get(), block);
+    } else if (matches_key(text, "[StartCutAfterCommand]")) {
+      read_command_section(CommandListKind::kCutAfterCommand, file.get(), block);
+    } else if (matches_key(text, "[STARTAUTOEXTENT]")) {
+      read_extent_section(ExtentListKind::kAutoExtent, file.get(), block);
+    } else if (matches_key(text, "[STARTWILDCARD]")) {
+      read_extent_section(ExtentListKind::kWildcard, file.get(), block);
+    } else if (matches_key(text, "[STARTINDEX]")) {
+      read_index_section(file.get(), block);
+    }
+    apply_second_group_line(text, file.get(), block);
+  }
+
+  std::vector<Field> checked;
+  for (const SecondGroupKey& row : kSecondGroupKeys) {
+    for (const Field field : fields_written(row)) checked.push_back(field);
+  }
+  for (const ListSection& section : kListSections) {
+    for (const Field field : fields_written(section)) checked.push_back(field);
+  }
+  size_t compared = 0;
+  for (const ExpectedSlot& expected : read_expected_block(dir + "every_key.expected.txt")) {
+    if (std::find(checked.begin(), checked.end(), expected.field) == checked.end()) continue;
+    const auto bytes = field_bytes(block, expected.field, expected.slot);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+              expected.bytes)
+        << expected.line;
+    ++compared;
+  }
+  EXPECT_GT(compared, 0u);
+}
+
+}  // namespace
+}  // namespace customizer

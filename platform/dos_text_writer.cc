@@ -1,1 +1,82 @@
-// Placeholder; filled by its own change.
+// DOS text writing through one buffer, to a file or to a string.
+#include "platform/dos_text_writer.h"
+
+#include <errno.h>
+
+#include <cstring>
+
+namespace platform {
+
+int DosTextWriter::open(const char* path) {
+  close();
+  used_ = 0;
+  error_ = 0;
+  if (const int error = create_for_writing(path, &file_)) return error;
+  target_ = Target::kFile;
+  return 0;
+}
+
+void DosTextWriter::open_memory(std::string* sink) {
+  close();
+  used_ = 0;
+  error_ = 0;
+  sink_ = sink;
+  target_ = Target::kMemory;
+}
+
+int DosTextWriter::close() {
+  flush();
+  if (target_ == Target::kFile) {
+    const int error = close_file(&file_);
+    if (error_ == 0) error_ = error;
+  }
+  target_ = Target::kNone;
+  sink_ = nullptr;
+  return error_;
+}
+
+void DosTextWriter::write(std::string_view text) {
+  while (!text.empty() && error_ == 0) {
+    const void* found = std::memchr(text.data(), '\n', text.size());
+    const size_t run = found == nullptr
+                           ? text.size()
+                           : static_cast<size_t>(static_cast<const char*>(found) - text.data());
+    put_bytes(text.data(), run);
+    if (found == nullptr) return;
+    put_bytes("\r\n", 2);
+    text.remove_prefix(run + 1);
+  }
+}
+
+void DosTextWriter::put_bytes(const char* data, size_t size) {
+  while (size > 0 && error_ == 0) {
+    if (used_ == kBufferSize) flush();
+    const size_t room = kBufferSize - used_;
+    const size_t part = size < room ? size : room;
+    std::memcpy(buffer_ + used_, data, part);
+    used_ += part;
+    data += part;
+    size -= part;
+  }
+}
+
+void DosTextWriter::flush() {
+  const size_t size = used_;
+  used_ = 0;
+  if (size == 0 || error_ != 0) return;
+  switch (target_) {
+    case Target::kMemory:
+      sink_->append(buffer_, size);
+      break;
+    case Target::kFile: {
+      size_t written = 0;
+      error_ = write_all(file_, buffer_, size, &written);
+      break;
+    }
+    case Target::kNone:
+      error_ = EBADF;  // bytes written to a writer that is not open are lost
+      break;
+  }
+}
+
+}  // namespace platform

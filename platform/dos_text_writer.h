@@ -1,1 +1,68 @@
-// Placeholder; filled by its own change.
+// Writes DOS text to a file or to a string in memory: every LF goes out as
+// CR LF, every other byte as it is. Output is buffered, so callers that write
+// a few bytes at a time make no system call per write. The first write error
+// sticks: every later write is dropped, and failed(), error_number() and
+// close() report it.
+#ifndef PLATFORM_DOS_TEXT_WRITER_H_
+#define PLATFORM_DOS_TEXT_WRITER_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/file.h"
+
+namespace platform {
+
+class DosTextWriter {
+ public:
+  DosTextWriter() = default;
+  DosTextWriter(const DosTextWriter&) = delete;
+  DosTextWriter& operator=(const DosTextWriter&) = delete;
+  ~DosTextWriter() { close(); }
+
+  // Creates the file, or empties it if it exists; returns 0 or the error
+  // number. A writer that is already open is closed first.
+  int open(const char* path);
+  // Appends to `*sink` instead of a file; the string must outlive the writer.
+  void open_memory(std::string* sink);
+  // Writes out what is buffered, then closes the file. Returns 0, or the
+  // error number of the first failed write or of the close itself.
+  int close();
+
+  // Writes `text`, each LF as CR LF.
+  void write(std::string_view text);
+  void put(char c) {
+    if (c == '\n') put_byte('\r');
+    put_byte(c);
+  }
+
+  // Hands the buffered bytes to the file or the sink.
+  void flush();
+
+  bool failed() const { return error_ != 0; }
+  int error_number() const { return error_; }
+
+ private:
+  enum class Target { kNone, kFile, kMemory };
+
+  void put_byte(char c) {
+    if (used_ == kBufferSize) flush();
+    if (error_ != 0) return;
+    buffer_[used_++] = c;
+  }
+  void put_bytes(const char* data, size_t size);
+
+  static constexpr size_t kBufferSize = 64 * 1024;
+
+  Target target_ = Target::kNone;
+  File file_;
+  std::string* sink_ = nullptr;
+  char buffer_[kBufferSize];
+  size_t used_ = 0;
+  int error_ = 0;
+};
+
+}  // namespace platform
+
+#endif  // PLATFORM_DOS_TEXT_WRITER_H_
