@@ -1,11 +1,59 @@
-// Placeholder until the configuration file reader lands.
+// Reading the configuration file: locate it, open it as DOS text, and hand
+// its lines one by one to the setting-line handler. The list readers that a
+// section start line sets off read on from the same open file.
 #include "customizer/config_file_reader.h"
+
+#include <errno.h>
+
+#include <cstring>
+
+#include "platform/path_search.h"
 
 namespace customizer {
 
-ConfigReadResult read_config_file(std::string_view name, ConfigReadMode, ConfigBlock&) {
+ConfigReadStatus read_setting_lines(platform::DosTextReader& config_file,
+                                    SettingLineHandler handle_line, ConfigBlock& block) {
+  char line[kMaxLineChars + 1];  // always a NUL, and zero bytes behind the line
+  for (;;) {
+    std::memset(line, 0, sizeof line);
+    const size_t length = config_file.read_line(line, kMaxLineChars);
+    if (config_file.failed()) return ConfigReadStatus::kReadFailed;
+    if (length == 0) return ConfigReadStatus::kOk;  // the end of the input
+    if (line[0] != ';') {
+      const std::string_view bytes(line, length);
+      handle_line(bytes.substr(0, bytes.find('\0')), &config_file, block);
+      if (config_file.failed()) return ConfigReadStatus::kReadFailed;  // in a list reader
+    }
+    if (config_file.at_end()) return ConfigReadStatus::kOk;
+  }
+}
+
+ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, ConfigBlock& block) {
   ConfigReadResult result;
-  result.config_path = std::string(name);
+  if (!platform::locate_file(name, &result.config_path)) {
+    result.config_path.clear();
+    result.status = ConfigReadStatus::kNotFound;
+    return result;
+  }
+  if (mode == ConfigReadMode::kLocateOnly) return result;
+
+  platform::DosTextReader config_file;
+  if (const int error = config_file.open(result.config_path.c_str())) {
+    // A directory is found and opened, but it cannot be read as a file.
+    result.status = error == EISDIR ? ConfigReadStatus::kReadFailed : ConfigReadStatus::kOpenFailed;
+    result.error_number = error;
+    return result;
+  }
+  const ConfigReadStatus read_status = read_setting_lines(config_file, apply_setting_line, block);
+  const int read_error = config_file.error_number();
+  const int close_error = config_file.close();
+  if (read_status != ConfigReadStatus::kOk) {
+    result.status = read_status;
+    result.error_number = read_error;
+  } else if (close_error != 0) {
+    result.status = ConfigReadStatus::kCloseFailed;
+    result.error_number = close_error;
+  }
   return result;
 }
 

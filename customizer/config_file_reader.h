@@ -4,11 +4,14 @@
 #ifndef CUSTOMIZER_CONFIG_FILE_READER_H_
 #define CUSTOMIZER_CONFIG_FILE_READER_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "customizer/config_block.h"
+#include "customizer/first_group_keys.h"
+#include "platform/dos_text_reader.h"
 
 namespace customizer {
 
@@ -28,9 +31,21 @@ struct ConfigReadResult {
   std::string config_path;  // the located path; set whenever the file was located
 };
 
-// Locates `name`; with kReadLines also reads the file into `block`.
-ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode,
-                                  ConfigBlock& block);
+// A setting line is at most this many characters; a longer line is handed
+// on in pieces of this length.
+inline constexpr size_t kMaxLineChars = 180;
+
+// Locates `name`; with kReadLines also opens the file and reads it into
+// `block`. Prints nothing: the caller reports the status.
+ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, ConfigBlock& block);
+
+// The reading loop of read_config_file over an open `config_file`: every
+// line that does not begin with ';' goes to `handle_line` (the bytes up to
+// the line's first NUL), which may read further lines from `config_file`
+// itself. Returns kOk at the end of the input, kReadFailed on a read error
+// (config_file.error_number() tells which).
+ConfigReadStatus read_setting_lines(platform::DosTextReader& config_file,
+                                    SettingLineHandler handle_line, ConfigBlock& block);
 
 }  // namespace customizer
 

@@ -1,1 +1,91 @@
-// Placeholder; filled by its own change.
+// The run sequence: parse, choose the mode and prepare the block, patch.
+#include "customizer/roxcust_run.h"
+
+#include <string>
+
+#include "customizer/command_line.h"
+#include "customizer/config_block.h"
+#include "customizer/config_file_reader.h"
+#include "customizer/executable_patcher.h"
+#include "customizer/messages.h"
+#include "customizer/run_options.h"
+#include "platform/dos_time.h"
+
+namespace customizer {
+namespace {
+
+// The reader prints nothing; its failures are told here, by the name given.
+void report_config_failure(const ConfigReadResult& result, const std::string& name,
+                           std::FILE* out) {
+  switch (result.status) {
+    case ConfigReadStatus::kOk:
+      break;
+    case ConfigReadStatus::kNotFound:
+    case ConfigReadStatus::kOpenFailed:
+      print_message(out, Message::kFileNotFound, {name});
+      break;
+    case ConfigReadStatus::kReadFailed:
+      print_message(out, Message::kConfigReadFailed, {name, result.error_number});
+      break;
+    case ConfigReadStatus::kCloseFailed:
+      print_message(out, Message::kCloseFailed, {name, result.error_number});
+      break;
+  }
+}
+
+}  // namespace
+
+RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+  RunOptions options;
+  switch (parse_command_line(argc, argv, &options)) {
+    case ParseOutcome::kRun:
+      break;
+    case ParseOutcome::kShowUsage:
+      print_usage(err);
+      return RunStatus::kUsageShown;
+    case ParseOutcome::kDirectLineTooLong:
+      print_message(out, Message::kDirectLineTooLong);
+      return RunStatus::kDirectLineTooLong;
+  }
+
+  // The one block of the run, as built in until a mode changes it.
+  ConfigBlock block = kBuiltinBlock;
+  std::string config_path;
+  if (options.has_direct_line) {
+    // Direct-line mode: the file is only located, for its date and time;
+    // -r, -d and -t play no part.
+    options.reset_requested = false;
+    const ConfigReadResult result =
+        read_config_file(options.cfg_name, ConfigReadMode::kLocateOnly, block);
+    if (result.status != ConfigReadStatus::kOk) {
+      report_config_failure(result, options.cfg_name, out);
+      return RunStatus::kConfigFileFailed;
+    }
+    config_path = result.config_path;
+    options.cfg_name = result.config_path;
+  } else if (!options.reset_requested) {
+    // File mode: every line of the file goes into the block.
+    const ConfigReadResult result =
+        read_config_file(options.cfg_name, ConfigReadMode::kReadLines, block);
+    if (result.status != ConfigReadStatus::kOk) {
+      report_config_failure(result, options.cfg_name, out);
+      return RunStatus::kConfigFileFailed;
+    }
+    config_path = result.config_path;
+  } else {
+    // Reset mode: the built-in block and the date and time of -d and -t.
+    if (options.stamp_date == 0 || options.stamp_time == 0) {
+      print_message(out, Message::kStampNotGiven);
+      return RunStatus::kStampNotGiven;
+    }
+    if (!platform::is_valid_dos_stamp({options.stamp_date, options.stamp_time})) {
+      print_message(out, Message::kStampInvalid);
+      return RunStatus::kStampInvalid;
+    }
+  }
+
+  const PatchResult patched = patch_executable(options, config_path, block, out);
+  return patched.status == PatchStatus::kPatched ? RunStatus::kPatched : RunStatus::kPatchFailed;
+}
+
+}  // namespace customizer

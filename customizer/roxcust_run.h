@@ -1,1 +1,28 @@
-// Placeholder; filled by its own change.
+// The customizer's run from its arguments to its end: the command line, the
+// choice of mode, the configuration file, the patch of the executable. It
+// returns what happened; only main turns that into an exit status.
+#ifndef CUSTOMIZER_ROXCUST_RUN_H_
+#define CUSTOMIZER_ROXCUST_RUN_H_
+
+#include <cstdint>
+#include <cstdio>
+
+namespace customizer {
+
+enum class RunStatus : uint8_t {
+  kPatched,            // the block is in the executable with its date and time
+  kUsageShown,         // -h, -H or -?
+  kDirectLineTooLong,  // refused before anything was located
+  kStampNotGiven,      // reset mode without -d or -t
+  kStampInvalid,       // reset mode with words that name no real date or time
+  kConfigFileFailed,   // the configuration file could not be located, opened, read or closed
+  kPatchFailed,        // the patcher met a failure and said which
+};
+
+// Runs the customizer on argv[1] .. argv[argc - 1]. Messages go to `out`,
+// the usage text to `err`.
+RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
+
+}  // namespace customizer
+
+#endif  // CUSTOMIZER_ROXCUST_RUN_H_

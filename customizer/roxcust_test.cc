@@ -1,1 +1,290 @@
-// Placeholder; filled by its own change.
+// End to end: the built roxcust run in a scratch directory on synthetic
+// executables, in a time zone that is not UTC. Each run's standard output,
+// standard error and exit status are compared whole, and the executable is
+// checked byte for byte and for its date and time.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "customizer/config_block.h"
+#include "customizer/synthetic_executable.h"
+
+extern char** environ;
+
+namespace customizer {
+namespace {
+
+constexpr const char* kZone = "JST-9";
+constexpr int64_t kStampEpoch = 780980400;  // -d7489 -t24576: 1994-10-01 12:00:00 in Tokyo
+constexpr platform::HostTime kOldTime = {1600000000, 123456789};
+constexpr size_t kBlockOffset = 0x11000;  // beyond the first 64 KiB
+
+struct ToolRun {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+struct ToolSetup {
+  std::string path_variable;        // PATH for the tool
+  ChildLimits limits;               // set in the child before the tool starts
+  bool allocator_may_fail = false;  // let a sanitizer's allocator return null
+};
+
+std::string read_text(const std::string& path) {
+  const std::vector<uint8_t> bytes = read_file(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// Runs roxcust with `args` in `cwd`; its output is caught in files of a
+// directory of its own.
+ToolRun run_roxcust(const std::string& cwd, const std::vector<std::string>& args,
+                    const ToolSetup& setup) {
+  ScratchDirectory capture;
+  const std::string out_path = capture.file("out");
+  const std::string err_path = capture.file("err");
+
+  std::vector<std::string> env = {"TZ=" + std::string(kZone), "PATH=" + setup.path_variable};
+  std::string asan = "ASAN_OPTIONS=";
+  if (const char* old = std::getenv("ASAN_OPTIONS")) asan += std::string(old) + ":";
+  if (setup.allocator_may_fail) asan += "allocator_may_return_null=1:max_allocation_size_mb=256";
+  env.push_back(asan);
+  if (const char* ubsan = std::getenv("UBSAN_OPTIONS"))
+    env.push_back("UBSAN_OPTIONS=" + std::string(ubsan));
+  std::vector<char*> envp;
+  for (std::string& entry : env) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> argv_strings = {ROXCUST_PATH};
+  argv_strings.insert(argv_strings.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : argv_strings) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(cwd.c_str()) != 0) {
+      _exit(126);
+    }
+    close(out);
+    close(err);
+    if (!apply_child_limits(setup.limits)) _exit(kChildCannotComply);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ToolRun run;
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = read_text(out_path);
+  run.err = read_text(err_path);
+  return run;
+}
+
+std::string sjis(std::string_view utf8) { return to_shift_jis(utf8); }
+
+const char kUsage[] =
+    "◆ ROXｶｽﾀﾏｲｽﾞﾌﾟﾛｸﾞﾗﾑ ROXCUST V2.0I ◆\n"
+    "Usage : ROXCUST [ｵﾌﾟｼｮﾝ]\n"
+    "<ｵﾌﾟｼｮﾝ説明>\n"
+    "\t直接CFG１行指定(省略可能…指定時は以下のｵﾌﾟｼｮﾝは一切無効)\n"
+    "\t-e<ROX実行ﾌｧｲﾙ名>  ﾃﾞﾌｫﾙﾄ:ROX.EXE\n"
+    "\t-i<ROX.CFGﾌｧｲﾙ名>  ﾃﾞﾌｫﾙﾄ:ROX.CFG\n"
+    "\t-h|?: ﾍﾙﾌﾟ表示\n"
+    "\t-r  : 定義情報を初期値に戻す(要 -d日付 -t時間ｵﾌﾟｼｮﾝ)\n"
+    "\t-d日付:差分の対象となる日付の整数を指定します\n"
+    "\t-t時間:差分の対象となる時間の整数を指定します\n";
+
+class RoxcustTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(dir_.path().empty());
+    exe_ = dir_.file("ROX.EXE");
+    cfg_ = dir_.file("ROX.CFG");
+    setup_.path_variable = dir_.file("empty-path-entry");
+    before_ = build_executable({.block_offset = kBlockOffset});
+    ASSERT_TRUE(write_file(exe_, before_));
+    ASSERT_TRUE(set_last_write_time(exe_, kOldTime));
+  }
+
+  ToolRun run(const std::vector<std::string>& args) {
+    return run_roxcust(dir_.path(), args, setup_);
+  }
+
+  // The executable with `block` at the label and everything else as before.
+  std::vector<uint8_t> with_block(const ConfigBlock& block) const {
+    std::vector<uint8_t> bytes = before_;
+    place_bytes(&bytes, kBlockOffset, block.bytes);
+    return bytes;
+  }
+
+  void expect_unchanged() const {
+    EXPECT_EQ(before_, read_file(exe_));
+    EXPECT_EQ(kOldTime.seconds, last_write_time(exe_).seconds);
+    EXPECT_EQ(kOldTime.nanoseconds, last_write_time(exe_).nanoseconds);
+  }
+
+  ScratchDirectory dir_;
+  std::string exe_, cfg_;
+  ToolSetup setup_;
+  std::vector<uint8_t> before_;
+};
+
+TEST_F(RoxcustTest, ResetWritesBuiltinBlockAndTheGivenLocalTime) {
+  const ToolRun result = run({"-r", "-d7489", "-t24576"});
+  EXPECT_EQ(0, result.exit_code);
+  EXPECT_EQ(sjis("ROXの初期値の定義情報をROX.EXEに組み込みました\n"
+                 "旧ROX.EXEのタイムスタンプの書換えに成功しました\n"
+                 "これで差分によるレベルアップが可能になりました。\n"),
+            result.out);
+  EXPECT_EQ("", result.err);
+  EXPECT_EQ(with_block(kBuiltinBlock), read_file(exe_));
+  EXPECT_EQ(kStampEpoch, last_write_time(exe_).seconds);
+  EXPECT_EQ(0, last_write_time(exe_).nanoseconds);
+}
+
+TEST_F(RoxcustTest, ExecutableFoundAlongPath) {
+  const std::string bin = dir_.file("bin");
+  std::filesystem::create_directory(bin);
+  std::filesystem::rename(exe_, bin + "/ROX.EXE");
+  setup_.path_variable = dir_.file("none") + ":" + bin;
+  const ToolRun result = run({"/R", "/D7489", "/T24576"});
+  EXPECT_EQ(0, result.exit_code);
+  EXPECT_EQ(with_block(kBuiltinBlock), read_file(bin + "/ROX.EXE"));
+  EXPECT_EQ(kStampEpoch, last_write_time(bin + "/ROX.EXE").seconds);
+}
+
+TEST_F(RoxcustTest, FileModeGivesTheConfigurationTime) {
+  // Lines that change nothing: the built-in block goes in whatever the
+  // executable held, with the file's date and time; -d and -t do nothing.
+  ASSERT_TRUE(write_file(cfg_, "; nothing to change\r\n"));
+  constexpr int64_t kCfgEpoch = 981140706;  // 2001-02-03 04:05:06 in Tokyo
+  ASSERT_TRUE(set_last_write_time(cfg_, {kCfgEpoch, 500000000}));
+  const ToolRun result = run({"-d7489", "-t24576"});
+  EXPECT_EQ(0, result.exit_code);
+  EXPECT_EQ(sjis("ROX.CFGの情報をROX.EXEに組み込みました\n"
+                 "ROX.CFGのタイムスタンプをROX.EXEに書換えました\n"),
+            result.out);
+  EXPECT_EQ("", result.err);
+  EXPECT_EQ(with_block(kBuiltinBlock), read_file(exe_));
+  EXPECT_EQ(kCfgEpoch, last_write_time(exe_).seconds);
+}
+
+TEST_F(RoxcustTest, DirectLineKeepsTheExecutablesBlockAndIgnoresReset) {
+  ASSERT_TRUE(write_file(cfg_, ""));
+  constexpr int64_t kCfgEpoch = 981140706;
+  ASSERT_TRUE(set_last_write_time(cfg_, {kCfgEpoch, 0}));
+  const ToolRun result = run({"-r", "-d7489", "-t24576", "-i" + cfg_, "NO@SUCH=KEY"});
+  EXPECT_EQ(0, result.exit_code);
+  EXPECT_EQ(sjis(cfg_ + "の情報をROX.EXEに組み込みました\n" + cfg_ +
+                 "のタイムスタンプをROX.EXEに書換えました\n"),
+            result.out);
+  EXPECT_EQ(before_, read_file(exe_));
+  EXPECT_EQ(kCfgEpoch, last_write_time(exe_).seconds);
+}
+
+TEST_F(RoxcustTest, UsageGoesToStandardErrorAndNothingElseHappens) {
+  static const std::vector<std::string> kCases[] = {
+      {"-h"},
+      {"-r", "-d7489", "-t24576", "/?"},
+      {std::string(200, 'x'), "-Help", "-r"},
+  };
+  for (const auto& args : kCases) {
+    SCOPED_TRACE(args.size());
+    const ToolRun result = run(args);
+    EXPECT_EQ(0, result.exit_code);
+    EXPECT_EQ("", result.out);
+    EXPECT_EQ(sjis(kUsage), result.err);
+    expect_unchanged();
+  }
+}
+
+TEST_F(RoxcustTest, FailuresSayWhyExitWithOneAndLeaveTheFileAlone) {
+  std::vector<uint8_t> no_label = before_;
+  no_label[kBlockOffset + 9] = 0;  // "ＣＦＧ情" and half a character
+  static const struct {
+    const char* what;
+    std::vector<std::string> args;
+    bool without_label;
+    const char* message;
+  } kCases[] = {
+      {"reset alone", {"-r"}, false, "-d日付 -t時間 の両方のオプションを指定して下さい"},
+      {"reset without time",
+       {"-r", "-d7489"},
+       false,
+       "-d日付 -t時間 の両方のオプションを指定して下さい"},
+      {"reset with time 0",
+       {"-r", "-d7489", "-t0"},
+       false,
+       "-d日付 -t時間 の両方のオプションを指定して下さい"},
+      {"April 31",
+       {"-r", "-d7327", "-t24576"},
+       false,
+       "-d日付 -t時間 には正しい日付と時間を指定して下さい"},
+      {"second 60",
+       {"-r", "-d7489", "-t30"},
+       false,
+       "-d日付 -t時間 には正しい日付と時間を指定して下さい"},
+      {"direct line of 80",
+       {std::string(80, 'a')},
+       false,
+       "直接指定のCFG行が長すぎます(79ﾊﾞｲﾄまで)"},
+      {"executable missing",
+       {"-r", "-d7489", "-t24576", "-eNONE.EXE"},
+       false,
+       "NONE.EXEがありません"},
+      {"no label",
+       {"-r", "-d7489", "-t24576"},
+       true,
+       "ＣＦＧ情報がROX.EXE内にありません→圧縮してたら復元して下さい"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(write_file(exe_, c.without_label ? no_label : before_));
+    ASSERT_TRUE(set_last_write_time(exe_, kOldTime));
+    const ToolRun result = run(c.args);
+    EXPECT_EQ(1, result.exit_code);
+    EXPECT_EQ(sjis(c.message), result.out);
+    EXPECT_EQ("", result.err);
+    EXPECT_EQ(c.without_label ? no_label : before_, read_file(exe_));
+    EXPECT_EQ(kOldTime.nanoseconds, last_write_time(exe_).nanoseconds);
+  }
+}
+
+TEST_F(RoxcustTest, NoMemoryForTheImage) {
+  ASSERT_EQ(0, truncate(exe_.c_str(), int64_t{2} << 30));  // sparse, 2 GiB
+  ASSERT_TRUE(set_last_write_time(exe_, kOldTime));
+  if (built_with_address_sanitizer()) {
+    setup_.allocator_may_fail = true;  // the sanitizer refuses more than 256 MiB
+  } else {
+    setup_.limits.address_space = uint64_t{512} << 20;
+  }
+  const ToolRun result = run({"-r", "-d7489", "-t24576"});
+  if (result.exit_code == kChildCannotComply) GTEST_SKIP() << "RLIMIT_AS cannot be set here";
+  EXPECT_EQ(1, result.exit_code);
+  EXPECT_EQ(sjis("ﾗﾍﾞﾙ検索ﾊﾞｯﾌｧの為のﾒﾓﾘが確保できません"), result.out);
+  EXPECT_EQ(kOldTime.nanoseconds, last_write_time(exe_).nanoseconds);
+}
+
+TEST_F(RoxcustTest, ReadOnlyExecutable) {
+  ASSERT_EQ(0, chmod(exe_.c_str(), 0444));
+  setup_.limits.drop_privileges = true;  // as root, permissions alone refuse nothing
+  const ToolRun result = run({"-r", "-d7489", "-t24576"});
+  if (result.exit_code == kChildCannotComply) GTEST_SKIP() << "cannot drop privileges here";
+  EXPECT_EQ(1, result.exit_code);
+  EXPECT_EQ(sjis(exe_ + "のｵｰﾌﾟﾝに失敗しました [ 13 ]"), result.out);
+  expect_unchanged();
+}
+
+}  // namespace
+}  // namespace customizer

@@ -1,1 +1,29 @@
-// Placeholder; filled by its own change.
+// What the customizer's command line says: the names of the executable and
+// the configuration file, the direct line, and the reset with its date and
+// time words.
+#ifndef CUSTOMIZER_RUN_OPTIONS_H_
+#define CUSTOMIZER_RUN_OPTIONS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace customizer {
+
+// A direct line holds at most 79 characters, then its line feed and a NUL.
+inline constexpr size_t kDirectLineSize = 81;
+inline constexpr size_t kDirectLineMaxChars = kDirectLineSize - 2;
+
+struct RunOptions {
+  std::string exe_name = "ROX.EXE";        // -e
+  std::string cfg_name = "ROX.CFG";        // -i; in direct-line mode the located path
+  char direct_line[kDirectLineSize] = {};  // the last non-option argument and a line feed
+  bool has_direct_line = false;
+  bool reset_requested = false;  // -r
+  uint16_t stamp_date = 0;       // -d, a DOS date word; 0: not given
+  uint16_t stamp_time = 0;       // -t, a DOS time word; 0: not given
+};
+
+}  // namespace customizer
+
+#endif  // CUSTOMIZER_RUN_OPTIONS_H_

@@ -6,22 +6,12 @@
 namespace customizer {
 namespace {
 
-constexpr char fold_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
 size_t skip_space(std::string_view text, size_t pos) {
   while (pos < text.size() && is_value_space(text[pos])) ++pos;
   return pos;
 }
 
 }  // namespace
-
-bool matches_key(std::string_view line, std::string_view key) {
-  if (line.size() < key.size()) return false;
-  for (size_t i = 0; i < key.size(); ++i) {
-    if (fold_ascii(line[i]) != fold_ascii(key[i])) return false;
-  }
-  return true;
-}
 
 bool read_number(std::string_view value, int16_t* number) {
   size_t pos = skip_space(value, 0);

@@ -4,6 +4,7 @@
 #ifndef CUSTOMIZER_SETTING_VALUES_H_
 #define CUSTOMIZER_SETTING_VALUES_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -11,8 +12,16 @@ namespace customizer {
 
 // True when `line` begins with `key` over the key's whole length, comparing
 // byte by byte with only the ASCII letters A-Z folded to one case. Nothing is
-// skipped before the comparison.
-bool matches_key(std::string_view line, std::string_view key);
+// skipped before the comparison. (constexpr, so key tables can be checked
+// when they are compiled.)
+constexpr bool matches_key(std::string_view line, std::string_view key) {
+  const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  if (line.size() < key.size()) return false;
+  for (size_t i = 0; i < key.size(); ++i) {
+    if (fold(line[i]) != fold(key[i])) return false;
+  }
+  return true;
+}
 
 // White space of the value forms: blank, tab, LF, VT, FF and CR. A full-width
 // space (0x81 0x40) is not white space.

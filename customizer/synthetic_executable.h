@@ -1,1 +1,97 @@
-// Placeholder; filled by its own change.
+// Test support for the patcher and the roxcust tool: synthetic viewer
+// executables (an "MZ" header, filler, the labelled block at a chosen offset,
+// a tail), the scratch directories and files they live in, and the limits a
+// child process can be put under to make a file operation or an allocation
+// fail for real.
+#ifndef CUSTOMIZER_SYNTHETIC_EXECUTABLE_H_
+#define CUSTOMIZER_SYNTHETIC_EXECUTABLE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "customizer/config_block.h"
+#include "platform/file.h"
+
+namespace customizer {
+
+// A block as a customised executable might hold it: the built-in block with
+// other values in a few fields and in the reserved bytes, so that a test can
+// tell it from the built-in block.
+ConfigBlock old_block();
+
+struct SyntheticExecutable {
+  size_t block_offset = 0x3000;  // where the label starts
+  size_t tail_size = 0x800;      // bytes after the block
+  // How much of the block the file holds; fewer than all 8240 bytes make a
+  // file that ends inside the block (and has no tail).
+  size_t block_bytes = kConfigBlockSize;
+  const ConfigBlock* block = nullptr;  // null: old_block()
+};
+
+// Header and filler hold no byte 0x82, so that no label can appear by chance.
+std::vector<uint8_t> build_executable(const SyntheticExecutable& layout);
+
+// Copies `bytes` into `image` at `offset`, growing it when needed.
+void place_bytes(std::vector<uint8_t>* image, size_t offset, std::span<const uint8_t> bytes);
+
+bool write_file(const std::string& path, std::span<const uint8_t> bytes);
+bool write_file(const std::string& path, std::string_view bytes);
+std::vector<uint8_t> read_file(const std::string& path);
+
+// A file's last-write time; {-1, -1} when it cannot be had.
+platform::HostTime last_write_time(const std::string& path);
+bool set_last_write_time(const std::string& path, platform::HostTime time);
+
+// A fresh directory under /tmp that anyone may enter (so a child without
+// privileges can reach its files), removed with everything in it at the end.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string file(std::string_view name) const;
+
+ private:
+  std::string path_;
+};
+
+// UTF-8 text converted to Shift-JIS (code page 932) by iconv(3); the text
+// "<iconv failed>" when it cannot be.
+std::string to_shift_jis(std::string_view utf8);
+
+// Conditions for a child process, set up after fork and before the work.
+struct ChildLimits {
+  uint64_t address_space = 0;    // RLIMIT_AS in bytes; 0: unchanged
+  uint64_t file_size = 0;        // RLIMIT_FSIZE in bytes; 0: unchanged
+  bool drop_privileges = false;  // become "nobody" (when running as root)
+  // System calls that fail with `failing_errno` when their first argument is
+  // the next file descriptor the process opens (after the limits are set).
+  std::vector<long> failing_syscalls;
+  int failing_errno = 0;
+};
+
+// True when the limits could all be set; false when this host cannot (the
+// child should then give up with kChildCannotComply).
+bool apply_child_limits(const ChildLimits& limits);
+inline constexpr int kChildCannotComply = 77;
+
+// True when the tests are built with AddressSanitizer, whose allocator ends
+// the process on a failed allocation unless told otherwise.
+constexpr bool built_with_address_sanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#else
+  return false;
+#endif
+}
+
+}  // namespace customizer
+
+#endif  // CUSTOMIZER_SYNTHETIC_EXECUTABLE_H_

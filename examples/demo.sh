@@ -12,13 +12,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$here/ROX.EXE" "$here/ROX.CFG" "$here/SAMPLE.YAC" "$work/"
 cd "$work"
-touch -d '1994-10-01 12:00:00' ROX.CFG
+touch -d '2026-04-01 09:30:00' ROX.CFG
 cp ROX.EXE ROX.EXE.before
 sjis() { iconv -f CP932 -t UTF-8; }
 
 block=$((0x3000))  # where the synthetic executable holds its block
 field() {          # field NAME OFFSET: the int16 at that block offset, before and after
-  printf '  %-12s before %6s   after %6s\n' "$1" \
+  printf '  %-14s before %6s   after %6s\n' "$1" \
     "$(od -An -td2 -j $((block + $2)) -N2 ROX.EXE.before | tr -d ' ')" \
     "$(od -An -td2 -j $((block + $2)) -N2 ROX.EXE | tr -d ' ')"
 }
@@ -27,16 +27,25 @@ echo "== roxcust (file mode: ROX.CFG into ROX.EXE)"
 "$roxcust" | sjis
 echo
 echo "== what changed in ROX.EXE"
-echo "  $(cmp -l ROX.EXE.before ROX.EXE | wc -l) bytes differ, all inside the block at 0x3000..0x502F"
+{ cmp -l ROX.EXE.before ROX.EXE || true; } | awk -v lo=$block -v hi=$((block + 8240)) '
+  { n++; if ($1 - 1 < lo || $1 - 1 >= hi) out++ }
+  END { printf "  %d bytes differ, %d of them outside the block at 0x3000..0x502F\n", n, out }'
 field TAB 0x00BC
 field tab_shift 0x00C4
-field SCROLLSPEED 0x00DC
-field MOUSECOLOR 0x00CE
-printf '  %-12s "%s"\n' EDITOR "$(dd if=ROX.EXE bs=1 skip=$((block + 0x18)) count=81 2>/dev/null | tr -d '\0' | sjis)"
+field command_count 0x0742
+field index_count 0x1788
+field wildcard_count 0x1E52
+text() {  # text NAME OFFSET WIDTH: a text field of the patched block
+  printf '  %-14s "%s"\n' "$1" \
+    "$(dd if=ROX.EXE bs=1 skip=$((block + $2)) count=$3 2>/dev/null | tr -d '\0' | sjis)"
+}
+text EDITOR 0x0018 81
+text command_label[0] 0x05BC 25
+text command_text[0] 0x00EE 81
 echo "  ROX.CFG: $(date -r ROX.CFG '+%Y-%m-%d %H:%M:%S')   ROX.EXE: $(date -r ROX.EXE '+%Y-%m-%d %H:%M:%S')"
 echo
 echo "== roxcust 'ROX@TAB=2' (direct-line mode)"
-"$roxcust" 'ROX@TAB=2' | sed "s|$work/||g" | sjis
+"$roxcust" 'ROX@TAB=2' | LC_ALL=C sed "s|$work/||g" | sjis
 field TAB 0x00BC
 echo
 echo "== roxcust -r -d7489 -t24576 (reset mode)"
@@ -44,6 +53,7 @@ echo "== roxcust -r -d7489 -t24576 (reset mode)"
 echo "  ROX.EXE: $(date -r ROX.EXE '+%Y-%m-%d %H:%M:%S')"
 echo
 echo "== chartlst SAMPLE listing.txt 0"
-"$chartlst" SAMPLE listing.txt 0
-echo "  exit status $?"
+status=0
+"$chartlst" SAMPLE listing.txt 0 || status=$?
+echo "  exit status $status"
 sjis < listing.txt | tr -d '\r'

@@ -1,1 +1,225 @@
-// Placeholder; filled by its own change.
+// Tests of DOS text reading: line end translation, Ctrl-Z, the CR that falls
+// on the edge of the read buffer, fgets-like lines and when the end is seen.
+#include "platform/dos_text_reader.h"
+
+#include <errno.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace platform {
+namespace {
+
+std::span<const uint8_t> as_bytes(std::string_view text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+// Everything get() gives until the end.
+std::string read_all(DosTextReader& reader) {
+  std::string out;
+  for (int c = reader.get(); c != DosTextReader::kEnd; c = reader.get()) {
+    out += static_cast<char>(c);
+  }
+  return out;
+}
+
+// Everything get() gives, with a peek before each get that must agree.
+std::string read_all_peeking(DosTextReader& reader) {
+  std::string out;
+  for (;;) {
+    const int peeked = reader.peek();
+    EXPECT_EQ(reader.peek(), peeked) << "after " << out.size() << " bytes";
+    const int c = reader.get();
+    EXPECT_EQ(c, peeked) << "after " << out.size() << " bytes";
+    if (c == DosTextReader::kEnd) return out;
+    out += static_cast<char>(c);
+  }
+}
+
+static const struct {
+  std::string_view input;
+  std::string_view text;
+} kTranslations[] = {
+    {"a\r\nb\r\n", "a\nb\n"},
+    {"a\nb", "a\nb"},
+    {"a\rb", "a\rb"},    // a lone CR stays
+    {"a\r", "a\r"},      // also as the last byte
+    {"\r\r\n", "\r\n"},  // only the CR right before the LF goes
+    {"\n\r", "\n\r"},
+    {"a\x1A"
+     "b\r\n",
+     "a"},  // nothing behind a Ctrl-Z
+    {"a\r\x1A\n", "a\r"},
+    {"\x1A", ""},
+    {"", ""},
+    {"\x81\r\n", "\x81\n"},  // bytes pass through untouched
+    {std::string_view("a\0b", 3), std::string_view("a\0b", 3)},
+};
+
+TEST(DosTextReaderTest, TranslatesLineEndsAndStopsAtCtrlZ) {
+  for (const auto& c : kTranslations) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.input)));
+    DosTextReader reader;
+    reader.open_memory(as_bytes(c.input));
+    EXPECT_EQ(read_all(reader), c.text);
+    EXPECT_TRUE(reader.at_end());
+    EXPECT_EQ(reader.get(), DosTextReader::kEnd);
+
+    reader.open_memory(as_bytes(c.input));
+    EXPECT_EQ(read_all_peeking(reader), c.text);
+  }
+}
+
+// Reads all lines with read_line(max_chars), each as "[...]".
+std::string read_lines(DosTextReader& reader, size_t max_chars) {
+  std::string out;
+  char buffer[16];
+  for (size_t n = reader.read_line(buffer, max_chars); n != 0;
+       n = reader.read_line(buffer, max_chars)) {
+    out += "[" + std::string(buffer, n) + "]";
+  }
+  return out;
+}
+
+TEST(DosTextReaderTest, ReadLineStopsAfterLineFeedOrAtTheLimit) {
+  static const struct {
+    std::string_view input;
+    size_t max_chars;
+    std::string_view lines;
+  } kCases[] = {
+      {"ab\r\ncd\r\n", 8, "[ab\n][cd\n]"},
+      {"ab\ncd", 8, "[ab\n][cd]"},
+      {"abcdefg\n", 3, "[abc][def][g\n]"},
+      {"abc\r\n", 3, "[abc][\n]"},  // a line of exactly the limit leaves its LF
+      {"\n\n", 3, "[\n][\n]"},
+      {"ab\x1A"
+       "cd\n",
+       8, "[ab]"},
+      {"", 8, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.input)));
+    DosTextReader reader;
+    reader.open_memory(as_bytes(c.input));
+    EXPECT_EQ(read_lines(reader, c.max_chars), c.lines);
+    EXPECT_TRUE(reader.at_end());
+    EXPECT_FALSE(reader.failed());
+  }
+}
+
+TEST(DosTextReaderTest, AtEndOnlyOnceAReadHasMetTheEnd) {
+  char buffer[8] = {};
+  DosTextReader reader;
+  reader.open_memory(as_bytes("ab\ncd"));
+  EXPECT_FALSE(reader.at_end());
+  EXPECT_EQ(reader.read_line(buffer, 8), 3u);
+  EXPECT_FALSE(reader.at_end());  // stopped at the LF, the end not yet seen
+  EXPECT_EQ(reader.read_line(buffer, 8), 2u);
+  EXPECT_TRUE(reader.at_end());  // the last line had no LF: its read met the end
+  EXPECT_EQ(reader.read_line(buffer, 8), 0u);
+
+  reader.open_memory(as_bytes("ab\n"));
+  EXPECT_EQ(reader.read_line(buffer, 8), 3u);
+  EXPECT_FALSE(reader.at_end());
+  EXPECT_EQ(reader.read_line(buffer, 8), 0u);
+  EXPECT_TRUE(reader.at_end());
+}
+
+// Compares long texts, printing only where they part.
+testing::AssertionResult same_text(const std::string& got, const std::string& expected) {
+  if (got == expected) return testing::AssertionSuccess();
+  size_t at = 0;
+  while (at < got.size() && at < expected.size() && got[at] == expected[at]) ++at;
+  return testing::AssertionFailure()
+         << "sizes " << got.size() << " and " << expected.size() << ", first difference at " << at
+         << ": got " << testing::PrintToString(got.substr(at, 8)) << ", expected "
+         << testing::PrintToString(expected.substr(at, 8));
+}
+
+class DosTextFileTest : public testing::Test {
+ protected:
+  void TearDown() override { std::remove(path_.c_str()); }
+
+  // Writes `bytes` to the test's file and opens a reader on it.
+  void open_file(DosTextReader& reader, const std::string& bytes) {
+    std::FILE* file = std::fopen(path_.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+    ASSERT_EQ(std::fclose(file), 0);
+    ASSERT_EQ(reader.open(path_.c_str()), 0);
+  }
+
+  // One file per test: CTest runs the tests side by side.
+  const std::string path_ = testing::TempDir() + "dos_text_reader_" +
+                            testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+};
+
+// The read buffer holds 64 KiB; these inputs put a CR at its last byte.
+TEST_F(DosTextFileTest, CarriageReturnOnTheBufferEdge) {
+  constexpr size_t kBuffer = 64 * 1024;
+  const std::string fill(kBuffer - 1, 'x');
+  static const struct {
+    std::string_view tail;  // behind kBuffer - 1 bytes of 'x'
+    std::string_view text;
+  } kCases[] = {
+      {"\r\nyz\r\n", "\nyz\n"}, {"\rz", "\rz"},     {"\r", "\r"},
+      {"\r\x1A\n", "\r"},       {"y\r\nz", "y\nz"},  // the LF starts the second buffer
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.tail)));
+    const std::string expected = fill + std::string(c.text);
+    DosTextReader reader;
+    open_file(reader, fill + std::string(c.tail));
+    EXPECT_TRUE(same_text(read_all(reader), expected));
+    EXPECT_FALSE(reader.failed());
+
+    open_file(reader, fill + std::string(c.tail));
+    EXPECT_TRUE(same_text(read_all_peeking(reader), expected));
+    EXPECT_FALSE(reader.failed());
+    EXPECT_EQ(reader.close(), 0);
+  }
+}
+
+TEST_F(DosTextFileTest, LinesOfALargeFileAcrossBuffers) {
+  std::string bytes;
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string line = "line " + std::to_string(i);
+    bytes += line + "\r\n";
+    expected += line + "\n";
+  }
+  bytes +=
+      "\x1A"
+      "behind the end\r\n";
+  DosTextReader reader;
+  open_file(reader, bytes);
+  std::string got;
+  char buffer[181];
+  for (size_t n = reader.read_line(buffer, 180); n != 0; n = reader.read_line(buffer, 180)) {
+    got.append(buffer, n);
+  }
+  EXPECT_TRUE(same_text(got, expected));
+  EXPECT_TRUE(reader.at_end());
+  EXPECT_FALSE(reader.failed());
+}
+
+TEST(DosTextReaderErrorTest, OpenAndReadErrorsGiveTheirNumber) {
+  DosTextReader reader;
+  EXPECT_EQ(reader.open("/nonexistent-dir/none.txt"), ENOENT);
+  EXPECT_EQ(reader.get(), DosTextReader::kEnd);
+  EXPECT_EQ(reader.open(testing::TempDir().c_str()), EISDIR);
+
+  // Reading the first page of the process's own memory fails on Linux.
+  if (reader.open("/proc/self/mem") != 0) GTEST_SKIP() << "no /proc/self/mem";
+  char buffer[8];
+  EXPECT_EQ(reader.read_line(buffer, 8), 0u);
+  EXPECT_TRUE(reader.failed());
+  EXPECT_EQ(reader.error_number(), EIO);
+  EXPECT_FALSE(reader.at_end());
+  EXPECT_EQ(reader.get(), DosTextReader::kEnd);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,1 +1,116 @@
-// Placeholder; filled by its own change.
+// DOS date and time words against the host clock, in zones that are not UTC,
+// at the ends of the DOS range and for words that name no real time.
+#include "platform/dos_time.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+namespace platform {
+namespace {
+
+// Sets TZ for one test and puts the old value back afterwards.
+class ScopedTimeZone {
+ public:
+  explicit ScopedTimeZone(const char* zone) {
+    const char* old = getenv("TZ");
+    had_zone_ = old != nullptr;
+    if (had_zone_) old_zone_ = old;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~ScopedTimeZone() {
+    if (had_zone_) {
+      setenv("TZ", old_zone_.c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  bool had_zone_ = false;
+  std::string old_zone_;
+};
+
+constexpr const char* kTokyo = "JST-9";
+constexpr const char* kNewYork = "EST5EDT,M3.2.0,M11.1.0";
+
+TEST(DosTimeTest, WordsAreLocalTime) {
+  static const struct {
+    const char* zone;
+    DosStamp stamp;
+    int64_t epoch;
+  } kCases[] = {
+      {kTokyo, {7489, 24576}, 780980400},     // 1994-10-01 12:00:00 is 03:00 UTC
+      {kTokyo, {33, 0}, 315500400},           // 1980-01-01 00:00:00, the first DOS time
+      {kNewYork, {10465, 24576}, 962467200},  // 2000-07-01 12:00:00 EDT is 16:00 UTC
+      {kNewYork, {10273, 24576}, 946746000},  // 2000-01-01 12:00:00 EST is 17:00 UTC
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.zone << " " << c.stamp.date << " " << c.stamp.time);
+    ScopedTimeZone zone(c.zone);
+    EXPECT_EQ(c.epoch, epoch_from_dos_stamp(c.stamp));
+    const DosStamp back = dos_stamp_from_epoch(c.epoch);
+    EXPECT_EQ(c.stamp.date, back.date);
+    EXPECT_EQ(c.stamp.time, back.time);
+  }
+}
+
+TEST(DosTimeTest, HostTimesOutsideTheRangeClampAndOddSecondsRoundDown) {
+  ScopedTimeZone zone(kTokyo);
+  constexpr DosStamp kFirst = {33, 0};        // 1980-01-01 00:00:00
+  constexpr DosStamp kLast = {65439, 49021};  // 2107-12-31 23:59:58
+  static const struct {
+    int64_t epoch;
+    DosStamp expected;
+  } kCases[] = {
+      {INT64_MIN, kFirst},
+      {-1, kFirst},
+      {315500399, kFirst},              // one second before 1980 in Tokyo
+      {315500401, kFirst},              // 00:00:01 keeps second 0
+      {780980400 + 59, {7489, 24605}},  // 12:00:59 becomes 12:00:58
+      {4354786799, kLast},              // 2107-12-31 23:59:59
+      {4354786800, kLast},              // 2108-01-01 00:00:00
+      {INT64_MAX, kLast},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.epoch);
+    const DosStamp stamp = dos_stamp_from_epoch(c.epoch);
+    EXPECT_EQ(c.expected.date, stamp.date);
+    EXPECT_EQ(c.expected.time, stamp.time);
+  }
+}
+
+TEST(DosTimeTest, Validity) {
+  static const struct {
+    DosStamp stamp;
+    bool valid;
+  } kCases[] = {
+      {{7489, 24576}, true},                    // 1994-10-01 12:00:00
+      {{7326, 49021}, true},                    // 1994-04-30 23:59:58
+      {{7327, 0}, false},                       // 1994-04-31
+      {{8285, 0}, true},                        // 1996-02-29
+      {{10333, 0}, true},                       // 2000-02-29
+      {{61533, 0}, false},                      // 2100-02-29: no leap year
+      {{7456, 0}, false},                       // day 0
+      {{(14 << 9) | 1, 0}, false},              // month 0
+      {{(14 << 9) | (13 << 5) | 1, 0}, false},  // month 13
+      {{0, 0}, false},
+      {{7489, 24 << 11}, false},  // hour 24
+      {{7489, 60 << 5}, false},   // minute 60
+      {{7489, 30}, false},        // second 60
+      {{7489, 29}, true},         // second 58
+      {{65535, 65535}, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.stamp.date << " " << c.stamp.time);
+    EXPECT_EQ(c.valid, is_valid_dos_stamp(c.stamp));
+  }
+}
+
+}  // namespace
+}  // namespace platform

@@ -39,6 +39,15 @@ int get_file_stamp(const char* path, DosStamp* stamp);
 // Sets the last-write date and time of an open file.
 int set_file_stamp(const File& file, DosStamp stamp);
 
+// The last-write time as the host keeps it, to its full precision, so that a
+// file can be given back exactly the time it had before a change.
+struct HostTime {
+  int64_t seconds = 0;
+  int64_t nanoseconds = 0;
+};
+int get_last_write_time(const File& file, HostTime* time);
+int set_last_write_time(const File& file, HostTime time);
+
 // True when `path` names an existing file that is not a directory.
 bool is_regular_file(const char* path);
 

@@ -115,6 +115,23 @@ int set_file_stamp(const File& file, DosStamp stamp) {
   return ::futimens(fd_of(file), times) == 0 ? 0 : errno;
 }
 
+int get_last_write_time(const File& file, HostTime* time) {
+  struct stat st;
+  if (::fstat(fd_of(file), &st) != 0) return errno;
+  time->seconds = static_cast<int64_t>(st.st_mtim.tv_sec);
+  time->nanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
+  return 0;
+}
+
+int set_last_write_time(const File& file, HostTime time) {
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = static_cast<time_t>(time.seconds);
+  times[1].tv_nsec = static_cast<long>(time.nanoseconds);
+  return ::futimens(fd_of(file), times) == 0 ? 0 : errno;
+}
+
 bool is_regular_file(const char* path) {
   struct stat st;
   return ::stat(path, &st) == 0 && !S_ISDIR(st.st_mode);

@@ -1,12 +1,69 @@
-// Placeholder search: the current directory only, exact spelling.
+// The DOS-style search for a file named without a directory: the current
+// directory first, then every directory of PATH, in order. The host pieces
+// (listing, joining, the PATH separator) come from platform/directory.h.
+//
+// DOS file systems ignore letter case and this host does not, so within one
+// directory the exact spelling wins, and otherwise the first name in byte
+// order that differs from it only in the case of ASCII letters.
 #include "platform/path_search.h"
 
-#include <unistd.h>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
 
+#include "platform/directory.h"
 #include "platform/file.h"
 #include "platform/shift_jis.h"
 
 namespace platform {
+namespace {
+
+constexpr uint8_t fold_ascii_letter(uint8_t byte) {
+  return byte >= 'a' && byte <= 'z' ? static_cast<uint8_t>(byte - 'a' + 'A') : byte;
+}
+
+// True when the names differ at most in the case of ASCII letters. The second
+// byte of a two-byte Shift-JIS character is a part of that character, not a
+// letter, and must match exactly.
+bool same_name_but_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const uint8_t x = static_cast<uint8_t>(a[i]);
+    const uint8_t y = static_cast<uint8_t>(b[i]);
+    if (is_sjis_lead_byte(x)) {
+      if (x != y) return false;
+      if (i + 1 < a.size() && a[i + 1] != b[i + 1]) return false;
+      ++i;
+    } else if (fold_ascii_letter(x) != fold_ascii_letter(y)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Looks for the file `name` in `directory` under the letter-case rule above.
+bool find_in_directory(const std::string& directory, std::string_view name, std::string* path) {
+  std::string candidate = join_path(directory, name);
+  if (is_regular_file(candidate.c_str())) {
+    *path = std::move(candidate);
+    return true;
+  }
+  std::vector<std::string> entries;
+  if (!list_directory(directory, &entries)) return false;
+  std::sort(entries.begin(), entries.end());
+  for (const std::string& entry : entries) {
+    if (entry == name || !same_name_but_case(entry, name)) continue;
+    candidate = join_path(directory, entry);
+    if (is_regular_file(candidate.c_str())) {
+      *path = std::move(candidate);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
 
 bool has_directory_part(std::string_view name) {
   for (size_t i = 0; i < name.size(); ++i) {
@@ -25,12 +82,23 @@ bool locate_file(std::string_view name, std::string* path) {
     *path = std::string(name);
     return true;
   }
-  char cwd[4096];
-  if (getcwd(cwd, sizeof cwd) == nullptr) return false;
-  std::string candidate = std::string(cwd) + "/" + std::string(name);
-  if (!is_regular_file(candidate.c_str())) return false;
-  *path = candidate;
-  return true;
+  // No host file name holds a NUL; such a name names nothing.
+  if (name.find('\0') != std::string_view::npos) return false;
+
+  std::string directory;
+  if (current_directory(&directory) && find_in_directory(directory, name, path)) return true;
+
+  const char* search_list = std::getenv("PATH");
+  if (search_list == nullptr) return false;
+  std::string_view rest(search_list);
+  while (!rest.empty()) {
+    const size_t end = std::min(rest.find(path_list_separator()), rest.size());
+    directory = std::string(rest.substr(0, end));
+    rest.remove_prefix(end < rest.size() ? end + 1 : end);
+    // An empty entry names no directory; the current one was searched first.
+    if (!directory.empty() && find_in_directory(directory, name, path)) return true;
+  }
+  return false;
 }
 
 }  // namespace platform

@@ -1,1 +1,179 @@
-// Placeholder; filled by its own change.
+// The directory-part test and the search of the current directory and PATH,
+// on directories made for each test.
+#include "platform/path_search.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(HasDirectoryPartTest, WalksShiftJis) {
+  static const struct {
+    const char* name;
+    bool expected;
+  } kCases[] = {
+      {"ROX.EXE", false},
+      {"", false},
+      {"C:ROX.EXE", false},  // a drive letter is no directory
+      {"BIN/ROX.EXE", true},
+      {"BIN\\ROX.EXE", true},
+      {"/", true},
+      {"\x95\x5C.CFG", false},      // the second byte of a two-byte character is 0x5C
+      {"\x83\x5C\x95\x5C", false},  // two such characters in a row
+      {"\x95\x5C\\ROX.CFG", true},  // a backslash of its own right after one
+      {"\xBF\\ROX.CFG", true},      // a one-byte katakana leads nothing
+      {"ROX\x95", false},           // a lead byte cut off at the end
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.expected, has_directory_part(c.name));
+  }
+}
+
+// A scratch tree: the test runs in `here`, and `first` and `second` are
+// directories it can put on PATH. The working directory and PATH come back
+// afterwards.
+class LocateFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/path_search_test.XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    root_ = pattern;
+    here_ = root_ / "here";
+    first_ = root_ / "first";
+    second_ = root_ / "second";
+    for (const fs::path& dir : {here_, first_, second_}) fs::create_directory(dir);
+    old_cwd_ = fs::current_path();
+    fs::current_path(here_);
+    const char* path = getenv("PATH");
+    had_path_ = path != nullptr;
+    if (had_path_) old_path_ = path;
+    set_path(first_.string() + ":" + second_.string());
+  }
+
+  void TearDown() override {
+    fs::current_path(old_cwd_);
+    if (had_path_) {
+      setenv("PATH", old_path_.c_str(), 1);
+    } else {
+      unsetenv("PATH");
+    }
+    fs::remove_all(root_);
+  }
+
+  static void set_path(const std::string& value) { setenv("PATH", value.c_str(), 1); }
+
+  static void make_file(const fs::path& path) { std::ofstream(path) << "x"; }
+
+  std::string locate(std::string_view name) {
+    std::string path = "untouched";
+    return locate_file(name, &path) ? path : "not found";
+  }
+
+  fs::path root_, here_, first_, second_;
+  fs::path old_cwd_;
+  bool had_path_ = false;
+  std::string old_path_;
+};
+
+TEST_F(LocateFileTest, NameWithDirectoryIsTakenUnchecked) {
+  EXPECT_EQ("missing/ROX.EXE", locate("missing/ROX.EXE"));
+  EXPECT_EQ("..\\ROX.EXE", locate("..\\ROX.EXE"));
+}
+
+TEST_F(LocateFileTest, CurrentDirectoryComesFirst) {
+  make_file(here_ / "ROX.EXE");
+  make_file(first_ / "ROX.EXE");
+  EXPECT_EQ((here_ / "ROX.EXE").string(), locate("ROX.EXE"));
+}
+
+TEST_F(LocateFileTest, PathEntriesInOrder) {
+  make_file(second_ / "ROX.EXE");
+  EXPECT_EQ((second_ / "ROX.EXE").string(), locate("ROX.EXE"));
+  make_file(first_ / "ROX.EXE");
+  EXPECT_EQ((first_ / "ROX.EXE").string(), locate("ROX.EXE"));
+}
+
+TEST_F(LocateFileTest, PathEntryForms) {
+  make_file(second_ / "ROX.EXE");
+  // Empty entries and a missing directory are passed over; an entry that
+  // ends in '/' gets no second one.
+  set_path("::" + (root_ / "none").string() + ":" + second_.string() + "/:");
+  EXPECT_EQ(second_.string() + "/ROX.EXE", locate("ROX.EXE"));
+  unsetenv("PATH");
+  EXPECT_EQ("not found", locate("ROX.EXE"));
+}
+
+TEST_F(LocateFileTest, NotFound) {
+  EXPECT_EQ("not found", locate("ROX.EXE"));
+  EXPECT_EQ("not found", locate(""));
+  EXPECT_EQ("not found", locate(std::string_view("ROX.EXE\0x", 9)));
+}
+
+TEST_F(LocateFileTest, DirectoriesNeverCount) {
+  fs::create_directory(here_ / "ROX.EXE");
+  fs::create_directory(here_ / "rox.exe");
+  fs::create_directory(first_ / "Rox.exe");
+  make_file(second_ / "rox.EXE");
+  EXPECT_EQ((second_ / "rox.EXE").string(), locate("ROX.EXE"));
+  EXPECT_EQ("not found", locate("."));
+}
+
+TEST_F(LocateFileTest, LetterCase) {
+  static const struct {
+    const char* what;
+    std::vector<std::string> here;   // files in the current directory
+    std::vector<std::string> first;  // files in the first PATH directory
+    std::string name;
+    std::string expected;  // "here/" or "first/" and the name as found
+  } kCases[] = {
+      {"exact spelling wins", {"rox.exe", "ROX.EXE", "Rox.exe"}, {}, "ROX.EXE", "here/ROX.EXE"},
+      {"first other spelling in byte order",
+       {"rox.exe", "rOX.EXE", "Rox.Exe"},
+       {},
+       "ROX.EXE",
+       "here/Rox.Exe"},
+      {"an earlier directory wins over the exact spelling",
+       {"rox.exe"},
+       {"ROX.EXE"},
+       "ROX.EXE",
+       "here/rox.exe"},
+      {"only letters fold", {"ROX_EXE", "ROX-EXE"}, {}, "ROX.EXE", "not found"},
+      {"Shift-JIS letters match in case",
+       {"\x83\x41.txt"},
+       {},
+       "\x83\x41.TXT",
+       "here/\x83\x41.txt"},
+      // 0x83 0x41 and 0x83 0x61 are two different katakana, not 'A' and 'a'.
+      {"the second byte of a character never folds",
+       {"\x83\x61.TXT"},
+       {},
+       "\x83\x41.TXT",
+       "not found"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::path& dir : {here_, first_}) {
+      fs::remove_all(dir);
+      fs::create_directory(dir);
+    }
+    fs::current_path(here_);
+    for (const std::string& name : c.here) make_file(here_ / name);
+    for (const std::string& name : c.first) make_file(first_ / name);
+    std::string expected = c.expected;
+    if (expected.starts_with("here/")) expected = (here_ / expected.substr(5)).string();
+    if (expected.starts_with("first/")) expected = (first_ / expected.substr(6)).string();
+    EXPECT_EQ(expected, locate(c.name));
+  }
+}
+
+}  // namespace
+}  // namespace platform
