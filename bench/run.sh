@@ -144,8 +144,12 @@ measure() {
   local names=() cmds=() args=()
   while [ $# -gt 0 ]; do names+=("$1"); cmds+=("$2"); args+=(-n "$1" "$2"); shift 2; done
   echo "  $group: ${names[*]}"
-  hyperfine $shell_opt --warmup 2 --runs "$runs" --export-csv times.csv --style none "${args[@]}" \
-    >>hyperfine.log 2>&1
+  if ! hyperfine $shell_opt --warmup 2 --runs "$runs" --export-csv times.csv --style none \
+    "${args[@]}" >hyperfine.log 2>&1; then
+    echo "hyperfine failed in group $group:" >&2
+    tail -n 20 hyperfine.log >&2
+    exit 1
+  fi
   local i median rss out
   for i in "${!cmds[@]}"; do
     median=$(awk -F, -v row=$((i + 2)) 'NR == row { print $4 }' times.csv)
