@@ -128,6 +128,11 @@ TEST_F(ChartlstTest, FailuresGiveStatusOne) {
 
   EXPECT_EQ(run({kTestdata + "WORKED", dir_ + "no_dir/out.lst", "0"}), 1);
 
+  // A directory where the dump should be is no dump.
+  ASSERT_EQ(mkdir(path("ADIR.YAC").c_str(), 0755), 0);
+  EXPECT_EQ(run({dir_ + "ADIR", listing, "0"}), 1);
+  EXPECT_FALSE(exists(listing));
+
   EXPECT_EQ(run({dir_ + "BAD", listing}), 1);
   EXPECT_TRUE(exists(listing));
   EXPECT_EQ(read_file(listing), "");

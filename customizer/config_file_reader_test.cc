@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "customizer/expected_block.h"
+#include "customizer/first_group_keys.h"
+
 namespace customizer {
 namespace {
 
@@ -163,6 +166,50 @@ TEST(ReadConfigFileTest, ReadsAFileIntoTheBlock) {
   EXPECT_EQ(block.bytes[0x00BD], 0);
   EXPECT_EQ(block.bytes[0x00C4], 3);
   EXPECT_EQ(block.bytes[0x00C5], 0);
+}
+
+// Where two blocks differ, by field and slot, so a failure names the field.
+void expect_same_fields(const ConfigBlock& got, const ConfigBlock& expected) {
+  for (const FieldRow& row : kFieldLayout) {
+    for (size_t slot = 0; slot < row.slots; ++slot) {
+      const auto a = field_bytes(got, row.field, slot);
+      const auto b = field_bytes(expected, row.field, slot);
+      EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin())) << row.name << "[" << slot << "]";
+    }
+  }
+}
+
+// Every key of both groups and every list section, read from one file with
+// CR LF line ends, comments inside sections and Shift-JIS labels.
+TEST(ReadConfigFileTest, EveryKeyAndEverySectionGiveTheExpectedBlock) {
+  const std::string dir = std::string(ROX_TESTDATA_DIR) + "/customizer/";
+  ConfigBlock expected;
+  std::string error;
+  ASSERT_TRUE(load_expected_block(dir + "every_key.expected.txt", &expected, &error)) << error;
+  ConfigBlock block = kBuiltinBlock;
+  const ConfigReadResult result =
+      read_config_file(dir + "every_key.cfg", ConfigReadMode::kReadLines, block);
+  ASSERT_EQ(result.status, ConfigReadStatus::kOk);
+  expect_same_fields(block, expected);
+}
+
+// A section over its line maximum hands the rest to the main reader, where a
+// setting line is applied and the late end line matches nothing; a section
+// that runs to the end of the file ends the reading.
+TEST(ReadConfigFileTest, LinesPastASectionsMaximumAreSettingLines) {
+  std::string text = "[STARTAUTOEXTENT]\r\n";
+  for (int i = 0; i < 10; ++i) text += "E" + std::to_string(i) + "=1\r\n";
+  text += "ROX@TAB=8\r\n[ENDAUTOEXTENT]\r\nROX@MOUSECOLOR=3\r\n[STARTCOMMAND]\r\nA=B\r\n";
+  platform::DosTextReader config_file;
+  config_file.open_memory(as_bytes(text));
+  ConfigBlock block = kBuiltinBlock;
+  ASSERT_EQ(read_setting_lines(config_file, apply_setting_line, block), ConfigReadStatus::kOk);
+  EXPECT_EQ(get_int16(block, Field::auto_extent_count), 10);
+  EXPECT_EQ(get_int16(block, Field::TAB), 8);
+  EXPECT_EQ(get_int16(block, Field::MOUSECOLOR), 3);
+  EXPECT_EQ(get_int16(block, Field::command_count), 1);
+  EXPECT_EQ(get_text(block, Field::command_label, 0), "A");
+  EXPECT_EQ(get_text(block, Field::command_text, 0), "B");
 }
 
 TEST(ReadConfigFileTest, ABareNameIsFoundInTheCurrentDirectory) {

@@ -2,6 +2,7 @@
 // result, with one message for the step that fails.
 #include "customizer/executable_patcher.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +55,20 @@ int read_pieces(const platform::File& file, size_t pieces, uint8_t* read_buffer,
     if (at_end) break;
   }
   return 0;
+}
+
+// A failed write of the block must not leave the file half-changed: its old
+// bytes, its size and its time are put back as far as the file lets them.
+void put_back(const platform::File& file, size_t position, std::span<const uint8_t> file_bytes,
+              platform::HostTime time) {
+  const size_t old_size = std::min(kConfigBlockSize, file_bytes.size() - position);
+  size_t written = 0;
+  if (platform::seek_to(file, position) == 0) {
+    platform::write_all(file, file_bytes.data() + position, old_size, &written);
+  }
+  platform::truncate_file(file, file_bytes.size());
+  platform::set_last_write_time(file, time);
+  platform::sync_file(file);
 }
 
 PatchResult fail(std::FILE* out, PatchStatus status, int error_number, Message message,
@@ -128,6 +143,7 @@ PatchResult run_steps(const RunOptions& options, std::string_view config_path, C
   if (error == 0) error = platform::write_all(held->exe, block.bytes, kConfigBlockSize, &written);
   if (error == 0 && written != kConfigBlockSize) error = EIO;
   if (error != 0) {
+    put_back(held->exe, position, file_bytes, original);
     return fail(out, PatchStatus::kUpdateFailed, error, Message::kUpdateFailed, {path, error});
   }
 

@@ -518,8 +518,8 @@ TEST_F(PatcherTest, FailingFileOperations) {
       std::vector<uint8_t> expected = before;
       place_bytes(&expected, 0x3000, bytes_of(kBuiltinBlock));
       EXPECT_EQ(expected, read_file(exe_));
-    } else if (c.file_size_limit == 0) {
-      expect_unchanged(before);
+    } else {
+      expect_unchanged(before);  // a failed write puts the file back as it was
     }
   }
 }

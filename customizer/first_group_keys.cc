@@ -308,21 +308,13 @@ void apply_rule(const KeyRow& row, const Value& value, platform::DosTextReader* 
       apply_cut_file_char(row, value, block);
       break;
     case KeyRule::kCommandSection:
-      set_int16(block, first, 0);
-      read_command_section(CommandListKind::kCommand, config_file, block);
-      break;
     case KeyRule::kCutAfterCommandSection:
-      set_int16(block, first, 0);
-      read_command_section(CommandListKind::kCutAfterCommand, config_file, block);
-      break;
+      set_int16(block, first, 0);  // these two starts clear their count themselves
+      [[fallthrough]];
     case KeyRule::kAutoExtentSection:
-      read_extent_section(ExtentListKind::kAutoExtent, config_file, block);
-      break;
     case KeyRule::kWildcardSection:
-      read_extent_section(ExtentListKind::kWildcard, config_file, block);
-      break;
     case KeyRule::kIndexSection:
-      read_index_section(config_file, block);
+      read_list_section(*list_read_by(row), config_file, block);
       break;
   }
 }

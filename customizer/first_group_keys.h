@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "customizer/config_block.h"
+#include "customizer/list_sections.h"
 #include "platform/dos_text_reader.h"
 
 namespace customizer {
@@ -170,6 +171,24 @@ inline constexpr std::span<const KeyRow> kFirstGroupKeys = key_table::kRows;
 // The fields that `row`'s rule may write.
 constexpr std::span<const Field> key_fields(const KeyRow& row) {
   return {row.fields.list, row.fields.count};
+}
+
+// The list that a section start row reads, or null for a key row.
+constexpr const ListSection* list_read_by(const KeyRow& row) {
+  switch (row.rule) {
+    case KeyRule::kCommandSection:
+      return &command_section(CommandListKind::kCommand);
+    case KeyRule::kCutAfterCommandSection:
+      return &command_section(CommandListKind::kCutAfterCommand);
+    case KeyRule::kAutoExtentSection:
+      return &extent_section(ExtentListKind::kAutoExtent);
+    case KeyRule::kWildcardSection:
+      return &extent_section(ExtentListKind::kWildcard);
+    case KeyRule::kIndexSection:
+      return &index_section();
+    default:
+      return nullptr;
+  }
 }
 
 // The signature of both key groups' handlers.

@@ -165,8 +165,10 @@ bool store_entry(const ListSection& list, std::string_view line, size_t n, Confi
   return false;
 }
 
-void read_section(const ListSection& list, platform::DosTextReader* config_file,
-                  ConfigBlock& block) {
+}  // namespace
+
+void read_list_section(const ListSection& list, platform::DosTextReader* config_file,
+                       ConfigBlock& block) {
   set_int16(block, list.count, 0);
   if (config_file == nullptr) return;
   const size_t slots = field_row(list.names).slots;
@@ -190,20 +192,18 @@ void read_section(const ListSection& list, platform::DosTextReader* config_file,
   }
 }
 
-}  // namespace
-
 void read_index_section(platform::DosTextReader* config_file, ConfigBlock& block) {
-  read_section(index_section(), config_file, block);
+  read_list_section(index_section(), config_file, block);
 }
 
 void read_command_section(CommandListKind kind, platform::DosTextReader* config_file,
                           ConfigBlock& block) {
-  read_section(command_section(kind), config_file, block);
+  read_list_section(command_section(kind), config_file, block);
 }
 
 void read_extent_section(ExtentListKind kind, platform::DosTextReader* config_file,
                          ConfigBlock& block) {
-  read_section(extent_section(kind), config_file, block);
+  read_list_section(extent_section(kind), config_file, block);
 }
 
 }  // namespace customizer

@@ -148,6 +148,10 @@ static_assert(extent_section(ExtentListKind::kWildcard).entry == EntryForm::kWil
 static_assert(extent_section(ExtentListKind::kAutoExtentCommand).entry ==
               EntryForm::kAutoExtentCommand);
 
+// Reads the section of `list`: the loop that all three readers above run.
+void read_list_section(const ListSection& list, platform::DosTextReader* config_file,
+                       ConfigBlock& block);
+
 // The fields that a key row or a list section may write, for checks that
 // derive the bytes a line may change from the tables themselves.
 struct WrittenFields {

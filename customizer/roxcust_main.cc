@@ -4,8 +4,10 @@
 #include <cstdio>
 
 #include "customizer/roxcust_run.h"
+#include "platform/file.h"
 
 int main(int argc, char** argv) {
+  platform::report_oversized_writes_as_errors();
   switch (customizer::run_roxcust(argc, argv, stdout, stderr)) {
     case customizer::RunStatus::kPatched:
     case customizer::RunStatus::kUsageShown:

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "customizer/config_block.h"
+#include "customizer/expected_block.h"
 #include "customizer/synthetic_executable.h"
 
 extern char** environ;
@@ -79,6 +81,7 @@ ToolRun run_roxcust(const std::string& cwd, const std::vector<std::string>& args
     close(out);
     close(err);
     if (!apply_child_limits(setup.limits)) _exit(kChildCannotComply);
+    std::signal(SIGXFSZ, SIG_DFL);  // the tool must keep itself alive past the size limit
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
@@ -259,6 +262,100 @@ TEST_F(RoxcustTest, FailuresSayWhyExitWithOneAndLeaveTheFileAlone) {
     EXPECT_EQ(c.without_label ? no_label : before_, read_file(exe_));
     EXPECT_EQ(kOldTime.nanoseconds, last_write_time(exe_).nanoseconds);
   }
+}
+
+// A configuration file that uses every key and every section: the whole
+// block, the bytes around it and the date and time, in one run.
+TEST_F(RoxcustTest, EveryKeyFileReachesTheExecutable) {
+  const std::string dir = std::string(ROX_TESTDATA_DIR) + "/customizer/";
+  ConfigBlock expected;
+  std::string error;
+  ASSERT_TRUE(load_expected_block(dir + "every_key.expected.txt", &expected, &error)) << error;
+  const std::vector<uint8_t> cfg = read_file(dir + "every_key.cfg");
+  ASSERT_TRUE(write_file(cfg_, cfg));
+  constexpr int64_t kCfgEpoch = 981140706;  // 2001-02-03 04:05:06 in Tokyo
+  ASSERT_TRUE(set_last_write_time(cfg_, {kCfgEpoch, 0}));
+  const ToolRun result = run({});
+  EXPECT_EQ(0, result.exit_code);
+  EXPECT_EQ(sjis("ROX.CFGの情報をROX.EXEに組み込みました\n"
+                 "ROX.CFGのタイムスタンプをROX.EXEに書換えました\n"),
+            result.out);
+  EXPECT_EQ(with_block(expected), read_file(exe_));
+  EXPECT_EQ(kCfgEpoch, last_write_time(exe_).seconds);
+}
+
+// A direct line changes the executable's own block and nothing else; a
+// section start given so finds no file, and its list is emptied.
+TEST_F(RoxcustTest, DirectLinesChangeOnlyTheirFields) {
+  ConfigBlock held = old_block();
+  set_int16(held, Field::command_count, 5);
+  set_text(held, Field::command_label, "OLD", 0);
+  ASSERT_TRUE(write_file(exe_, build_executable({.block_offset = kBlockOffset, .block = &held})));
+  ASSERT_TRUE(write_file(cfg_, ""));
+  static const struct {
+    const char* line;
+    Field field;
+    int16_t value;
+  } kCases[] = {
+      {"ROX@TAB=2", Field::TAB, 2},
+      {"rox@mousecolor=9", Field::MOUSECOLOR, 6},
+      {"[STARTCOMMAND]", Field::command_count, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.line);
+    const std::vector<uint8_t> image_before = read_file(exe_);
+    const ToolRun result = run({c.line});
+    EXPECT_EQ(0, result.exit_code);
+    const std::vector<uint8_t> image_after = read_file(exe_);
+    ASSERT_EQ(image_before.size(), image_after.size());
+    ConfigBlock after;
+    std::copy_n(image_after.begin() + kBlockOffset, kConfigBlockSize, after.bytes);
+    EXPECT_EQ(get_int16(after, c.field), c.value);
+    const FieldRow& row = field_row(c.field);
+    for (size_t i = 0; i < image_before.size(); ++i) {
+      const bool in_field = i >= kBlockOffset + row.offset && i < kBlockOffset + field_end(row);
+      const bool tab_shift =
+          c.field == Field::TAB && i >= kBlockOffset + 0xC4 && i < kBlockOffset + 0xC6;
+      if (!in_field && !tab_shift) {
+        ASSERT_EQ(image_before[i], image_after[i]) << "offset " << i;
+      }
+    }
+  }
+}
+
+TEST_F(RoxcustTest, ConfigurationFileFailuresLeaveTheExecutableAlone) {
+  std::filesystem::create_directory(dir_.file("ADIR"));
+  static const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } kCases[] = {
+      {{}, "ROX.CFGがありません"},
+      {{"-iNONE.CFG"}, "NONE.CFGがありません"},
+      {{"-i./NONE.CFG"}, "./NONE.CFGがありません"},
+      {{"-i./ADIR"}, "./ADIRが読み込めません [ 21 ]\n"},
+      {{"ROX@TAB=8"}, "ROX.CFGがありません"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.message);
+    const ToolRun result = run(c.args);
+    EXPECT_EQ(1, result.exit_code);
+    EXPECT_EQ(sjis(c.message), result.out);
+    expect_unchanged();
+  }
+}
+
+// The block runs past the end of the file, and the file may not grow: the
+// write fails for real, and the file is put back as it was, time included.
+TEST_F(RoxcustTest, AnExtendingWriteThatFailsLeavesTheFileAsItWas) {
+  before_ = build_executable({.block_offset = kBlockOffset, .block_bytes = 4000});
+  ASSERT_TRUE(write_file(exe_, before_));
+  ASSERT_TRUE(set_last_write_time(exe_, kOldTime));
+  setup_.limits.file_size = before_.size() + 100;
+  const ToolRun result = run({"-r", "-d7489", "-t24576"});
+  if (result.exit_code == kChildCannotComply) GTEST_SKIP() << "RLIMIT_FSIZE cannot be set here";
+  EXPECT_EQ(1, result.exit_code);
+  EXPECT_EQ(sjis(exe_ + "の更新ができません [ 27 ]\n"), result.out);
+  expect_unchanged();
 }
 
 TEST_F(RoxcustTest, NoMemoryForTheImage) {

@@ -29,6 +29,8 @@ int read_some(const File& file, void* buffer, size_t capacity, size_t* got);
 int seek_to(const File& file, uint64_t offset);
 // Writes all `size` bytes unless an error stops it; *written tells how many.
 int write_all(const File& file, const void* data, size_t size, size_t* written);
+// Cuts the file, or lengthens it with zero bytes, to `size` bytes.
+int truncate_file(const File& file, uint64_t size);
 // Flushes the file's data to stable storage.
 int sync_file(const File& file);
 // Closes the file (if open) and marks the handle closed.
@@ -50,6 +52,11 @@ int set_last_write_time(const File& file, HostTime time);
 
 // True when `path` names an existing file that is not a directory.
 bool is_regular_file(const char* path);
+
+// Makes a write beyond the host's file size limit fail with an error number
+// instead of ending the process, so that the writer can report it and put
+// the file back. Called once at the start of a tool.
+void report_oversized_writes_as_errors();
 
 }  // namespace platform
 

@@ -1,6 +1,7 @@
 // POSIX side of the file operations: file descriptors, fstat, futimens.
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,6 +85,10 @@ int write_all(const File& file, const void* data, size_t size, size_t* written) 
   return 0;
 }
 
+int truncate_file(const File& file, uint64_t size) {
+  return ::ftruncate(fd_of(file), static_cast<off_t>(size)) == 0 ? 0 : errno;
+}
+
 int sync_file(const File& file) { return ::fsync(fd_of(file)) == 0 ? 0 : errno; }
 
 int close_file(File* file) {
@@ -135,6 +140,11 @@ int set_last_write_time(const File& file, HostTime time) {
 bool is_regular_file(const char* path) {
   struct stat st;
   return ::stat(path, &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+void report_oversized_writes_as_errors() {
+  // SIGXFSZ would end the process; ignored, the write fails with EFBIG.
+  ::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace platform

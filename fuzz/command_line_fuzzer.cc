@@ -1,0 +1,44 @@
+// Any argument vector parsed into RunOptions: the input is cut into
+// arguments at NUL bytes. No crash, and what is parsed keeps its form: a
+// direct line is at most 79 characters and its line feed, NUL-filled behind.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "customizer/command_line.h"
+#include "customizer/run_options.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::vector<std::string> args = {"roxcust"};
+  std::string current;
+  for (size_t i = 0; i < size && args.size() < 64; ++i) {
+    if (data[i] == 0) {
+      args.push_back(current);
+      current.clear();
+    } else {
+      current += static_cast<char>(data[i]);
+    }
+  }
+  args.push_back(current);
+  std::vector<const char*> argv;
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  argv.push_back(nullptr);
+
+  customizer::RunOptions options;
+  const customizer::ParseOutcome outcome =
+      customizer::parse_command_line(static_cast<int>(args.size()), argv.data(), &options);
+  if (outcome != customizer::ParseOutcome::kRun) return 0;
+  if (options.has_direct_line) {
+    const size_t length = strnlen(options.direct_line, sizeof options.direct_line);
+    if (length == 0 || length > customizer::kDirectLineMaxChars + 1) __builtin_trap();
+    if (options.direct_line[length - 1] != '\n') __builtin_trap();
+    for (size_t i = length; i < sizeof options.direct_line; ++i) {
+      if (options.direct_line[i] != 0) __builtin_trap();
+    }
+  } else if (options.direct_line[0] != 0) {
+    __builtin_trap();
+  }
+  return 0;
+}

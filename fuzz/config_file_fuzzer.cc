@@ -1,0 +1,39 @@
+// A whole configuration file, any bytes (NULs, lone CRs, Ctrl-Z, huge lines,
+// unterminated sections), read into the built-in block as the file reader
+// does. No crash or hang, and reading the same bytes twice gives the same
+// block.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+
+#include "customizer/config_block.h"
+#include "customizer/config_file_reader.h"
+#include "customizer/first_group_keys.h"
+#include "platform/dos_text_reader.h"
+
+namespace {
+
+customizer::ConfigBlock read_block(std::span<const uint8_t> bytes) {
+  platform::DosTextReader config_file;
+  config_file.open_memory(bytes);
+  customizer::ConfigBlock block = customizer::kBuiltinBlock;
+  if (customizer::read_setting_lines(config_file, customizer::apply_setting_line, block) !=
+      customizer::ConfigReadStatus::kOk) {
+    __builtin_trap();  // bytes in memory cannot fail to be read
+  }
+  return block;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::span<const uint8_t> bytes(data, size);
+  const customizer::ConfigBlock first = read_block(bytes);
+  const customizer::ConfigBlock second = read_block(bytes);
+  if (std::memcmp(first.bytes, second.bytes, customizer::kConfigBlockSize) != 0) __builtin_trap();
+  if (std::memcmp(first.bytes, customizer::kBlockLabel, customizer::kLabelSize) != 0) {
+    __builtin_trap();  // no key writes the label
+  }
+  return 0;
+}
