@@ -3,6 +3,7 @@
 #include "chartlist/chart_listing.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <span>
 
@@ -108,22 +109,31 @@ const JumpKind* find_jump_kind(uint16_t code) {
   return nullptr;
 }
 
+// `count` ordinary prefixes, written sixteen at a time.
+void write_ordinary_levels(unsigned count, DosTextWriter* listing) {
+  static constexpr std::string_view kRun =
+      "\x84\xA0  \x84\xA0  \x84\xA0  \x84\xA0  \x84\xA0  \x84\xA0  \x84\xA0  \x84\xA0  "
+      "\x84\xA0  \x84\xA0  \x84\xA0  \x84\xA0  \x84\xA0  \x84\xA0  \x84\xA0  \x84\xA0  ";
+  while (count > 0) {
+    const unsigned part = count < 16 ? count : 16;
+    listing->write(kRun.substr(0, part * 4));
+    count -= part;
+  }
+}
+
 // One prefix per level, outermost first. A jump element whose distance
 // reaches an open level draws its arrow there and crosses the levels inside.
 void write_level_prefixes(uint16_t code, uint16_t depth, DosTextWriter* listing) {
   const JumpKind* jump = find_jump_kind(code);
   const unsigned distance = code & 0xFFu;
-  unsigned target = depth;  // past the innermost level: no arrow
-  if (jump != nullptr && distance != 0 && distance <= depth) target = depth - distance;
-  for (unsigned level = 0; level < depth; ++level) {
-    if (level < target) {
-      listing->write(kOrdinaryLevel);
-    } else if (level == target) {
-      listing->write(jump->target_prefix);
-    } else {
-      listing->write(kCrossedLevel);
-    }
+  if (jump == nullptr || distance == 0 || distance > depth) {
+    write_ordinary_levels(depth, listing);
+    return;
   }
+  const unsigned target = depth - distance;
+  write_ordinary_levels(target, listing);
+  listing->write(jump->target_prefix);
+  for (unsigned level = target + 1; level < depth; ++level) listing->write(kCrossedLevel);
 }
 
 // Writes the rest of the record's line, less its first four bytes, through

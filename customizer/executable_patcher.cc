@@ -12,6 +12,7 @@
 #include "customizer/messages.h"
 #include "platform/dos_time.h"
 #include "platform/file.h"
+#include "platform/memory.h"
 #include "platform/path_search.h"
 
 namespace customizer {
@@ -112,7 +113,8 @@ PatchResult run_steps(const RunOptions& options, std::string_view config_path, C
   if (pieces == 0 || pieces > SIZE_MAX / kPieceSize) {
     return fail(out, PatchStatus::kNoImageMemory, 0, Message::kNoImageMemory, {});
   }
-  held->file_image = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(pieces), kPieceSize));
+  held->file_image =
+      static_cast<uint8_t*>(platform::allocate_zeroed(static_cast<size_t>(pieces), kPieceSize));
   if (held->file_image == nullptr) {
     return fail(out, PatchStatus::kNoImageMemory, 0, Message::kNoImageMemory, {});
   }
@@ -189,13 +191,16 @@ PatchResult run_steps(const RunOptions& options, std::string_view config_path, C
 
 bool find_block_label(std::span<const uint8_t> bytes, size_t* offset) {
   if (bytes.size() < kLabelSize) return false;
-  const uint8_t* data = bytes.data();
-  for (size_t p = 0; p + kLabelSize <= bytes.size(); ++p) {
-    // Four bytes first; all eleven only where those match.
-    if (data[p] == kBlockLabel[0] && data[p + 1] == kBlockLabel[1] &&
-        data[p + 2] == kBlockLabel[2] && data[p + 3] == kBlockLabel[3] &&
-        std::memcmp(data + p, kBlockLabel, kLabelSize) == 0) {
-      *offset = p;
+  const uint8_t* const data = bytes.data();
+  const uint8_t* const last = data + (bytes.size() - kLabelSize);  // the last start that fits
+  for (const uint8_t* p = data; p <= last; ++p) {
+    // Jump to the next candidate first byte; then four bytes, then all eleven.
+    p = static_cast<const uint8_t*>(
+        std::memchr(p, kBlockLabel[0], static_cast<size_t>(last - p) + 1));
+    if (p == nullptr) return false;
+    if (p[1] == kBlockLabel[1] && p[2] == kBlockLabel[2] && p[3] == kBlockLabel[3] &&
+        std::memcmp(p, kBlockLabel, kLabelSize) == 0) {
+      *offset = static_cast<size_t>(p - data);
       return true;
     }
   }
@@ -220,7 +225,7 @@ PatchResult patch_executable(const RunOptions& options, std::string_view config_
   // 12. Release: the file, the image, the transfer buffer. A failed close
   // counts only when nothing failed before it.
   const int close_error = platform::close_file(&held.exe);
-  std::free(held.file_image);
+  platform::release_memory(held.file_image);
   std::free(held.read_buffer);
   if (result.status == PatchStatus::kPatched && close_error != 0) {
     result = fail(out, PatchStatus::kCloseFailed, close_error, Message::kCloseFailed,

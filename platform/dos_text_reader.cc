@@ -1,6 +1,9 @@
 // DOS text reading over a buffered file or a byte span.
 #include "platform/dos_text_reader.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace platform {
 
 int DosTextReader::open(const char* path) {
@@ -46,7 +49,7 @@ bool DosTextReader::refill() {
 }
 
 int DosTextReader::get_after_cr() {
-  ++pos_;  // the CR
+  ++pos_;                                        // the CR
   if (pos_ == limit_ && !refill()) return 0x0D;  // the CR was the last byte: it stays
   if (data_[pos_] == 0x0A) {
     ++pos_;
@@ -62,7 +65,7 @@ int DosTextReader::stop_at_ctrl_z() {
   return kEnd;
 }
 
-int DosTextReader::peek() {
+int DosTextReader::peek_slow() {
   if (pos_ == limit_ && !refill()) return kEnd;
   const uint8_t byte = data_[pos_];
   if (byte == 0x1A) return stop_at_ctrl_z();
@@ -83,6 +86,19 @@ int DosTextReader::peek() {
 size_t DosTextReader::read_line(char* buffer, size_t max_chars) {
   size_t count = 0;
   while (count < max_chars) {
+    if (pos_ == limit_ && !refill()) break;
+    // Copy the run of bytes that need no translation in one go.
+    const uint8_t* run = data_ + pos_;
+    const size_t avail = std::min(limit_ - pos_, max_chars - count);
+    size_t n = avail;
+    for (const int special : {0x0A, 0x0D, 0x1A}) {
+      const void* hit = std::memchr(run, special, n);
+      if (hit != nullptr) n = static_cast<size_t>(static_cast<const uint8_t*>(hit) - run);
+    }
+    std::memcpy(buffer + count, run, n);
+    count += n;
+    pos_ += n;
+    if (n == avail) continue;
     const int c = get();
     if (c == kEnd) break;
     buffer[count++] = static_cast<char>(c);

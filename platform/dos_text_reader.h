@@ -39,7 +39,10 @@ class DosTextReader {
   }
 
   // The byte that get() would give next, without taking it.
-  int peek();
+  int peek() {
+    if (pos_ < limit_ && data_[pos_] != 0x0D && data_[pos_] != 0x1A) return data_[pos_];
+    return peek_slow();
+  }
 
   // Reads one line as fgets does: up to `max_chars` bytes into `buffer`,
   // stopping after a LF, which is kept. Returns the number of bytes read;
@@ -53,6 +56,7 @@ class DosTextReader {
   int error_number() const { return error_; }
 
  private:
+  int peek_slow();
   bool refill();  // false at the end of the input or on an error
   int get_after_cr();
   int stop_at_ctrl_z();
