@@ -3,6 +3,7 @@
 #include "chartlist/chart_listing.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <span>
@@ -110,10 +111,15 @@ const JumpKind* find_jump_kind(uint16_t code) {
 }
 
 // `count` ordinary prefixes, written sixteen at a time.
+constexpr std::array<char, 16 * kOrdinaryLevel.size()> ordinary_run() {
+  std::array<char, 16 * kOrdinaryLevel.size()> run{};
+  for (size_t i = 0; i < run.size(); ++i) run[i] = kOrdinaryLevel[i % kOrdinaryLevel.size()];
+  return run;
+}
+
 void write_ordinary_levels(unsigned count, DosTextWriter* listing) {
-  static constexpr std::string_view kRun =
-      "\x84\xA0  \x84\xA0  \x84\xA0  \x84\xA0  \x84\xA0  \x84\xA0  \x84\xA0  \x84\xA0  "
-      "\x84\xA0  \x84\xA0  \x84\xA0  \x84\xA0  \x84\xA0  \x84\xA0  \x84\xA0  \x84\xA0  ";
+  static constexpr std::array<char, 16 * kOrdinaryLevel.size()> kRunBytes = ordinary_run();
+  constexpr std::string_view kRun(kRunBytes.data(), kRunBytes.size());
   while (count > 0) {
     const unsigned part = count < 16 ? count : 16;
     listing->write(kRun.substr(0, part * 4));
