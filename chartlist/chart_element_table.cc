@@ -106,7 +106,17 @@ constexpr bool rows_rise_strictly() {
   }
   return true;
 }
+// The listing writes labels without looking for line ends in them.
+constexpr bool no_label_holds_a_line_end() {
+  for (const ChartElement& row : kChartElements) {
+    for (const char c : row.label) {
+      if (c == '\n') return false;
+    }
+  }
+  return true;
+}
 static_assert(kRowCount == 83, "82 element rows and the end row");
+static_assert(no_label_holds_a_line_end());
 static_assert(rows_rise_strictly(), "the lookup relies on rising codes");
 static_assert(kChartElements[kRowCount - 1].code == kEndCode);
 

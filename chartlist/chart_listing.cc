@@ -122,7 +122,7 @@ void write_ordinary_levels(unsigned count, DosTextWriter* listing) {
   constexpr std::string_view kRun(kRunBytes.data(), kRunBytes.size());
   while (count > 0) {
     const unsigned part = count < 16 ? count : 16;
-    listing->write(kRun.substr(0, part * 4));
+    listing->write_plain(kRun.substr(0, part * 4));
     count -= part;
   }
 }
@@ -138,8 +138,8 @@ void write_level_prefixes(uint16_t code, uint16_t depth, DosTextWriter* listing)
   }
   const unsigned target = depth - distance;
   write_ordinary_levels(target, listing);
-  listing->write(jump->target_prefix);
-  for (unsigned level = target + 1; level < depth; ++level) listing->write(kCrossedLevel);
+  listing->write_plain(jump->target_prefix);
+  for (unsigned level = target + 1; level < depth; ++level) listing->write_plain(kCrossedLevel);
 }
 
 // Writes the rest of the record's line, less its first four bytes, through
@@ -169,7 +169,14 @@ void copy_element_text(const ChartElement* bracket_row, DosTextReader* dump,
         held = 1;
       }
     }
-    listing->write(std::string_view(area, size - held));
+    // read_line stops after the first LF, so only the piece's last byte can be one.
+    const std::string_view piece(area, size - held);
+    if (!piece.empty() && piece.back() == '\n') {
+      listing->write_plain(piece.substr(0, piece.size() - 1));
+      listing->put('\n');
+    } else {
+      listing->write_plain(piece);
+    }
     if (line_done) return;
     if (held != 0) area[0] = area[size - 1];
   }
@@ -184,7 +191,7 @@ void convert_record(uint16_t code, uint16_t* depth, DosTextReader* dump, DosText
     skip_line(dump);  // a code without a row leaves its prefixes only
     return;
   }
-  listing->write(label_of(*row));
+  listing->write_plain(label_of(*row));  // labels hold no line end
   copy_element_text(opens_bracket(code) ? row : nullptr, dump, listing);
 }
 

@@ -32,6 +32,8 @@ class DosTextWriter {
 
   // Writes `text`, each LF as CR LF.
   void write(std::string_view text);
+  // Writes `text`, which holds no LF, as it is: no search for line ends.
+  void write_plain(std::string_view text) { put_bytes(text.data(), text.size()); }
   void put(char c) {
     if (c == '\n') put_byte('\r');
     put_byte(c);
