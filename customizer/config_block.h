@@ -66,8 +66,7 @@ constexpr bool set_uint8(ConfigBlock& block, Field field, uint8_t value, size_t 
 // Writes `text` and its NUL into a slot. A text longer than the slot's
 // capacity (its width less one) is cut there without splitting a two-byte
 // Shift-JIS character. The bytes behind the NUL keep what they held.
-constexpr bool set_text(ConfigBlock& block, Field field, std::string_view text,
-                        size_t slot = 0) {
+constexpr bool set_text(ConfigBlock& block, Field field, std::string_view text, size_t slot = 0) {
   const size_t width = field_row(field).width;
   const size_t length = platform::sjis_cut_length(text, width - 1);
   uint8_t bytes[182] = {};

@@ -165,21 +165,22 @@ enum class FieldType : uint8_t {
 };
 
 struct FieldRow {
-  Field field;             // must equal the row's index in kFieldLayout
-  uint16_t offset;         // of slot 0, from the first byte of the label
-  uint16_t width;          // bytes of one slot
-  uint16_t slots;          // 1 for a single value, m for an m-slot table
-  FieldType type;          // how a slot is encoded
-  int32_t builtin_number;  // built-in value of every slot of a number field
+  Field field;                // must equal the row's index in kFieldLayout
+  uint16_t offset;            // of slot 0, from the first byte of the label
+  uint16_t width;             // bytes of one slot
+  uint16_t slots;             // 1 for a single value, m for an m-slot table
+  FieldType type;             // how a slot is encoded
+  int32_t builtin_number;     // built-in value of every slot of a number field
   const char* builtin_bytes;  // built-in bytes of slot 0 of a text or byte field, or none
-  const char* name;        // for messages of tests and tools
+  const char* name;           // for messages of tests and tools
 };
 
 // The layout and the built-in defaults, complete, in the order of the offsets.
 // Every byte that no row gives a built-in value is 0.
 inline constexpr FieldRow kFieldLayout[] = {
     // field, offset, width, slots, type, built-in number, built-in bytes, name
-    {Field::label, 0x0000, 11, 1, FieldType::kBytes, 0, "\x82\x62\x82\x65\x82\x66\x8F\xEE\x95\xF1", "label"},  // ＣＦＧ情報
+    {Field::label, 0x0000, 11, 1, FieldType::kBytes, 0, "\x82\x62\x82\x65\x82\x66\x8F\xEE\x95\xF1",
+     "label"},  // ＣＦＧ情報
     {Field::reserved_000B, 0x000B, 1, 1, FieldType::kBytes, 0, nullptr, "reserved_000B"},
     {Field::VRAMMODE, 0x000C, 2, 1, FieldType::kInt16, 0, nullptr, "VRAMMODE"},
     {Field::editor_program, 0x000E, 10, 1, FieldType::kText, 0, "!RED", "editor_program"},
@@ -193,7 +194,8 @@ inline constexpr FieldRow kFieldLayout[] = {
     {Field::DEFAULTSEARCH, 0x008C, 2, 1, FieldType::kInt16, 1, nullptr, "DEFAULTSEARCH"},
     {Field::SEARCHMODE, 0x008E, 2, 1, FieldType::kInt16, 1, nullptr, "SEARCHMODE"},
     {Field::SEARCHREADCOLOR, 0x0090, 2, 1, FieldType::kInt16, 6, nullptr, "SEARCHREADCOLOR"},
-    {Field::searchreadcolor_group, 0x0092, 2, 1, FieldType::kInt16, 0, nullptr, "searchreadcolor_group"},
+    {Field::searchreadcolor_group, 0x0092, 2, 1, FieldType::kInt16, 0, nullptr,
+     "searchreadcolor_group"},
     {Field::SEARCHTAGFILE, 0x0094, 2, 1, FieldType::kInt16, 0, nullptr, "SEARCHTAGFILE"},
     {Field::TAGFILEPATH, 0x0096, 2, 1, FieldType::kInt16, 1, nullptr, "TAGFILEPATH"},
     {Field::tagfilename_set, 0x0098, 2, 1, FieldType::kInt16, 0, nullptr, "tagfilename_set"},
@@ -235,12 +237,16 @@ inline constexpr FieldRow kFieldLayout[] = {
     {Field::index_label, 0x1580, 26, 20, FieldType::kText, 0, nullptr, "index_label"},
     {Field::index_count, 0x1788, 2, 1, FieldType::kInt16, 0, nullptr, "index_count"},
     {Field::MOKUJIREADCOLOR, 0x178A, 2, 1, FieldType::kInt16, 6, nullptr, "MOKUJIREADCOLOR"},
-    {Field::mokujireadcolor_group, 0x178C, 2, 1, FieldType::kInt16, 0, nullptr, "mokujireadcolor_group"},
+    {Field::mokujireadcolor_group, 0x178C, 2, 1, FieldType::kInt16, 0, nullptr,
+     "mokujireadcolor_group"},
     {Field::OASYSBINtoTEXT, 0x178E, 16, 1, FieldType::kText, 0, "LODE -CJ", "OASYSBINtoTEXT"},
-    {Field::oasysbintotext_program, 0x179E, 10, 1, FieldType::kText, 0, "LODE", "oasysbintotext_program"},
+    {Field::oasysbintotext_program, 0x179E, 10, 1, FieldType::kText, 0, "LODE",
+     "oasysbintotext_program"},
     {Field::oasysbintotext_set, 0x17A8, 2, 1, FieldType::kInt16, 0, nullptr, "oasysbintotext_set"},
-    {Field::ExternalTreeCommand, 0x17AA, 24, 1, FieldType::kText, 0, nullptr, "ExternalTreeCommand"},
-    {Field::externaltreecommand_set, 0x17C2, 2, 1, FieldType::kInt16, 0, nullptr, "externaltreecommand_set"},
+    {Field::ExternalTreeCommand, 0x17AA, 24, 1, FieldType::kText, 0, nullptr,
+     "ExternalTreeCommand"},
+    {Field::externaltreecommand_set, 0x17C2, 2, 1, FieldType::kInt16, 0, nullptr,
+     "externaltreecommand_set"},
     {Field::auto_extent_set, 0x17C4, 2, 1, FieldType::kInt16, 0, nullptr, "auto_extent_set"},
     {Field::auto_extent_ext, 0x17C6, 4, 10, FieldType::kText, 0, nullptr, "auto_extent_ext"},
     {Field::auto_extent_number, 0x17EE, 2, 10, FieldType::kInt16, 0, nullptr, "auto_extent_number"},
@@ -249,10 +255,14 @@ inline constexpr FieldRow kFieldLayout[] = {
     {Field::CUTFILECHAR, 0x1826, 16, 1, FieldType::kText, 0, nullptr, "CUTFILECHAR"},
     {Field::cutfilechar_set, 0x1836, 2, 1, FieldType::kInt16, 0, nullptr, "cutfilechar_set"},
     {Field::CUTFILEMODE, 0x1838, 2, 1, FieldType::kInt16, 3, nullptr, "CUTFILEMODE"},
-    {Field::cut_after_command_text, 0x183A, 82, 10, FieldType::kText, 0, nullptr, "cut_after_command_text"},
-    {Field::cut_after_command_label, 0x1B6E, 26, 10, FieldType::kText, 0, nullptr, "cut_after_command_label"},
-    {Field::cut_after_command_count, 0x1C72, 2, 1, FieldType::kInt16, 0, nullptr, "cut_after_command_count"},
-    {Field::cut_after_command_set, 0x1C74, 2, 1, FieldType::kInt16, 0, nullptr, "cut_after_command_set"},
+    {Field::cut_after_command_text, 0x183A, 82, 10, FieldType::kText, 0, nullptr,
+     "cut_after_command_text"},
+    {Field::cut_after_command_label, 0x1B6E, 26, 10, FieldType::kText, 0, nullptr,
+     "cut_after_command_label"},
+    {Field::cut_after_command_count, 0x1C72, 2, 1, FieldType::kInt16, 0, nullptr,
+     "cut_after_command_count"},
+    {Field::cut_after_command_set, 0x1C74, 2, 1, FieldType::kInt16, 0, nullptr,
+     "cut_after_command_set"},
     {Field::CUTMOUSEPOS, 0x1C76, 2, 1, FieldType::kInt16, 0, nullptr, "CUTMOUSEPOS"},
     {Field::CUTFILEINPUT, 0x1C78, 2, 1, FieldType::kInt16, 0, nullptr, "CUTFILEINPUT"},
     {Field::SortCondition, 0x1C7A, 2, 1, FieldType::kInt16, 0, nullptr, "SortCondition"},
@@ -292,12 +302,17 @@ inline constexpr FieldRow kFieldLayout[] = {
     {Field::reserved_1E75, 0x1E75, 1, 1, FieldType::kBytes, 0, nullptr, "reserved_1E75"},
     {Field::ExtKeywordColorYN, 0x1E76, 2, 1, FieldType::kInt16, 0, nullptr, "ExtKeywordColorYN"},
     {Field::ExtKeywordColor, 0x1E78, 2, 1, FieldType::kInt16, 3, nullptr, "ExtKeywordColor"},
-    {Field::ext_keyword_color_pos_count, 0x1E7A, 2, 1, FieldType::kInt16, 0, nullptr, "ext_keyword_color_pos_count"},
+    {Field::ext_keyword_color_pos_count, 0x1E7A, 2, 1, FieldType::kInt16, 0, nullptr,
+     "ext_keyword_color_pos_count"},
     {Field::ExtKeywordColorPos, 0x1E7C, 2, 3, FieldType::kInt16, 0, nullptr, "ExtKeywordColorPos"},
-    {Field::auto_extent_command_set, 0x1E82, 2, 1, FieldType::kInt16, 0, nullptr, "auto_extent_command_set"},
-    {Field::auto_extent_command_ext, 0x1E84, 6, 10, FieldType::kText, 0, nullptr, "auto_extent_command_ext"},
-    {Field::auto_extent_command_text, 0x1EC0, 30, 10, FieldType::kText, 0, nullptr, "auto_extent_command_text"},
-    {Field::auto_extent_command_count, 0x1FEC, 2, 1, FieldType::kInt16, 0, nullptr, "auto_extent_command_count"},
+    {Field::auto_extent_command_set, 0x1E82, 2, 1, FieldType::kInt16, 0, nullptr,
+     "auto_extent_command_set"},
+    {Field::auto_extent_command_ext, 0x1E84, 6, 10, FieldType::kText, 0, nullptr,
+     "auto_extent_command_ext"},
+    {Field::auto_extent_command_text, 0x1EC0, 30, 10, FieldType::kText, 0, nullptr,
+     "auto_extent_command_text"},
+    {Field::auto_extent_command_count, 0x1FEC, 2, 1, FieldType::kInt16, 0, nullptr,
+     "auto_extent_command_count"},
     {Field::SingleClickMode, 0x1FEE, 2, 1, FieldType::kInt16, 2, nullptr, "SingleClickMode"},
     {Field::reserved_1FF0, 0x1FF0, 64, 1, FieldType::kBytes, 0, nullptr, "reserved_1FF0"},
 };
@@ -322,8 +337,7 @@ constexpr bool layout_is_contiguous() {
   return next == kConfigBlockSize;
 }
 
-static_assert(sizeof(kFieldLayout) / sizeof(kFieldLayout[0]) ==
-              static_cast<size_t>(Field::kCount));
+static_assert(sizeof(kFieldLayout) / sizeof(kFieldLayout[0]) == static_cast<size_t>(Field::kCount));
 static_assert(layout_is_contiguous());
 static_assert(field_row(Field::TAB).offset == 0x00BC);
 static_assert(field_row(Field::tab_shift).offset == 0x00C4);

@@ -113,27 +113,27 @@ void apply_tab_width(const KeyRow& row, int16_t number, ConfigBlock& block) {
   const TabShift* entry = find_tab_width(number);
   if (entry == nullptr) entry = find_tab_width(row.fallback);
   if (entry == nullptr) return;
-  set_int16(block, row.fields.list[0], entry->width);
-  set_int16(block, row.fields.list[1], entry->shift);
+  set_int16(block, row.fields[0], entry->width);
+  set_int16(block, row.fields[1], entry->shift);
 }
 
 void apply_colour_group(const KeyRow& row, int16_t number, ConfigBlock& block) {
   // 1-7 is a colour; each further 8 is the next group, and 8, 16 are none.
   if (number < row.low || number > row.high || number % 8 == 0) {
-    set_int16(block, row.fields.list[0], row.fallback);
+    set_int16(block, row.fields[0], row.fallback);
     return;
   }
-  set_int16(block, row.fields.list[0], static_cast<int16_t>(number % 8 - 1));
-  if (number > 8) set_int16(block, row.fields.list[1], static_cast<int16_t>(number / 8));
+  set_int16(block, row.fields[0], static_cast<int16_t>(number % 8 - 1));
+  if (number > 8) set_int16(block, row.fields[1], static_cast<int16_t>(number / 8));
 }
 
 void apply_yes_no(const KeyRow& row, std::string_view word, ConfigBlock& block) {
   switch (read_yes_no(word)) {
     case YesNo::kYes:
-      set_int16(block, row.fields.list[0], 1);
+      set_int16(block, row.fields[0], 1);
       break;
     case YesNo::kNo:
-      set_int16(block, row.fields.list[0], 0);
+      set_int16(block, row.fields[0], 0);
       break;
     case YesNo::kNeither:
       break;
@@ -142,31 +142,31 @@ void apply_yes_no(const KeyRow& row, std::string_view word, ConfigBlock& block) 
 
 void apply_blink_reverse(const KeyRow& row, std::string_view word, ConfigBlock& block) {
   if (word_begins_with(word, "BLINK")) {
-    set_int16(block, row.fields.list[0], 1);
+    set_int16(block, row.fields[0], 1);
   } else if (word_begins_with(word, "REVERSE")) {
-    set_int16(block, row.fields.list[0], 0);
+    set_int16(block, row.fields[0], 0);
   }
 }
 
 void apply_right_button(const KeyRow& row, std::string_view word, ConfigBlock& block) {
   const char first = word.empty() ? '\0' : word[0];
-  set_int16(block, row.fields.list[0], first >= '1' && first <= '3' ? first - '0' : 0);
+  set_int16(block, row.fields[0], first >= '1' && first <= '3' ? first - '0' : 0);
 }
 
 // EDITOR and OASYSBINtoTEXT: the command, its program name, and the flag
 // that says a program name is there.
 void apply_command_and_program(const KeyRow& row, const Value& value, ConfigBlock& block) {
-  const Field command = row.fields.list[0];
-  const Field program = row.fields.list[1];
-  const Field flag = row.fields.list[2];
+  const Field command = row.fields[0];
+  const Field program = row.fields[1];
+  const Field flag = row.fields[2];
   set_text(block, command, value.text);
   if (!value.word.empty()) set_text(block, program, value.word);
   if (!get_text(block, program).empty()) set_int16(block, flag, 1);
 }
 
 void apply_tree_command(const KeyRow& row, const Value& value, ConfigBlock& block) {
-  set_text(block, row.fields.list[0], value.text);
-  if (!value.word.empty()) set_int16(block, row.fields.list[1], 1);
+  set_text(block, row.fields[0], value.text);
+  if (!value.word.empty()) set_int16(block, row.fields[1], 1);
 }
 
 void apply_binary_editor(const KeyRow& row, const Value& value, ConfigBlock& block) {
@@ -175,13 +175,13 @@ void apply_binary_editor(const KeyRow& row, const Value& value, ConfigBlock& blo
   std::string command(value.word);
   command += ' ';
   command += second;
-  set_text(block, row.fields.list[0], command);
-  set_int16(block, row.fields.list[1], 1);
+  set_text(block, row.fields[0], command);
+  set_int16(block, row.fields[1], 1);
 }
 
 void apply_edit_top_line(const KeyRow& row, const Value& value, ConfigBlock& block) {
-  if (!value.word.empty()) set_text(block, row.fields.list[0], value.word);
-  if (!get_text(block, row.fields.list[0]).empty()) set_int16(block, row.fields.list[1], 1);
+  if (!value.word.empty()) set_text(block, row.fields[0], value.word);
+  if (!get_text(block, row.fields[0]).empty()) set_int16(block, row.fields[1], 1);
 }
 
 // TAGFILENAME, CMDLogDIR: a text of an accepted length is taken; any other
@@ -189,17 +189,17 @@ void apply_edit_top_line(const KeyRow& row, const Value& value, ConfigBlock& blo
 void apply_accepted_text(const KeyRow& row, const Value& value, ConfigBlock& block) {
   const size_t length = value.text.size();
   if (length >= static_cast<size_t>(row.low) && length <= static_cast<size_t>(row.high)) {
-    set_text(block, row.fields.list[0], value.text);
-    set_int16(block, row.fields.list[1], 1);
+    set_text(block, row.fields[0], value.text);
+    set_int16(block, row.fields[1], 1);
   } else {
-    set_int16(block, row.fields.list[1], 0);
+    set_int16(block, row.fields[1], 0);
   }
 }
 
 // CUTFILENAME: a long name keeps its first 33 bytes, whatever character the
 // cut falls in, and the field's last byte becomes the NUL.
 void apply_cut_file_name(const KeyRow& row, const Value& value, ConfigBlock& block) {
-  const Field name = row.fields.list[0];
+  const Field name = row.fields[0];
   if (value.text.empty()) {
     clear_field(block, name);
     return;
@@ -212,8 +212,8 @@ void apply_cut_file_name(const KeyRow& row, const Value& value, ConfigBlock& blo
 // CUTFILECHAR: a word as wide as the field fills it without a NUL; a wider
 // one is ignored.
 void apply_cut_file_char(const KeyRow& row, const Value& value, ConfigBlock& block) {
-  const Field text = row.fields.list[0];
-  const Field flag = row.fields.list[1];
+  const Field text = row.fields[0];
+  const Field flag = row.fields[1];
   const size_t width = field_row(text).width;
   if (value.word.empty()) {
     clear_field(block, text);
@@ -229,7 +229,7 @@ void apply_cut_file_char(const KeyRow& row, const Value& value, ConfigBlock& blo
 
 void apply_rule(const KeyRow& row, const Value& value, platform::DosTextReader* config_file,
                 ConfigBlock& block) {
-  const Field first = row.fields.list[0];
+  const Field first = row.fields[0];
   switch (row.rule) {
     case KeyRule::kRange:
       store_number(block, first, in_range(row, value.number));
@@ -253,7 +253,7 @@ void apply_rule(const KeyRow& row, const Value& value, platform::DosTextReader* 
     case KeyRule::kScrollSpeed: {
       const int16_t index = static_cast<int16_t>(in_range(row, value.number) - 1);
       set_int16(block, first, index);
-      set_int32(block, row.fields.list[1], kScrollDelays[index]);
+      set_int32(block, row.fields[1], kScrollDelays[index]);
       break;
     }
     case KeyRule::kTabWidth:
@@ -263,8 +263,8 @@ void apply_rule(const KeyRow& row, const Value& value, platform::DosTextReader* 
       const int16_t mode = in_range(row, value.number);
       set_int16(block, first, mode);
       if (mode == 2) {
-        set_uint8(block, row.fields.list[1], kTabMode2Marks[0], 0);
-        set_uint8(block, row.fields.list[1], kTabMode2Marks[1], 1);
+        set_uint8(block, row.fields[1], kTabMode2Marks[0], 0);
+        set_uint8(block, row.fields[1], kTabMode2Marks[1], 1);
       }
       break;
     }

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "customizer/config_block.h"
+#include "customizer/field_list.h"
 #include "customizer/list_sections.h"
 #include "platform/dos_text_reader.h"
 
@@ -63,18 +64,6 @@ enum class KeyRule : uint8_t {
   kIndexSection,            // reads the index list
 };
 
-// The fields a row writes, at most three.
-struct KeyFields {
-  Field list[3];
-  uint8_t count;
-};
-
-template <typename... Fields>
-constexpr KeyFields writes(Fields... fields) {
-  static_assert(sizeof...(fields) <= 3);
-  return {{fields...}, static_cast<uint8_t>(sizeof...(fields))};
-}
-
 struct KeyRow {
   std::string_view key;  // the line's first bytes, "=" or "]" included
   ValueForm form;        // how the value is read
@@ -82,7 +71,7 @@ struct KeyRow {
   int16_t low;           // numbers (or text lengths) low..high are taken
   int16_t high;
   int16_t fallback;  // stored for a number outside low..high
-  KeyFields fields;  // every field the rule may write
+  FieldList fields;  // every field the rule may write
 };
 
 namespace key_table {
@@ -169,9 +158,7 @@ inline constexpr KeyRow kRows[] = {
 inline constexpr std::span<const KeyRow> kFirstGroupKeys = key_table::kRows;
 
 // The fields that `row`'s rule may write.
-constexpr std::span<const Field> key_fields(const KeyRow& row) {
-  return {row.fields.list, row.fields.count};
-}
+constexpr const FieldList& key_fields(const KeyRow& row) { return row.fields; }
 
 // The list that a section start row reads, or null for a key row.
 constexpr const ListSection* list_read_by(const KeyRow& row) {

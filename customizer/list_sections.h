@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "customizer/config_block.h"
+#include "customizer/field_list.h"
 #include "platform/dos_text_reader.h"
 
 namespace customizer {
@@ -30,8 +31,8 @@ void read_command_section(CommandListKind kind, platform::DosTextReader* config_
 void read_extent_section(ExtentListKind kind, platform::DosTextReader* config_file,
                          ConfigBlock& block);
 
-// No key or list writes the label, so it marks the unused places of a field
-// list and a row that has no field of some role.
+// No key or list writes the label, so it marks a list that has no field of
+// some role.
 inline constexpr Field kNoField = Field::label;
 
 // How an entry line of a list is read and stored.
@@ -152,19 +153,11 @@ static_assert(extent_section(ExtentListKind::kAutoExtentCommand).entry ==
 void read_list_section(const ListSection& list, platform::DosTextReader* config_file,
                        ConfigBlock& block);
 
-// The fields that a key row or a list section may write, for checks that
-// derive the bytes a line may change from the tables themselves.
-struct WrittenFields {
-  Field fields[5];
-  size_t size;
-  constexpr const Field* begin() const { return fields; }
-  constexpr const Field* end() const { return fields + size; }
-};
-
-constexpr WrittenFields fields_written(const ListSection& section) {
-  WrittenFields written{{section.count, section.set, section.names, section.values}, 4};
-  if (section.first_name != kNoField) written.fields[written.size++] = section.first_name;
-  return written;
+// The fields that a list section may write.
+constexpr FieldList fields_written(const ListSection& section) {
+  return section.first_name != kNoField
+             ? writes(section.count, section.set, section.names, section.values, section.first_name)
+             : writes(section.count, section.set, section.names, section.values);
 }
 
 }  // namespace customizer

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "customizer/config_block.h"
+#include "customizer/field_list.h"
 #include "customizer/list_sections.h"
 #include "platform/dos_text_reader.h"
 
@@ -47,81 +48,76 @@ struct SecondGroupKey {
   SecondGroupConversion conversion = SecondGroupConversion::kNone;
   // Longest piece of a comma list, in bytes.
   uint8_t piece_bytes = 0;
-  // Fields written, the value's own first; the unused places are kNoField.
-  Field fields[4] = {kNoField, kNoField, kNoField, kNoField};
+  // Fields written, the value's own first.
+  FieldList fields;
 };
 
 inline constexpr SecondGroupKey kSecondGroupKeys[] = {
-    {.key = "ROX@HELP=", .form = SecondGroupForm::kYesNo, .fields = {Field::HELP}},
-    {.key = "ROX@zMBAT=", .form = SecondGroupForm::kYesNo, .fields = {Field::zMBAT}},
-    {.key = "ROX@CSOURCECOLOR=", .form = SecondGroupForm::kYesNo, .fields = {Field::CSOURCECOLOR}},
+    {.key = "ROX@HELP=", .form = SecondGroupForm::kYesNo, .fields = writes(Field::HELP)},
+    {.key = "ROX@zMBAT=", .form = SecondGroupForm::kYesNo, .fields = writes(Field::zMBAT)},
+    {.key = "ROX@CSOURCECOLOR=",
+     .form = SecondGroupForm::kYesNo,
+     .fields = writes(Field::CSOURCECOLOR)},
     {.key = "ROX@CKEYWORDCOLOR=",
      .form = SecondGroupForm::kNumber,
      .low = 1,
      .high = 15,
      .fallback = 2,
      .conversion = SecondGroupConversion::kPlus0x20,
-     .fields = {Field::CKEYWORDCOLOR}},
+     .fields = writes(Field::CKEYWORDCOLOR)},
     {.key = "ROX@CCOMMENTCOLOR=",
      .form = SecondGroupForm::kNumber,
      .low = 1,
      .high = 15,
      .fallback = 4,
-     .fields = {Field::CCOMMENTCOLOR}},
+     .fields = writes(Field::CCOMMENTCOLOR)},
     {.key = "ROX@BinaryDispLine=",
      .form = SecondGroupForm::kNumber,
      .low = 1,
      .high = 22,
      .fallback = 22,
-     .fields = {Field::BinaryDispLine}},
+     .fields = writes(Field::BinaryDispLine)},
     {.key = "ROX@COLOREXTENT=",
      .form = SecondGroupForm::kExtentList,
      .piece_bytes = 4,
-     .fields = {Field::COLOREXTENT, Field::color_extent_count}},
+     .fields = writes(Field::COLOREXTENT, Field::color_extent_count)},
     {.key = "ROX@ExtKeywordColorYN=",
      .form = SecondGroupForm::kYesNo,
-     .fields = {Field::ExtKeywordColorYN}},
+     .fields = writes(Field::ExtKeywordColorYN)},
     {.key = "ROX@ExtKeywordColor=",
      .form = SecondGroupForm::kNumber,
      .low = 1,
      .high = 15,
      .fallback = 3,
      .conversion = SecondGroupConversion::kPlus0x20,
-     .fields = {Field::ExtKeywordColor}},
+     .fields = writes(Field::ExtKeywordColor)},
     {.key = "ROX@ExtKeywordColorPos=",
      .form = SecondGroupForm::kPositionList,
      .low = 1,
      .high = 20,
      .piece_bytes = 2,
-     .fields = {Field::ExtKeywordColorPos, Field::ext_keyword_color_pos_count,
-                Field::ExtKeywordColorYN}},
+     .fields = writes(Field::ExtKeywordColorPos, Field::ext_keyword_color_pos_count,
+                      Field::ExtKeywordColorYN)},
     {.key = "[StartAutoExtentCommand]",
      .form = SecondGroupForm::kSectionStart,
-     .fields = {Field::auto_extent_command_count, Field::auto_extent_command_set,
-                Field::auto_extent_command_ext, Field::auto_extent_command_text}},
+     .fields = writes(Field::auto_extent_command_count, Field::auto_extent_command_set,
+                      Field::auto_extent_command_ext, Field::auto_extent_command_text)},
     {.key = "ROX@WILDAUTO=",
      .form = SecondGroupForm::kNumber,
      .low = 0,
      .high = 1,
      .fallback = 0,
-     .fields = {Field::WILDAUTO}},
+     .fields = writes(Field::WILDAUTO)},
     {.key = "ROX@SingleClickMode=",
      .form = SecondGroupForm::kNumber,
      .low = 1,
      .high = 2,
      .fallback = 2,
-     .fields = {Field::SingleClickMode}},
+     .fields = writes(Field::SingleClickMode)},
 };
 
-// The fields that a row may write: its fields up to the first kNoField.
-constexpr WrittenFields fields_written(const SecondGroupKey& row) {
-  WrittenFields written{{}, 0};
-  for (const Field field : row.fields) {
-    if (field == kNoField) break;
-    written.fields[written.size++] = field;
-  }
-  return written;
-}
+// The fields that a row may write.
+constexpr const FieldList& fields_written(const SecondGroupKey& row) { return row.fields; }
 
 }  // namespace customizer
 

@@ -288,8 +288,8 @@ TEST(SecondGroupTable, LinesOfOtherKeysChangeNothing) {
 TEST(SecondGroupTable, SectionRowNamesTheFieldsOfItsList) {
   const SecondGroupKey* row = matched_row("[StartAutoExtentCommand]");
   ASSERT_NE(row, nullptr);
-  const WrittenFields list = fields_written(extent_section(ExtentListKind::kAutoExtentCommand));
-  const WrittenFields written = fields_written(*row);
+  const FieldList list = fields_written(extent_section(ExtentListKind::kAutoExtentCommand));
+  const FieldList& written = fields_written(*row);
   ASSERT_EQ(written.size, list.size);
   for (const Field field : list) {
     EXPECT_NE(std::find(written.begin(), written.end(), field), written.end())
