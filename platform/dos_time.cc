@@ -30,8 +30,8 @@ bool is_valid_dos_stamp(DosStamp stamp) {
   const int hour = stamp.time >> 11;
   const int minute = (stamp.time >> 5) & 0x3F;
   const int half_seconds = stamp.time & 0x1F;
-  return month >= 1 && month <= 12 && day >= 1 && day <= days_in_month(year, month) &&
-         hour <= 23 && minute <= 59 && half_seconds <= 29;
+  return month >= 1 && month <= 12 && day >= 1 && day <= days_in_month(year, month) && hour <= 23 &&
+         minute <= 59 && half_seconds <= 29;
 }
 
 DosStamp dos_stamp_from_epoch(int64_t seconds) {
