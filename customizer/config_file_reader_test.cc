@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "customizer/expected_block.h"
+#include "testing/expected_block.h"
 #include "customizer/first_group_keys.h"
 
 namespace customizer {

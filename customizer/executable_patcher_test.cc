@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "customizer/messages.h"
-#include "customizer/synthetic_executable.h"
+#include "testing/synthetic_executable.h"
 #include "platform/dos_time.h"
-#include "platform/test_support.h"
+#include "testing/test_support.h"
 
 namespace customizer {
 namespace {

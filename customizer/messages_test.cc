@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "customizer/synthetic_executable.h"
-#include "platform/test_support.h"
+#include "testing/synthetic_executable.h"
+#include "testing/test_support.h"
 
 namespace customizer {
 namespace {

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "customizer/config_block.h"
-#include "customizer/expected_block.h"
-#include "customizer/synthetic_executable.h"
+#include "testing/expected_block.h"
+#include "testing/synthetic_executable.h"
 #include "platform/directory.h"
-#include "platform/test_support.h"
+#include "testing/test_support.h"
 
 namespace customizer {
 namespace {

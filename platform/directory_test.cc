@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/path_search.h"
-#include "platform/test_support.h"
+#include "testing/test_support.h"
 
 namespace platform {
 namespace {

@@ -9,7 +9,7 @@
 #include <ctime>
 #include <string>
 
-#include "platform/test_support.h"
+#include "testing/test_support.h"
 
 namespace platform {
 namespace {

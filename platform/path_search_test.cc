@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/directory.h"
-#include "platform/test_support.h"
+#include "testing/test_support.h"
 
 namespace platform {
 namespace {

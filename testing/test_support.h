@@ -3,8 +3,8 @@
 // bytes in, Shift-JIS text made from UTF-8, and child processes (a built tool,
 // or a piece of work) that can be put under limits which make a file
 // operation or an allocation fail for real. Only the test binary links this.
-#ifndef PLATFORM_TEST_SUPPORT_H_
-#define PLATFORM_TEST_SUPPORT_H_
+#ifndef TESTING_TEST_SUPPORT_H_
+#define TESTING_TEST_SUPPORT_H_
 
 #include <cstdint>
 #include <cstdio>
@@ -100,4 +100,4 @@ int run_program(const std::string& program, const std::vector<std::string>& args
 
 }  // namespace platform
 
-#endif  // PLATFORM_TEST_SUPPORT_H_
+#endif  // TESTING_TEST_SUPPORT_H_

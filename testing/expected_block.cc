@@ -1,5 +1,5 @@
 // Reading a field-by-field description of a block, for tests.
-#include "customizer/expected_block.h"
+#include "testing/expected_block.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // a tail), the scratch directories and files they live in, and the limits a
 // child process can be put under to make a file operation or an allocation
 // fail for real.
-#ifndef CUSTOMIZER_SYNTHETIC_EXECUTABLE_H_
-#define CUSTOMIZER_SYNTHETIC_EXECUTABLE_H_
+#ifndef TESTING_SYNTHETIC_EXECUTABLE_H_
+#define TESTING_SYNTHETIC_EXECUTABLE_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +15,7 @@
 
 #include "customizer/config_block.h"
 #include "platform/file.h"
-#include "platform/test_support.h"
+#include "testing/test_support.h"
 
 namespace customizer {
 
@@ -87,4 +87,4 @@ constexpr bool built_with_address_sanitizer() {
 
 }  // namespace customizer
 
-#endif  // CUSTOMIZER_SYNTHETIC_EXECUTABLE_H_
+#endif  // TESTING_SYNTHETIC_EXECUTABLE_H_

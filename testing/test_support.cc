@@ -1,5 +1,5 @@
 // The parts of the test support that are the same on every host.
-#include "platform/test_support.h"
+#include "testing/test_support.h"
 
 #include <fstream>
 #include <iterator>

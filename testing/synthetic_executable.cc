@@ -1,6 +1,6 @@
 // Synthetic viewer executables and the scratch files and child limits of the
 // patcher tests.
-#include "customizer/synthetic_executable.h"
+#include "testing/synthetic_executable.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "platform/directory.h"
-#include "platform/test_support.h"
+#include "testing/test_support.h"
 
 namespace customizer {
 

@@ -20,7 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/test_support.h"
+#include "testing/test_support.h"
 
 extern char** environ;
 

@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "platform/errno_win32.h"
-#include "platform/test_support.h"
+#include "testing/test_support.h"
 
 namespace platform {
 namespace {

@@ -4,8 +4,8 @@
 // "name[i] = \"text\"" (\xHH a byte, \\ a backslash; a text fills its slot
 // with zero bytes behind it); '#' starts a comment line. Every field that no
 // line names keeps its built-in value.
-#ifndef CUSTOMIZER_EXPECTED_BLOCK_H_
-#define CUSTOMIZER_EXPECTED_BLOCK_H_
+#ifndef TESTING_EXPECTED_BLOCK_H_
+#define TESTING_EXPECTED_BLOCK_H_
 
 #include <string>
 
@@ -18,4 +18,4 @@ bool load_expected_block(const std::string& path, ConfigBlock* block, std::strin
 
 }  // namespace customizer
 
-#endif  // CUSTOMIZER_EXPECTED_BLOCK_H_
+#endif  // TESTING_EXPECTED_BLOCK_H_
