@@ -52,6 +52,52 @@ TEST(MessagesTest, FieldsAreFilledInOrder) {
   }
 }
 
+// The readable form: the row's text with the same fields, and a line feed
+// at the end of every message, never two.
+TEST(MessagesTest, ReadableFormIsTheTextEndingInALineFeed) {
+  static const struct {
+    Message code;
+    std::initializer_list<MessageArg> args;
+    const char* expected;
+  } kCases[] = {
+      {Message::kDirectLineNoKey, {"TAB=8"}, "TAB=8に該当するｷｰがありません\n"},
+      {Message::kUnknownOption, {"-x"}, "-xは不明なｵﾌﾟｼｮﾝです\n"},
+      {Message::kOpenFailed, {"/tmp/ROX.EXE", 13}, "/tmp/ROX.EXEのｵｰﾌﾟﾝに失敗しました [ 13 ]\n"},
+      {Message::kConfigWritten, {"ROX.CFG", "ROX.EXE"}, "ROX.CFGの情報をROX.EXEに組み込みました\n"},
+      {Message::kVersion, {"2.1.0"}, "roxcust 2.1.0\n"},
+      // A name's bytes pass as they are, whatever they are.
+      {Message::kFileNotFound, {"\x95\x5C.CFG"}, "\x95\x5C.CFGがありません\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(c.expected, format_message(platform::MessageEncoding::kUtf8, c.code, c.args));
+  }
+}
+
+// What a tool's start chooses is what print_message and print_usage write.
+class MessageFormTest : public testing::Test {
+ protected:
+  void TearDown() override { set_message_encoding(platform::MessageEncoding::kShiftJis); }
+};
+
+TEST_F(MessageFormTest, PrintingFollowsTheChosenForm) {
+  for (const auto encoding :
+       {platform::MessageEncoding::kShiftJis, platform::MessageEncoding::kUtf8}) {
+    const bool utf8 = encoding == platform::MessageEncoding::kUtf8;
+    SCOPED_TRACE(utf8 ? "UTF-8" : "Shift-JIS");
+    set_message_encoding(encoding);
+    platform::CapturedOutput out;
+    ASSERT_NE(nullptr, out.stream());
+    print_message(out.stream(), Message::kStampNotGiven);
+    print_usage(out.stream());
+    const std::string message = "-d日付 -t時間 の両方のオプションを指定して下さい";
+    const std::string first_line = "◆ ROXｶｽﾀﾏｲｽﾞﾌﾟﾛｸﾞﾗﾑ ROXCUST V2.0I ◆\n";
+    const std::string expected =
+        utf8 ? message + "\n" + first_line : to_shift_jis(message + first_line);
+    EXPECT_EQ(expected, out.take().substr(0, expected.size()));
+  }
+}
+
 TEST(MessagesTest, UsageIsTheTenLinesInOrder) {
   platform::CapturedOutput err;
   ASSERT_NE(nullptr, err.stream());
