@@ -2,6 +2,7 @@
 #include "customizer/roxcust_run.h"
 
 #include <string>
+#include <string_view>
 
 #include "customizer/command_line.h"
 #include "customizer/config_block.h"
@@ -37,15 +38,35 @@ void report_config_failure(const ConfigReadResult& result, const std::string& na
 
 RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
   RunOptions options;
-  switch (parse_command_line(argc, argv, &options)) {
+  std::string_view refused;
+  switch (parse_command_line(argc, argv, &options, &refused)) {
     case ParseOutcome::kRun:
       break;
-    case ParseOutcome::kShowUsage:
-      print_usage(err);
-      return RunStatus::kUsageShown;
+    case ParseOutcome::kUnknownOption:
+      print_message(out, Message::kUnknownOption, {refused});
+      return RunStatus::kArgumentRefused;
+    case ParseOutcome::kDirectLineTwice:
+      print_message(out, Message::kDirectLineTwice);
+      return RunStatus::kArgumentRefused;
+    case ParseOutcome::kDirectLineWithReset:
+      print_message(out, Message::kDirectLineWithReset);
+      return RunStatus::kArgumentRefused;
     case ParseOutcome::kDirectLineTooLong:
       print_message(out, Message::kDirectLineTooLong);
-      return RunStatus::kDirectLineTooLong;
+      return RunStatus::kArgumentRefused;
+    case ParseOutcome::kDirectLineNoKey:
+      print_message(out, Message::kDirectLineNoKey, {refused});
+      return RunStatus::kArgumentRefused;
+  }
+  switch (options.command) {
+    case Command::kPatch:
+      break;
+    case Command::kUsage:
+      print_usage(err);
+      return RunStatus::kUsageShown;
+    case Command::kVersion:
+      print_message(out, Message::kVersion, {ROXCUST_VERSION});
+      return RunStatus::kVersionShown;
   }
 
   // The one block of the run, as built in until a mode changes it.
