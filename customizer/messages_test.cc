@@ -65,13 +65,19 @@ TEST(MessagesTest, ReadableFormIsTheTextEndingInALineFeed) {
       {Message::kOpenFailed, {"/tmp/ROX.EXE", 13}, "/tmp/ROX.EXEのｵｰﾌﾟﾝに失敗しました [ 13 ]\n"},
       {Message::kConfigWritten, {"ROX.CFG", "ROX.EXE"}, "ROX.CFGの情報をROX.EXEに組み込みました\n"},
       {Message::kVersion, {"2.1.0"}, "roxcust 2.1.0\n"},
-      // A name's bytes pass as they are, whatever they are.
-      {Message::kFileNotFound, {"\x95\x5C.CFG"}, "\x95\x5C.CFGがありません\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.expected);
     EXPECT_EQ(c.expected, format_message(platform::MessageEncoding::kUtf8, c.code, c.args));
   }
+  // A name stands as the host spells it: its bytes on POSIX, converted from
+  // the ANSI code page on Windows.
+  const char kName[] = "\x95\x5C.CFG";
+  EXPECT_EQ(
+      platform::file_name_for_message(kName, platform::MessageEncoding::kUtf8) + "がありません\n",
+      format_message(platform::MessageEncoding::kUtf8, Message::kFileNotFound, {kName}));
+  EXPECT_EQ(kName + to_shift_jis("がありません"),
+            format_message(platform::MessageEncoding::kShiftJis, Message::kFileNotFound, {kName}));
 }
 
 // What a tool's start chooses is what print_message and print_usage write.
