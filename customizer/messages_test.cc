@@ -35,9 +35,8 @@ TEST(MessagesTest, FieldsAreFilledInOrder) {
       {Message::kOpenFailed, {"/tmp/ROX.EXE", 13}, "/tmp/ROX.EXEのｵｰﾌﾟﾝに失敗しました [ 13 ]"},
       {Message::kReadFailed, {-5}, "ﾌｧｲﾙが読み込めません [ -5 ]\n"},
       {Message::kConfigWritten, {"ROX.CFG", "ROX.EXE"}, "ROX.CFGの情報をROX.EXEに組み込みました\n"},
-      // The label's text in Shift-JIS, as the patcher passes it.
       {Message::kLabelNotFound,
-       {"\x82\x62\x82\x65\x82\x66\x8F\xEE\x95\xF1", "A.EXE"},
+       {"A.EXE"},
        "ＣＦＧ情報がA.EXE内にありません→圧縮してたら復元して下さい"},
       // A '%' in an argument is text, not a field.
       {Message::kConfigWritten, {"%s%d", "B"}, "%s%dの情報をBに組み込みました\n"},
@@ -65,6 +64,10 @@ TEST(MessagesTest, ReadableFormIsTheTextEndingInALineFeed) {
       {Message::kOpenFailed, {"/tmp/ROX.EXE", 13}, "/tmp/ROX.EXEのｵｰﾌﾟﾝに失敗しました [ 13 ]\n"},
       {Message::kConfigWritten, {"ROX.CFG", "ROX.EXE"}, "ROX.CFGの情報をROX.EXEに組み込みました\n"},
       {Message::kVersion, {"2.1.0"}, "roxcust 2.1.0\n"},
+      // The label is the table's text, not Shift-JIS bytes in an argument.
+      {Message::kLabelNotFound,
+       {"A.EXE"},
+       "ＣＦＧ情報がA.EXE内にありません→圧縮してたら復元して下さい\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.expected);
