@@ -60,6 +60,24 @@ bool read_option(const char* argument, RunOptions* options, bool* stop) {
 
 }  // namespace
 
+Message refusal_message(ParseOutcome outcome) {
+  switch (outcome) {
+    case ParseOutcome::kUnknownOption:
+      return Message::kUnknownOption;
+    case ParseOutcome::kDirectLineTwice:
+      return Message::kDirectLineTwice;
+    case ParseOutcome::kDirectLineWithReset:
+      return Message::kDirectLineWithReset;
+    case ParseOutcome::kDirectLineTooLong:
+      return Message::kDirectLineTooLong;
+    case ParseOutcome::kDirectLineNoKey:
+      return Message::kDirectLineNoKey;
+    case ParseOutcome::kRun:
+      break;
+  }
+  return Message::kUnknownOption;  // not reached: kRun is no refusal
+}
+
 uint16_t read_option_number(std::string_view value) {
   size_t i = 0;
   while (i < value.size() && (value[i] == ' ' || value[i] == '\t')) ++i;

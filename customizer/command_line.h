@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "customizer/messages.h"
 #include "customizer/run_options.h"
 
 namespace customizer {
@@ -42,6 +43,10 @@ enum class ParseOutcome : uint8_t {
 // the argument a refusal names, and left alone otherwise.
 ParseOutcome parse_command_line(int argc, const char* const* argv, RunOptions* options,
                                 std::string_view* refused);
+
+// The message that tells a refusal; its "%s", where it has one, is *refused.
+// REQUIRES: outcome is not kRun.
+Message refusal_message(ParseOutcome outcome);
 
 // The value of -d or -t: blanks and tabs skipped, one '+' or '-', decimal
 // digits up to the first other character, negated after '-', modulo 65536.

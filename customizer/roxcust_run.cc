@@ -39,24 +39,10 @@ void report_config_failure(const ConfigReadResult& result, const std::string& na
 RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
   RunOptions options;
   std::string_view refused;
-  switch (parse_command_line(argc, argv, &options, &refused)) {
-    case ParseOutcome::kRun:
-      break;
-    case ParseOutcome::kUnknownOption:
-      print_message(out, Message::kUnknownOption, {refused});
-      return RunStatus::kArgumentRefused;
-    case ParseOutcome::kDirectLineTwice:
-      print_message(out, Message::kDirectLineTwice);
-      return RunStatus::kArgumentRefused;
-    case ParseOutcome::kDirectLineWithReset:
-      print_message(out, Message::kDirectLineWithReset);
-      return RunStatus::kArgumentRefused;
-    case ParseOutcome::kDirectLineTooLong:
-      print_message(out, Message::kDirectLineTooLong);
-      return RunStatus::kArgumentRefused;
-    case ParseOutcome::kDirectLineNoKey:
-      print_message(out, Message::kDirectLineNoKey, {refused});
-      return RunStatus::kArgumentRefused;
+  const ParseOutcome parsed = parse_command_line(argc, argv, &options, &refused);
+  if (parsed != ParseOutcome::kRun) {
+    print_message(out, refusal_message(parsed), {refused});
+    return RunStatus::kArgumentRefused;
   }
   switch (options.command) {
     case Command::kPatch:
