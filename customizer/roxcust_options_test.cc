@@ -100,11 +100,11 @@ class RoxcustOptionsTest : public testing::Test {
     const platform::HostTime exe_time = last_write_time(dir_.file("ROX.EXE"));
     EXPECT_EQ(kExeTime.seconds, exe_time.seconds);
     EXPECT_EQ(kExeTime.nanoseconds, exe_time.nanoseconds);
-    EXPECT_EQ("ROX@TAB=2\r\n", read_text_file_bytes("ROX.CFG"));
+    EXPECT_EQ("ROX@TAB=2\r\n", file_bytes("ROX.CFG"));
     EXPECT_EQ(kCfgTime.seconds, last_write_time(dir_.file("ROX.CFG")).seconds);
   }
 
-  std::string read_text_file_bytes(const char* name) const {
+  std::string file_bytes(const char* name) const {
     const std::vector<uint8_t> bytes = read_file(dir_.file(name));
     return std::string(bytes.begin(), bytes.end());
   }
