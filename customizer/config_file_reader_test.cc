@@ -48,7 +48,8 @@ void expect_same_block(const ConfigBlock& got, const ConfigBlock& expected) {
 }
 
 // A line of exactly kMaxLineChars that sets the editor.
-const std::string kFullLine = "ROX@EDITOR=" + std::string(kMaxLineChars - 11, 'x');
+const std::string kEditorKey = "ROX@EDITOR=";
+const std::string kFullLine = kEditorKey + std::string(kMaxLineChars - kEditorKey.size(), 'x');
 
 // Which lines reach the setting-line handler, and as what text: each case's
 // file gives the block of its lines applied one by one. The keys are chosen

@@ -511,6 +511,7 @@ TEST(TextKeyTest, AcceptedTextsWithinTheirLimit) {
 }
 
 TEST(TextKeyTest, CutFileNameIsCutOrCleared) {
+  static_assert(field_row(Field::CUTFILENAME).width == 34);
   const std::string key = "ROX@CUTFILENAME=";
   const std::string letters80 = kLetters40 + kLetters40;
   ConfigBlock block = applied({key + letters80.substr(0, 32) + "\n"});
@@ -532,6 +533,7 @@ TEST(TextKeyTest, CutFileNameIsCutOrCleared) {
 }
 
 TEST(TextKeyTest, CutFileCharFillsTheFieldAtMost) {
+  static_assert(field_row(Field::CUTFILECHAR).width == 16);
   const std::string key = "ROX@CUTFILECHAR=";
   const std::string letters = kLetters40;
   ConfigBlock block = applied({key + letters.substr(0, 15) + " more\n"});

@@ -68,7 +68,7 @@ struct KeyRow {
   ValueForm form = ValueForm::kNone;        // how the value is read
   KeyRule rule = KeyRule::kListSection;     // what is stored
   int16_t low = 0;                          // numbers (or text lengths) low..high are taken
-  int16_t high = 0;                         //
+  int16_t high = 0;                         // the top of that range
   int16_t fallback = 0;                     // stored for a number outside low..high
   FieldList fields = {};                    // every field the rule may write, in its order
   std::optional<List> list = std::nullopt;  // the list a section start leads to

@@ -49,14 +49,6 @@ int32_t value_of(const ConfigBlock& block, Field field, size_t slot = 0) {
                                                     : get_int16(block, field, slot);
 }
 
-void store(ConfigBlock& block, Field field, int32_t value, size_t slot = 0) {
-  if (field_row(field).type == FieldType::kUint8) {
-    set_uint8(block, field, static_cast<uint8_t>(value), slot);
-  } else {
-    set_int16(block, field, static_cast<int16_t>(value), slot);
-  }
-}
-
 // One single-value key: the field holds `before`, the line is applied, and
 // the field must hold `after`.
 struct ValueCase {
@@ -70,7 +62,7 @@ void check_value_cases(std::span<const ValueCase> cases) {
   for (const ValueCase& c : cases) {
     SCOPED_TRACE(std::string(c.line));
     ConfigBlock block = kBuiltinBlock;
-    store(block, c.field, c.before);
+    store_number(block, c.field, c.before);
     apply(c.line, block);
     EXPECT_EQ(value_of(block, c.field), c.after);
   }
