@@ -17,7 +17,8 @@
 namespace customizer {
 namespace {
 
-constexpr platform::HostTime kOldTime = {1700000000, 123456789};
+// In whole 100 ns, which every host keeps.
+constexpr platform::HostTime kOldTime = {1700000000, 123456700};
 constexpr platform::HostTime kNewTime = {760000000, 0};
 
 // A patch that writes the built-in block over the old block of `image`.

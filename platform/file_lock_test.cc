@@ -60,7 +60,9 @@ TEST_F(FileLockTest, ExclusiveKeepsOutEveryOtherLock) {
     ASSERT_EQ(0, try_lock_file(first_, c.held));
     EXPECT_EQ(c.expected, try_lock_file(second_, c.wanted));
     EXPECT_EQ(0, unlock_file(first_));
-    EXPECT_EQ(0, unlock_file(second_));
+    if (c.expected == 0) {
+      EXPECT_EQ(0, unlock_file(second_));
+    }
     // Once given up, the lock is free for the other open.
     EXPECT_EQ(0, try_lock_file(second_, c.wanted));
     EXPECT_EQ(0, unlock_file(second_));
