@@ -16,7 +16,7 @@ inline constexpr size_t kDirectLineMaxChars = kDirectLineSize - 2;
 
 struct RunOptions {
   std::string exe_name = "ROX.EXE";        // -e
-  std::string cfg_name = "ROX.CFG";        // -i; in direct-line mode the located path
+  std::string cfg_name = "ROX.CFG";        // -i, as given; never the located path
   char direct_line[kDirectLineSize] = {};  // the last non-option argument and a line feed
   bool has_direct_line = false;
   bool reset_requested = false;  // -r
