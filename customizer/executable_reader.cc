@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "customizer/messages.h"
+#include "platform/byte_search.h"
 #include "platform/path_search.h"
 
 namespace customizer {
@@ -176,13 +177,11 @@ PatchResult read_executable(std::string_view exe_name, ExecutableAccess access, 
 bool find_block_label(std::span<const uint8_t> bytes, size_t* offset) {
   if (bytes.size() < kLabelSize) return false;
   const uint8_t* const data = bytes.data();
-  const uint8_t* const last = data + (bytes.size() - kLabelSize);  // the last start that fits
-  for (const uint8_t* p = data; p <= last; ++p) {
-    // Jump to the next candidate first byte; then four bytes, then all eleven.
-    p = static_cast<const uint8_t*>(
-        std::memchr(p, kBlockLabel[0], static_cast<size_t>(last - p) + 1));
-    if (p == nullptr) return false;
-    if (p[1] == kBlockLabel[1] && p[2] == kBlockLabel[2] && p[3] == kBlockLabel[3] &&
+  // Candidates start with the label's first two bytes and leave room for the rest.
+  const uint8_t* const end = data + (bytes.size() - kLabelSize) + 2;
+  for (const uint8_t* p = data;
+       (p = platform::find_byte_pair(p, end, kBlockLabel[0], kBlockLabel[1])) != nullptr; ++p) {
+    if (p[2] == kBlockLabel[2] && p[3] == kBlockLabel[3] &&
         std::memcmp(p, kBlockLabel, kLabelSize) == 0) {
       *offset = static_cast<size_t>(p - data);
       return true;
