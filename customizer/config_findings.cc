@@ -159,7 +159,9 @@ void ConfigFindings::add(uint32_t line, FindingKind kind, std::string_view text,
   findings_.push_back({line, kind, std::string(text), number, other, std::string(choices)});
 }
 
-std::string format_findings(std::string_view file, std::span<const Finding> findings) {
+std::string format_findings(platform::MessageEncoding encoding, std::string_view file,
+                            std::span<const Finding> findings) {
+  const std::string file_name = platform::file_name_for_message(file, encoding);
   std::string report;
   for (const Finding& finding : findings) {
     const Message message = finding_row(finding.kind).message;
@@ -169,7 +171,7 @@ std::string format_findings(std::string_view file, std::span<const Finding> find
     const MessageArg numbers[] = {finding.number, finding.other};
     MessageArg args[4] = {0, 0, 0, 0};
     size_t used = 0, next_text = 0, next_number = 0;
-    const std::string_view pattern = message_bytes(message);
+    const std::string_view pattern = message_text(message);
     for (size_t i = 0; i + 1 < pattern.size() && used < std::size(args); ++i) {
       if (pattern[i] != '%') continue;
       if (pattern[i + 1] == 's' && next_text < std::size(texts)) {
@@ -180,11 +182,11 @@ std::string format_findings(std::string_view file, std::span<const Finding> find
     }
     char digits[16];
     const std::to_chars_result line = std::to_chars(digits, digits + sizeof digits, finding.line);
-    report += file;
+    report += file_name;
     report += ':';
     report.append(digits, line.ptr);
     report += ": ";
-    report += format_message(message, {args[0], args[1], args[2], args[3]});
+    report += format_message(encoding, message, {args[0], args[1], args[2], args[3]});
   }
   return report;
 }

@@ -159,9 +159,17 @@ class ConfigFindings {
   std::vector<KeySeen> keys_seen_;  // the last line on which each key took effect
 };
 
-// The report: one line per finding, "FILE:LINE: message", in the message
-// table's form of each message.
-std::string format_findings(std::string_view file, std::span<const Finding> findings);
+// The report: one line per finding, "FILE:LINE: message", each message in
+// `encoding`, and FILE shown as the host spells it.
+std::string format_findings(platform::MessageEncoding encoding, std::string_view file,
+                            std::span<const Finding> findings);
+
+// For the rules and list readers: notes a finding on the line read last; a
+// null `findings` (every mode but --check) notes nothing.
+inline void note(ConfigFindings* findings, FindingKind kind, std::string_view text = {},
+                 int number = 0, int other = 0, std::string_view choices = {}) {
+  if (findings != nullptr) findings->note(kind, text, number, other, choices);
+}
 
 // For the rules: notes a text that set_text cuts to `field` (without halving
 // a character); a null `findings` notes nothing.
