@@ -262,6 +262,7 @@ struct MessageArg {
 // format_message use for the rest of the run: Shift-JIS until a tool's start
 // sets what platform::detect_message_encoding found.
 void set_message_encoding(platform::MessageEncoding encoding);
+platform::MessageEncoding message_encoding();
 
 // The message in `encoding` with each "%s" and "%d" replaced, in order, by
 // the next argument: a text as above, a number in decimal. Shift-JIS is the
