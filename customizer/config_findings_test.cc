@@ -125,7 +125,11 @@ TEST(FormatFindingsTest, FileLineAndTheMessageWithItsFieldsInOrder) {
                          "A.CFG:40: 「25」は1～20の外です→ExtKeywordColorYNが0になります\n"
                          "A.CFG:41: TAGFILENAMEには長すぎます(12ﾊﾞｲﾄまで)→tagfilename_setが0に"
                          "なります\n"),
-            format_findings("A.CFG", findings));
+            format_findings(platform::MessageEncoding::kShiftJis, "A.CFG", findings));
+  // The readable form.
+  const Finding word[] = {make(7, FindingKind::kFallback, "abc", 10)};
+  EXPECT_EQ("B.CFG:7: 「abc」は使えない値です→10として扱います\n",
+            format_findings(platform::MessageEncoding::kUtf8, "B.CFG", word));
 }
 
 }  // namespace
