@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,27 @@ TEST(ConfigCheckerTest, LongLinesAndEncodings) {
                   std::string(100, 'c') +
                   "\r\n"
                   "[ENDCOMMAND]\r\n"));
+}
+
+// The hooks only watch: each example and fixture gives the same block read
+// with them and without them.
+TEST(ConfigCheckerTest, FindingsChangeNothingInTheBlock) {
+  const std::string examples = std::string(ROX_TESTDATA_DIR) + "/../examples/";
+  for (const std::string& path : {examples + "ROX.CFG", examples + "ROX_MISTAKES.CFG",
+                                  std::string(ROX_TESTDATA_DIR) + "/customizer/every_key.cfg"}) {
+    SCOPED_TRACE(path);
+    const std::vector<uint8_t> bytes = read_file(path);
+    ASSERT_FALSE(bytes.empty());
+    ConfigBlock blocks[2] = {kBuiltinBlock, kBuiltinBlock};
+    ConfigFindings findings;
+    for (ConfigFindings* watching : {static_cast<ConfigFindings*>(nullptr), &findings}) {
+      platform::DosTextReader config_file;
+      config_file.open_memory(bytes);
+      EXPECT_EQ(ConfigReadStatus::kOk,
+                read_setting_lines(config_file, blocks[watching != nullptr], watching));
+    }
+    EXPECT_EQ(0, std::memcmp(blocks[0].bytes, blocks[1].bytes, kConfigBlockSize));
+  }
 }
 
 }  // namespace

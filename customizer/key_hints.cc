@@ -2,7 +2,6 @@
 #include "customizer/key_hints.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "customizer/first_group_keys.h"
 #include "customizer/second_group_keys.h"
@@ -20,6 +19,15 @@ void for_each_key(Visit visit) {
   for (const auto& row : kFirstGroupKeys) visit(row.key);
   for (const auto& row : kSecondGroupKeys) visit(row.key);
 }
+
+constexpr size_t longest_key() {
+  size_t longest = 0;
+  for (const auto& row : kFirstGroupKeys) longest = std::max(longest, row.key.size());
+  for (const auto& row : kSecondGroupKeys) longest = std::max(longest, row.key.size());
+  return longest;
+}
+// A key's row of letters_away's table fits in a fixed array.
+constexpr size_t kLongestKey = longest_key() + 1;
 
 // Blanks that a writer may put before a key: spaces, tabs, full-width spaces.
 size_t leading_blanks(std::string_view line) {
@@ -54,8 +62,13 @@ char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 size_t letters_away(std::string_view a, std::string_view b, size_t limit) {
   const size_t length_gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
   if (length_gap > limit) return limit + 1;
-  // Optimal string alignment over three rows of the table.
-  std::vector<size_t> before(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);
+  // Optimal string alignment over three rows of the table, each as long as
+  // `b` (a key, in every use) and one more.
+  if (b.size() >= kLongestKey) return limit + 1;
+  size_t rows[3][kLongestKey + 1];
+  size_t* before = rows[0];
+  size_t* previous = rows[1];
+  size_t* current = rows[2];
   for (size_t j = 0; j <= b.size(); ++j) previous[j] = j;
   for (size_t i = 1; i <= a.size(); ++i) {
     current[0] = i;
@@ -70,8 +83,10 @@ size_t letters_away(std::string_view a, std::string_view b, size_t limit) {
       row_best = std::min(row_best, best);
     }
     if (row_best > limit) return limit + 1;
-    std::swap(before, previous);
-    std::swap(previous, current);
+    size_t* const oldest = before;
+    before = previous;
+    previous = current;
+    current = oldest;
   }
   return std::min(previous[b.size()], limit + 1);
 }

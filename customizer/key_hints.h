@@ -35,7 +35,8 @@ KeyHint find_key_hint(std::string_view line);
 
 // Letters to add, drop, change or swap next to each other to turn `a` into
 // `b`, ASCII letters compared without regard to case; stops counting past
-// `limit` and then gives limit + 1.
+// `limit` and then gives limit + 1, as it does for a `b` longer than every
+// key.
 size_t letters_away(std::string_view a, std::string_view b, size_t limit);
 
 }  // namespace customizer
