@@ -4,10 +4,12 @@
 // needs an executable.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/message_encoding.h"
 #include "testing/synthetic_executable.h"
 #include "testing/test_support.h"
 
@@ -107,6 +109,7 @@ TEST_F(RoxcustCheckTest, AFileThatCannotBeReadIsTheReadersFailure) {
   } kCases[] = {
       {"not found", {"--check", "-iNOPE.CFG"}, "NOPE.CFGがありません"},
       {"default name not found", {"--check"}, "ROX.CFGがありません"},
+      {"a folder", {"--check", "-i./examples"}, "./examplesが読み込めません [ 21 ]\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -116,12 +119,24 @@ TEST_F(RoxcustCheckTest, AFileThatCannotBeReadIsTheReadersFailure) {
   }
 }
 
-TEST_F(RoxcustCheckTest, FindingsFollowTheMessagesEncoding) {
-  place("ROX.CFG", {'M', 'O', 'U', 'S', 'E', '=', 'Y', 'E', 'S', '\r', '\n'});
-  const ToolRun result = run({"--check"}, "LANG=ja_JP.UTF-8");
+// Whether this host takes the messages' form from the locale variables.
+// Windows does not: its tools print UTF-8 only to a console on code page
+// 65001, and Shift-JIS to a file, as here.
+bool form_follows_locale() {
+  const char* old = std::getenv("LC_ALL");
+  const std::string saved = old != nullptr ? old : "";
+  platform::set_environment_variable("LC_ALL", "C.UTF-8");
+  const bool follows = platform::detect_message_encoding() == platform::MessageEncoding::kUtf8;
+  platform::set_environment_variable("LC_ALL", old != nullptr ? saved.c_str() : nullptr);
+  return follows;
+}
+
+TEST_F(RoxcustCheckTest, FindingsFollowTheMessagesForm) {
+  place("examples/ROX.CFG", {'M', 'O', 'U', 'S', 'E', '=', 'Y', 'E', 'S', '\r', '\n'});
+  const ToolRun result = run({"--check", "-iexamples/ROX.CFG"}, "LANG=ja_JP.UTF-8");
   EXPECT_EQ(1, result.exit_code);
-  EXPECT_NE(std::string::npos, result.out.find(":1: ROX@がないためROX@MOUSE=に該当しません\n"))
-      << result.out;
+  const std::string finding = "examples/ROX.CFG:1: ROX@がないためROX@MOUSE=に該当しません\n";
+  EXPECT_EQ(form_follows_locale() ? finding : to_shift_jis(finding), result.out);
   expect_unchanged();
 }
 
