@@ -102,7 +102,8 @@ class PatchSafetyTest : public testing::Test {
 
   // The old executable and a configuration file, the journal gone.
   ExecutableState prepare(const Scenario& scenario) {
-    std::filesystem::remove(journal());
+    std::error_code ignored;
+    std::filesystem::remove(journal(), ignored);
     const std::vector<uint8_t> image =
         build_executable({.block_offset = kBlockOffset, .block_bytes = scenario.block_bytes});
     EXPECT_TRUE(write_old_executable(exe(), image));
