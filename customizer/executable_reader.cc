@@ -28,11 +28,6 @@ struct Buffers {
   uint8_t* search = nullptr;    // kSearchBufferSize bytes
 };
 
-std::string_view label_text() {
-  // The label's characters, without its NUL.
-  return {reinterpret_cast<const char*>(kBlockLabel), kLabelSize - 1};
-}
-
 // Reads `wanted` bytes, fewer only where the file ends, so that a short read
 // can never shift the pieces after it.
 int fill(const platform::File& file, uint8_t* buffer, size_t wanted, size_t* filled) {
@@ -155,8 +150,7 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
                          {read_error});
   }
   if (!found) {
-    return patch_failure(out, PatchStatus::kLabelNotFound, 0, Message::kLabelNotFound,
-                         {label_text(), exe_name});
+    return patch_failure(out, PatchStatus::kLabelNotFound, 0, Message::kLabelNotFound, {exe_name});
   }
   load_block({buffers->search, collected}, exe->block);
   return {};
