@@ -109,7 +109,7 @@ TEST_F(RoxcustCheckTest, AFileThatCannotBeReadIsTheReadersFailure) {
   } kCases[] = {
       {"not found", {"--check", "-iNOPE.CFG"}, "NOPE.CFGがありません"},
       {"default name not found", {"--check"}, "ROX.CFGがありません"},
-      {"a folder", {"--check", "-i./examples"}, "./examplesが読み込めません [ 21 ]\n"},
+      {"a folder", {"--check", "-i./examples"}, "./examplesがありません"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
