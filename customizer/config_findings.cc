@@ -191,20 +191,19 @@ std::string format_findings(platform::MessageEncoding encoding, std::string_view
   return report;
 }
 
-void note_text_cut(ConfigFindings* findings, Field field, std::string_view text) {
-  if (findings == nullptr) return;
+void note_text_cut_to(ConfigFindings& findings, Field field, std::string_view text) {
   const FieldRow& row = field_row(field);
   const size_t capacity = row.width - 1u;
   if (text.size() <= capacity) return;
-  findings->note(FindingKind::kTextCut, row.name,
-                 static_cast<int>(platform::sjis_cut_length(text, capacity)));
+  findings.note(FindingKind::kTextCut, row.name,
+                static_cast<int>(platform::sjis_cut_length(text, capacity)));
 }
 
-void note_text_cut_at(ConfigFindings* findings, Field field, std::string_view text, size_t kept) {
-  if (findings == nullptr || text.size() <= kept) return;
+void note_text_cut_to(ConfigFindings& findings, Field field, std::string_view text, size_t kept) {
+  if (text.size() <= kept) return;
   const bool split = platform::sjis_cut_length(text, kept) != kept;
-  findings->note(split ? FindingKind::kTextCutSplit : FindingKind::kTextCut, field_row(field).name,
-                 static_cast<int>(kept));
+  findings.note(split ? FindingKind::kTextCutSplit : FindingKind::kTextCut, field_row(field).name,
+                static_cast<int>(kept));
 }
 
 }  // namespace customizer

@@ -173,11 +173,18 @@ inline void note(ConfigFindings* findings, FindingKind kind, std::string_view te
 
 // For the rules: notes a text that set_text cuts to `field` (without halving
 // a character); a null `findings` notes nothing.
-void note_text_cut(ConfigFindings* findings, Field field, std::string_view text);
+void note_text_cut_to(ConfigFindings& findings, Field field, std::string_view text);
+inline void note_text_cut(ConfigFindings* findings, Field field, std::string_view text) {
+  if (findings != nullptr) note_text_cut_to(*findings, field, text);
+}
 
 // Notes a text cut to its first `kept` bytes, whatever character the cut
 // falls in.
-void note_text_cut_at(ConfigFindings* findings, Field field, std::string_view text, size_t kept);
+void note_text_cut_to(ConfigFindings& findings, Field field, std::string_view text, size_t kept);
+inline void note_text_cut_at(ConfigFindings* findings, Field field, std::string_view text,
+                             size_t kept) {
+  if (findings != nullptr) note_text_cut_to(*findings, field, text, kept);
+}
 
 }  // namespace customizer
 

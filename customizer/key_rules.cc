@@ -54,7 +54,7 @@ bool read_value(ValueForm form, std::string_view raw, Value* value) {
 
 // Tells --check that the rule stores what `as_written` would have stored.
 void note_fallback(ConfigFindings* findings, const Value& value, int as_written) {
-  note(findings, FindingKind::kFallback, read_word(value.raw), as_written);
+  if (findings != nullptr) note(findings, FindingKind::kFallback, read_word(value.raw), as_written);
 }
 
 int16_t in_range(const KeyRow& row, const Value& value, ConfigFindings* findings) {
@@ -314,7 +314,7 @@ void apply_rule(const KeyRow& row, const Value& value, platform::DosTextReader* 
       if (value.number == 0) {
         store_number(block, first, 1);
       } else {
-        note(findings, FindingKind::kValueIgnored, read_word(value.raw));
+        if (findings != nullptr) note(findings, FindingKind::kValueIgnored, read_word(value.raw));
       }
       break;
     case KeyRule::kScrollSpeed: {
@@ -398,7 +398,7 @@ void apply_key_line(std::span<const KeyRow> keys, std::string_view line,
   const std::string_view raw = line.substr(row->key.size());
   if (read_value(row->form, raw, &value)) {
     apply_rule(*row, value, config_file, block, findings);
-  } else {
+  } else if (findings != nullptr) {
     note(findings, FindingKind::kValueIgnored, read_word(raw));  // a number form without one
   }
 }

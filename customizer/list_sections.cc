@@ -133,7 +133,9 @@ bool store_auto_extent_entry(const ListSection& list, std::string_view line, siz
   if (has_number) set_int16(block, list.set, 1);
   set_int16(block, list.values, in_range ? static_cast<int16_t>(number - 1) : int16_t{0}, n);
   // The 0 stored for any other value is the one the lowest number gives.
-  if (!in_range) note(findings, FindingKind::kFallback, read_word(entry.value), kAutoExtentLow);
+  if (!in_range && findings != nullptr) {
+    note(findings, FindingKind::kFallback, read_word(entry.value), kAutoExtentLow);
+  }
   return true;
 }
 
