@@ -49,6 +49,10 @@ class DosTextReader {
   // 0 means nothing could be read (the end or an error). No NUL is written.
   size_t read_line(char* buffer, size_t max_chars);
 
+  // The open file, for questions about it such as its identity; not open
+  // when the reader reads memory.
+  const File& file() const { return file_; }
+
   // True once a read has met the end of the input.
   bool at_end() const { return at_end_; }
   // True once a read has failed; error_number() tells why.
