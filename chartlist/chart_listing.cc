@@ -9,6 +9,7 @@
 #include <span>
 
 #include "chartlist/chart_element_table.h"
+#include "platform/file_identity.h"
 #include "platform/shift_jis.h"
 
 namespace chartlist {
@@ -70,6 +71,12 @@ constexpr int hex_digit_value(int c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
+}
+
+// What ends a directory or drive part of a path on any of the hosts the
+// dumps come from: "/", "\" and ":".
+constexpr bool is_path_separator(uint8_t byte) {
+  return byte == '/' || byte == '\\' || byte == ':';
 }
 
 void skip_white(DosTextReader* dump) {
@@ -220,6 +227,8 @@ void make_dump_name(std::string_view base, std::string_view extension, std::stri
       continue;
     }
     if (byte == '.') cut = i;
+    // A "." in a directory or drive part is not the extension's.
+    if (is_path_separator(byte)) cut = base.size();
     ++i;
   }
   name->assign(base.substr(0, cut));
@@ -270,23 +279,38 @@ ListingResult convert_chart_dump(int header_words, DosTextReader* dump, DosTextW
   return ListingResult::kOk;
 }
 
-ListingResult run_chart_listing(const char* base, const char* output, const char* mode) {
+ListingResult run_chart_listing(const char* base, const char* output, const char* mode,
+                                ListingRun* run) {
+  run->dump_name.clear();
+  run->error_number = 0;
   if (base == nullptr || output == nullptr) return ListingResult::kMissingArgument;
   const DumpKind kind = dump_kind_for_mode(mode == nullptr ? "" : mode);
-  std::string dump_name;
-  make_dump_name(base, kind.extension, &dump_name);
+  make_dump_name(base, kind.extension, &run->dump_name);
 
   platform::DosTextReader dump;
-  if (dump.open(dump_name.c_str()) != 0) return ListingResult::kInputNotOpened;
+  if (const int error = dump.open(run->dump_name.c_str())) {
+    run->error_number = error;
+    return ListingResult::kInputNotOpened;
+  }
+  // Creating the listing empties it: never when it is the dump itself. A
+  // listing that does not exist yet, or cannot be asked about, is not.
+  platform::FileIdentity dump_identity;
+  platform::FileIdentity listing_identity;
+  if (platform::identity_of_file(dump.file(), &dump_identity) == 0 &&
+      platform::identity_of_path(output, &listing_identity) == 0 &&
+      dump_identity == listing_identity) {
+    return ListingResult::kSameFile;
+  }
   platform::DosTextWriter listing;
-  if (listing.open(output) != 0) {
-    dump.close();
+  if (const int error = listing.open(output)) {
+    run->error_number = error;
     return ListingResult::kOutputNotOpened;
   }
   ListingResult result = convert_chart_dump(kind.header_words, &dump, &listing);
+  if (result == ListingResult::kReadFailed) run->error_number = dump.error_number();
   const int write_error = listing.close();
-  dump.close();
   if (result == ListingResult::kOk && write_error != 0) result = ListingResult::kWriteFailed;
+  if (result == ListingResult::kWriteFailed) run->error_number = write_error;
   return result;
 }
 

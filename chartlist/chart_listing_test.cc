@@ -245,14 +245,27 @@ TEST(ChartListingTest, DumpName) {
       {"CHART", "01", "CHART.YAC"},
       {"CHART", "", "CHART.YAC"},
       {"CHART.OLD.YAC", "", "CHART.OLD.YAC"},
-      {"..\\CHARTS\\MAIN", "1", "..TMP"},
-      {"DIR.X/MAIN", "", "DIR.YAC"},
+      {"a.b.c", "", "a.b.YAC"},
+      {".CHART", "", ".YAC"},
       {"", "", ".YAC"},
       {".", "", ".YAC"},
+      // Only a "." in the last part of a path counts.
+      {"./CHART", "0", "./CHART.YAC"},
+      {"../CHARTS/MAIN", "1", "../CHARTS/MAIN.TMP"},
+      {"..\\CHARTS\\MAIN", "1", "..\\CHARTS\\MAIN.TMP"},
+      {"sub.d/CHART.DAT", "", "sub.d/CHART.YAC"},
+      {"x.y:CHART", "", "x.y:CHART.YAC"},
+      {"C:.CHART", "", "C:.YAC"},
+      {"dir/", "", "dir/.YAC"},
+      // Shift-JIS: a trail byte is never a "." nor a separator.
+      {"A.B\x95\x5C"
+       "C",
+       "", "A.YAC"},                        // "A.B表C": 表's trail byte is a backslash
       {"A.B\x81.C", "", "A.YAC"},           // the "." after a lead byte is a trail byte
       {"A.B\x81", "", "A.YAC"},             // a lead byte at the end stops the walk
       {"\x95\x5C.X", "", "\x95\x5C.YAC"},   // a two-byte character before the "."
       {"\xE0.\xE0", "1", "\xE0.\xE0.TMP"},  // no "." of its own
+      {"x.y\x81/Z", "", "x.YAC"},           // "/" as a trail byte
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << printable(c.base) << " mode " << c.mode);
@@ -275,8 +288,9 @@ TEST(ChartListingTest, Results) {
   EXPECT_EQ(convert(std::string(kHeader) + "1 2C00    A\n1 FE12    B").listing,
             kTestFirst + "A\r\n" + kLevel + kBranch + "B");
 
-  EXPECT_EQ(run_chart_listing(nullptr, nullptr, nullptr), ListingResult::kMissingArgument);
-  EXPECT_EQ(run_chart_listing("x", nullptr, "1"), ListingResult::kMissingArgument);
+  ListingRun run;
+  EXPECT_EQ(run_chart_listing(nullptr, nullptr, nullptr, &run), ListingResult::kMissingArgument);
+  EXPECT_EQ(run_chart_listing("x", nullptr, "1", &run), ListingResult::kMissingArgument);
 }
 
 TEST(ChartListingTest, WriteErrorIsAFailure) {
