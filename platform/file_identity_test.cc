@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 class FileIdentityTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) / "rox_file_identity";
+    // One directory per test: the tests may run at the same time.
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(testing::TempDir()) / (std::string("rox_file_identity_") + info->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "sub");
     for (const char* name : {"a.txt", "b.txt"}) std::ofstream(dir_ / name) << "same bytes";
