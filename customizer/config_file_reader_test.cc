@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "testing/expected_block.h"
 #include "customizer/first_group_keys.h"
+#include "testing/expected_block.h"
 
 namespace customizer {
 namespace {

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "customizer/messages.h"
-#include "testing/synthetic_executable.h"
 #include "platform/dos_time.h"
+#include "testing/synthetic_executable.h"
 #include "testing/test_support.h"
 
 namespace customizer {

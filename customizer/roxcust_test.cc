@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "customizer/config_block.h"
+#include "platform/directory.h"
 #include "testing/expected_block.h"
 #include "testing/synthetic_executable.h"
-#include "platform/directory.h"
 #include "testing/test_support.h"
 
 namespace customizer {
