@@ -10,7 +10,8 @@
 
 int main(int argc, char** argv) {
   platform::report_oversized_writes_as_errors();
-  const platform::MessageEncoding encoding = platform::MessageEncoding::kShiftJis;
+  // Chosen once: every message of the run is in the form the terminal reads.
+  const platform::MessageEncoding encoding = platform::detect_message_encoding();
   switch (chartlist::run_chartlst(argc, argv, CHARTLST_VERSION, encoding, stdout, stderr)) {
     case chartlist::ChartlstStatus::kConverted:
     case chartlist::ChartlstStatus::kUsageShown:

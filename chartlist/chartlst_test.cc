@@ -224,6 +224,41 @@ TEST_F(ChartlstTest, RefusesToWriteOverTheDump) {
   }
 }
 
+// On Windows the form follows the console, not the locale variables: the
+// tool's output here is a file, so it is always the Shift-JIS form.
+#ifdef _WIN32
+constexpr bool kLocaleChoosesTheForm = false;
+#else
+constexpr bool kLocaleChoosesTheForm = true;
+#endif
+
+TEST_F(ChartlstTest, MessagesInTheFormTheLocaleNames) {
+  static const struct {
+    std::vector<std::string> locale;
+    bool utf8;
+  } kCases[] = {
+      {{}, false},
+      {{"LC_ALL=C", "LANG=ja_JP.UTF-8"}, false},
+      {{"LANG=ja_JP.SJIS"}, false},
+      {{"LANG=ja_JP.UTF-8"}, true},
+      {{"LC_ALL=C.UTF-8", "LANG=C"}, true},
+      {{"LC_ALL=", "LANG=ja_JP.utf8"}, true},  // an empty LC_ALL falls back to LANG
+      {{"LC_CTYPE=en_US.UTF-8", "LANG=C"}, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.locale));
+    const bool utf8 = c.utf8 && kLocaleChoosesTheForm;
+    const ToolRun failed = run({"MISSING", "out.lst"}, c.locale);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out, "");
+    const std::string line = "MISSING.YACがありません\n";
+    EXPECT_EQ(failed.err, utf8 ? line : sjis(line));
+    const ToolRun usage = run({"--help"}, c.locale);
+    EXPECT_EQ(usage.status, 0);
+    EXPECT_EQ(usage.err, utf8 ? kUsage : sjis(kUsage));
+  }
+}
+
 TEST_F(ChartlstTest, HelpAndVersion) {
   for (const char* request : {"-h", "-?", "--help"}) {
     SCOPED_TRACE(request);

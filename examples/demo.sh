@@ -2,8 +2,10 @@
 # Runs both tools on the bundled example, in a temporary directory:
 # roxcust patches a copy of the synthetic viewer executable ROX.EXE with the
 # example ROX.CFG, and chartlst converts the example chart dump SAMPLE.YAC.
-# Messages and the listing are Shift-JIS; they are shown through iconv.
+# Messages and the listing are Shift-JIS; they are shown through iconv (the
+# tools are asked for the Shift-JIS form of their messages with LC_ALL=C).
 set -euo pipefail
+export LC_ALL=C
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build/release}" && pwd)
 roxcust="$build/customizer/roxcust"
@@ -57,3 +59,8 @@ status=0
 "$chartlst" SAMPLE listing.txt 0 || status=$?
 echo "  exit status $status"
 sjis < listing.txt | tr -d '\r'
+echo
+echo "== chartlst SAMPLE SAMPLE.YAC 0 (the listing would overwrite the dump: refused)"
+status=0
+"$chartlst" SAMPLE SAMPLE.YAC 0 2>&1 | sjis || status=$?
+cmp -s "$here/SAMPLE.YAC" SAMPLE.YAC && echo "  exit status $status; SAMPLE.YAC unchanged"
