@@ -312,6 +312,47 @@ TEST(ChartListingTest, WriteErrorIsAFailure) {
   EXPECT_EQ(convert_chart_dump(1, &reader, &writer), ListingResult::kWriteFailed);
 }
 
+// A dump read from a file comes in pieces of the reader's buffer: wherever a
+// cut falls in a record (in a field, between CR and LF, inside "｜"), the
+// listing is the same.
+TEST(ChartListingTest, RecordsAcrossTheReadersPieces) {
+  std::string records;
+  std::string expected;
+  for (int i = 0; records.size() < 150000; ++i) {
+    const std::string text(static_cast<size_t>(i * 37 % 290), static_cast<char>('a' + i % 26));
+    const std::string first = i % 5 == 0 ? "1 " : "0000000" + std::to_string(i % 10);  // 8 digits
+    if (i % 3 == 0) {
+      records += first + "2C00    " + text + "\r\n" + first + " FE13    " + text + "\n";
+      expected += kTestFirst + text + "\r\n" + kLevel + kGroupEnd + text + "\r\n";
+    } else {
+      records += first + "0500    " + text + kBar + text + "\r\n";
+      expected += "[ " + text + " ]" + text + "\r\n";
+    }
+  }
+  const std::string path = testing::TempDir() + "pieces.YAC";
+  // Blank lines before the records move every cut through the records.
+  for (size_t shift = 0; shift < 48; ++shift) {
+    SCOPED_TRACE(testing::Message() << "shifted by " << shift);
+    {
+      std::FILE* file = std::fopen(path.c_str(), "wb");
+      ASSERT_NE(file, nullptr);
+      const std::string dump = std::string(kHeader) + std::string(shift, '\n') + records;
+      ASSERT_EQ(std::fwrite(dump.data(), 1, dump.size(), file), dump.size());
+      ASSERT_EQ(std::fclose(file), 0);
+    }
+    platform::DosTextReader reader;
+    ASSERT_EQ(reader.open(path.c_str()), 0);
+    std::string listing;
+    platform::DosTextWriter writer;
+    writer.open_memory(&listing);
+    EXPECT_EQ(convert_chart_dump(1, &reader, &writer), ListingResult::kOk);
+    EXPECT_EQ(writer.close(), 0);
+    ASSERT_EQ(listing.size(), expected.size());
+    EXPECT_TRUE(listing == expected);
+  }
+  std::remove(path.c_str());
+}
+
 TEST(ChartListingTest, ReadErrorIsAFailure) {
   // Reading this process's memory at offset 0 fails with an I/O error.
   const std::string link = testing::TempDir() + "read_error.YAC";
