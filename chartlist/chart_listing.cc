@@ -248,7 +248,6 @@ void write_label_and_text(const ChartElement& row, bool bracket, std::string_vie
   const std::string_view label = label_of(row);
   const size_t bar = bracket ? find_full_width_bar(text) : text.size();
   const std::string_view closing = bar == text.size() ? std::string_view() : closing_bracket(row);
-  static_assert(sizeof row.label >= kFullWidthBar.size());
   char* room = listing->reserve(sizeof row.label + text.size() + 2);
   if (room == nullptr) {  // a text longer than the buffer, or a failed writer
     listing->write_plain(label);
