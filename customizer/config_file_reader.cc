@@ -1,27 +1,26 @@
-// Reading the configuration file: locate it, open it as DOS text, and hand
-// its lines one by one to the setting-line handler. The list readers that a
-// section start line sets off read on from the same open file.
+// Reading the configuration file: locate it, take its date and time, open it
+// as DOS text, and hand its lines one by one to the setting-line handler. The
+// list readers that a section start line sets off read on from the same file.
 #include "customizer/config_file_reader.h"
 
 #include <errno.h>
 
-#include <cstring>
-
+#include "customizer/first_group_keys.h"
+#include "customizer/setting_values.h"
+#include "platform/file_status.h"
 #include "platform/path_search.h"
 
 namespace customizer {
 
-ConfigReadStatus read_setting_lines(platform::DosTextReader& config_file,
-                                    SettingLineHandler handle_line, ConfigBlock& block) {
-  char line[kMaxLineChars + 1];  // always a NUL, and zero bytes behind the line
+ConfigReadStatus read_setting_lines(platform::DosTextReader& config_file, ConfigBlock& block) {
+  char buffer[kMaxLineChars + 1];  // always a NUL, and zero bytes behind the line
   for (;;) {
-    std::memset(line, 0, sizeof line);
-    const size_t length = config_file.read_line(line, kMaxLineChars);
+    std::string_view line;
+    const size_t length = read_config_line(config_file, buffer, &line);
     if (config_file.failed()) return ConfigReadStatus::kReadFailed;
     if (length == 0) return ConfigReadStatus::kOk;  // the end of the input
-    if (line[0] != ';') {
-      const std::string_view bytes(line, length);
-      handle_line(bytes.substr(0, bytes.find('\0')), &config_file, block);
+    if (!line.starts_with(';')) {
+      apply_setting_line(line, &config_file, block);
       if (config_file.failed()) return ConfigReadStatus::kReadFailed;  // in a list reader
     }
     if (config_file.at_end()) return ConfigReadStatus::kOk;
@@ -35,16 +34,28 @@ ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, Co
     result.status = ConfigReadStatus::kNotFound;
     return result;
   }
+  // A name with a directory part is located unchecked: here it must name a file.
+  platform::FileStatus status;
+  if (const int error = platform::get_file_status(result.config_path.c_str(), &status)) {
+    const bool names_nothing = error == ENOENT || error == ENOTDIR;
+    result.status = names_nothing ? ConfigReadStatus::kNotFound : ConfigReadStatus::kStatusFailed;
+    result.error_number = error;
+    return result;
+  }
+  if (status.kind == platform::FileKind::kDirectory) {
+    result.status = ConfigReadStatus::kNotFound;
+    return result;
+  }
+  result.stamp = status.stamp;
   if (mode == ConfigReadMode::kLocateOnly) return result;
 
   platform::DosTextReader config_file;
   if (const int error = config_file.open(result.config_path.c_str())) {
-    // A directory is found and opened, but it cannot be read as a file.
-    result.status = error == EISDIR ? ConfigReadStatus::kReadFailed : ConfigReadStatus::kOpenFailed;
+    result.status = ConfigReadStatus::kOpenFailed;
     result.error_number = error;
     return result;
   }
-  const ConfigReadStatus read_status = read_setting_lines(config_file, apply_setting_line, block);
+  const ConfigReadStatus read_status = read_setting_lines(config_file, block);
   const int read_error = config_file.error_number();
   const int close_error = config_file.close();
   if (read_status != ConfigReadStatus::kOk) {

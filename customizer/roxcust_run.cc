@@ -1,12 +1,16 @@
-// The run sequence: parse, choose the mode and prepare the block, patch.
+// The run sequence: parse, choose the mode and prepare the block, read the
+// executable, apply the direct line, write the block.
 #include "customizer/roxcust_run.h"
 
 #include <string>
+#include <string_view>
 
 #include "customizer/command_line.h"
 #include "customizer/config_block.h"
 #include "customizer/config_file_reader.h"
-#include "customizer/executable_patcher.h"
+#include "customizer/executable_reader.h"
+#include "customizer/executable_writer.h"
+#include "customizer/first_group_keys.h"
 #include "customizer/messages.h"
 #include "customizer/run_options.h"
 #include "platform/dos_time.h"
@@ -24,6 +28,9 @@ void report_config_failure(const ConfigReadResult& result, const std::string& na
     case ConfigReadStatus::kOpenFailed:
       print_message(out, Message::kFileNotFound, {name});
       break;
+    case ConfigReadStatus::kStatusFailed:
+      print_message(out, Message::kStampReadFailed, {name, result.error_number});
+      break;
     case ConfigReadStatus::kReadFailed:
       print_message(out, Message::kConfigReadFailed, {name, result.error_number});
       break;
@@ -37,24 +44,34 @@ void report_config_failure(const ConfigReadResult& result, const std::string& na
 
 RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
   RunOptions options;
-  switch (parse_command_line(argc, argv, &options)) {
-    case ParseOutcome::kRun:
+  std::string_view refused;
+  const ParseOutcome parsed = parse_command_line(argc, argv, &options, &refused);
+  if (parsed != ParseOutcome::kRun) {
+    print_message(out, refusal_message(parsed), {refused});
+    return RunStatus::kArgumentRefused;
+  }
+  switch (options.command) {
+    case Command::kPatch:
       break;
-    case ParseOutcome::kShowUsage:
+    case Command::kUsage:
       print_usage(err);
       return RunStatus::kUsageShown;
-    case ParseOutcome::kDirectLineTooLong:
-      print_message(out, Message::kDirectLineTooLong);
-      return RunStatus::kDirectLineTooLong;
+    case Command::kVersion:
+      print_message(out, Message::kVersion, {ROXCUST_VERSION});
+      return RunStatus::kVersionShown;
   }
 
-  // The one block of the run, as built in until a mode changes it.
+  // The one block of the run, as built in until a mode changes it, and what
+  // the executable gets after it.
   ConfigBlock block = kBuiltinBlock;
+  PatchEnding ending;
+  ending.exe_name = options.exe_name;
   std::string config_path;
   if (options.has_direct_line || !options.reset_requested) {
     // File mode reads every line of the file into the block; direct-line
     // mode only locates the file, for its date and time, and -r, -d and -t
-    // play no part in it.
+    // play no part in it. Either way a file that cannot serve fails here,
+    // before the executable is touched.
     const ConfigReadMode mode =
         options.has_direct_line ? ConfigReadMode::kLocateOnly : ConfigReadMode::kReadLines;
     const ConfigReadResult result = read_config_file(options.cfg_name, mode, block);
@@ -63,24 +80,35 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
       return RunStatus::kConfigFileFailed;
     }
     config_path = result.config_path;
-    if (options.has_direct_line) {
-      options.reset_requested = false;
-      options.cfg_name = result.config_path;
-    }
+    // Direct-line mode names the file by where it was found.
+    ending.cfg_name = options.has_direct_line ? config_path : options.cfg_name;
+    ending.stamp = result.stamp;
   } else {
     // Reset mode: the built-in block and the date and time of -d and -t.
     if (options.stamp_date == 0 || options.stamp_time == 0) {
       print_message(out, Message::kStampNotGiven);
       return RunStatus::kStampNotGiven;
     }
-    if (!platform::is_valid_dos_stamp({options.stamp_date, options.stamp_time})) {
+    ending.stamp = {options.stamp_date, options.stamp_time};
+    if (!platform::is_valid_dos_stamp(ending.stamp)) {
       print_message(out, Message::kStampInvalid);
       return RunStatus::kStampInvalid;
     }
+    ending.reset = true;
   }
 
-  const PatchResult patched = patch_executable(options, config_path, block, out);
-  return patched.status == PatchStatus::kPatched ? RunStatus::kPatched : RunStatus::kPatchFailed;
+  OpenExecutable exe;
+  if (read_executable(options.exe_name, ExecutableAccess::kUpdate, out, &exe).status !=
+      PatchStatus::kOk) {
+    return RunStatus::kPatchFailed;
+  }
+  if (options.has_direct_line) {
+    // The executable's own block, changed by the one line.
+    block = exe.block;
+    apply_setting_line(std::string_view(options.direct_line), nullptr, block);
+  }
+  const PatchResult written = write_executable(block, ending, out, &exe);
+  return written.status == PatchStatus::kOk ? RunStatus::kPatched : RunStatus::kPatchFailed;
 }
 
 }  // namespace customizer

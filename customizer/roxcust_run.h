@@ -1,6 +1,7 @@
 // The customizer's run from its arguments to its end: the command line, the
-// choice of mode, the configuration file, the patch of the executable. It
-// returns what happened; only main turns that into an exit status.
+// choice of mode, the configuration file, the reading of the executable, the
+// direct line, the writing of the block. It returns what happened; only main
+// turns that into an exit status.
 #ifndef CUSTOMIZER_ROXCUST_RUN_H_
 #define CUSTOMIZER_ROXCUST_RUN_H_
 
@@ -10,13 +11,15 @@
 namespace customizer {
 
 enum class RunStatus : uint8_t {
-  kPatched,            // the block is in the executable with its date and time
-  kUsageShown,         // -h, -H or -?
-  kDirectLineTooLong,  // refused before anything was located
-  kStampNotGiven,      // reset mode without -d or -t
-  kStampInvalid,       // reset mode with words that name no real date or time
-  kConfigFileFailed,   // the configuration file could not be located, opened, read or closed
-  kPatchFailed,        // the patcher met a failure and said which
+  kPatched,           // the block is in the executable with its date and time
+  kUsageShown,        // -h, -?, --help
+  kVersionShown,      // --version
+  kArgumentRefused,   // an unknown option or an unusable direct line; nothing located
+  kStampNotGiven,     // reset mode without -d or -t
+  kStampInvalid,      // reset mode with words that name no real date or time
+  kConfigFileFailed,  // the configuration file could not be located, opened, read or closed,
+                      // or its date and time could not be had
+  kPatchFailed,       // the patcher met a failure and said which
 };
 
 // Runs the customizer on argv[1] .. argv[argc - 1]. Messages go to `out`,

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,7 +16,10 @@
 
 #include "customizer/config_block.h"
 #include "platform/directory.h"
+#include "platform/dos_time.h"
+#include "platform/file_status.h"
 #include "testing/expected_block.h"
+#include "testing/fifo_watch.h"
 #include "testing/synthetic_executable.h"
 #include "testing/test_support.h"
 
@@ -23,8 +28,7 @@ namespace {
 
 constexpr const char* kZone = "JST-9";
 constexpr int64_t kStampEpoch = 780980400;  // -d7489 -t24576: 1994-10-01 12:00:00 in Tokyo
-constexpr platform::HostTime kOldTime = {1600000000, 123456700};  // Windows keeps 100 ns
-constexpr size_t kBlockOffset = 0x11000;                          // beyond the first 64 KiB
+constexpr size_t kBlockOffset = 0x11000;    // beyond the first 64 KiB
 
 struct ToolRun {
   int exit_code = -1;
@@ -33,9 +37,8 @@ struct ToolRun {
 };
 
 struct ToolSetup {
-  std::string path_variable;        // PATH for the tool
-  ChildLimits limits;               // set in the child before the tool starts
-  bool allocator_may_fail = false;  // let a sanitizer's allocator return null
+  std::string path_variable;  // PATH for the tool
+  ChildLimits limits;         // set in the child before the tool starts
 };
 
 // Runs roxcust with `args` in `cwd`; its output is caught in files of a
@@ -50,12 +53,11 @@ ToolRun run_roxcust(const std::string& cwd, const std::vector<std::string>& args
   program.directory = cwd;
   program.own_environment = true;
   program.environment = {"TZ=" + std::string(kZone), "PATH=" + setup.path_variable};
-  std::string asan = "ASAN_OPTIONS=";
-  if (const char* old = std::getenv("ASAN_OPTIONS")) asan += std::string(old) + ":";
-  if (setup.allocator_may_fail) asan += "allocator_may_return_null=1:max_allocation_size_mb=256";
-  program.environment.push_back(asan);
-  if (const char* ubsan = std::getenv("UBSAN_OPTIONS"))
-    program.environment.push_back("UBSAN_OPTIONS=" + std::string(ubsan));
+  for (const char* sanitizer : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    if (const char* options = std::getenv(sanitizer)) {
+      program.environment.push_back(std::string(sanitizer) + "=" + options);
+    }
+  }
   program.limits = setup.limits;
 
   ToolRun run;
@@ -90,8 +92,7 @@ class RoxcustTest : public testing::Test {
     cfg_ = dir_.file("ROX.CFG");
     setup_.path_variable = dir_.file("empty-path-entry");
     before_ = build_executable({.block_offset = kBlockOffset});
-    ASSERT_TRUE(write_file(exe_, before_));
-    ASSERT_TRUE(set_last_write_time(exe_, kOldTime));
+    ASSERT_TRUE(write_old_executable(exe_, before_));
   }
 
   ToolRun run(const std::vector<std::string>& args) {
@@ -105,10 +106,15 @@ class RoxcustTest : public testing::Test {
     return bytes;
   }
 
-  void expect_unchanged() const {
-    EXPECT_EQ(before_, read_file(exe_));
-    EXPECT_EQ(kOldTime.seconds, last_write_time(exe_).seconds);
-    EXPECT_EQ(kOldTime.nanoseconds, last_write_time(exe_).nanoseconds);
+  void expect_unchanged() const { EXPECT_TRUE(is_unchanged(exe_, before_)); }
+
+  // The block at the label of the executable's bytes.
+  static ConfigBlock block_in(const std::vector<uint8_t>& image) {
+    ConfigBlock block = {};
+    if (image.size() >= kBlockOffset + kConfigBlockSize) {
+      std::copy_n(image.begin() + kBlockOffset, kConfigBlockSize, block.bytes);
+    }
+    return block;
   }
 
   ScratchDirectory dir_;
@@ -157,11 +163,12 @@ TEST_F(RoxcustTest, FileModeGivesTheConfigurationTime) {
   EXPECT_EQ(kCfgEpoch, last_write_time(exe_).seconds);
 }
 
-TEST_F(RoxcustTest, DirectLineKeepsTheExecutablesBlockAndIgnoresReset) {
+TEST_F(RoxcustTest, DirectLineKeepsTheExecutablesBlockAndIgnoresTheStamp) {
   ASSERT_TRUE(write_file(cfg_, ""));
   constexpr int64_t kCfgEpoch = 981140706;
   ASSERT_TRUE(set_last_write_time(cfg_, {kCfgEpoch, 0}));
-  const ToolRun result = run({"-r", "-d7489", "-t24576", "-i" + cfg_, "NO@SUCH=KEY"});
+  // A key whose value is no number: taken, and nothing changes.
+  const ToolRun result = run({"-d7489", "-t24576", "-i" + cfg_, "ROX@TAB=x"});
   EXPECT_EQ(0, result.exit_code);
   EXPECT_EQ(sjis(cfg_ + "の情報をROX.EXEに組み込みました\n" + cfg_ +
                  "のタイムスタンプをROX.EXEに書換えました\n"),
@@ -238,6 +245,15 @@ TEST_F(RoxcustTest, FailuresSayWhyExitWithOneAndLeaveTheFileAlone) {
   }
 }
 
+TEST_F(RoxcustTest, EmptyExecutable) {
+  before_.clear();
+  ASSERT_TRUE(write_old_executable(exe_, before_));
+  const ToolRun result = run({"-r", "-d7489", "-t24576"});
+  EXPECT_EQ(1, result.exit_code);
+  EXPECT_EQ(sjis("ﾗﾍﾞﾙ検索ﾊﾞｯﾌｧの為のﾒﾓﾘが確保できません"), result.out);
+  expect_unchanged();
+}
+
 // A configuration file that uses every key and every section: the whole
 // block, the bytes around it and the date and time, in one run.
 TEST_F(RoxcustTest, EveryKeyFileReachesTheExecutable) {
@@ -297,6 +313,8 @@ TEST_F(RoxcustTest, DirectLinesChangeOnlyTheirFields) {
   }
 }
 
+// In every mode the configuration file is found, and its date and time had,
+// before the executable is touched: a name that cannot serve fails first.
 TEST_F(RoxcustTest, ConfigurationFileFailuresLeaveTheExecutableAlone) {
   std::filesystem::create_directory(dir_.file("ADIR"));
   static const struct {
@@ -306,8 +324,13 @@ TEST_F(RoxcustTest, ConfigurationFileFailuresLeaveTheExecutableAlone) {
       {{}, "ROX.CFGがありません"},
       {{"-iNONE.CFG"}, "NONE.CFGがありません"},
       {{"-i./NONE.CFG"}, "./NONE.CFGがありません"},
-      {{"-i./ADIR"}, "./ADIRが読み込めません [ 21 ]\n"},
+      {{"-i./ADIR"}, "./ADIRがありません"},
+      {{"-iADIR"}, "ADIRがありません"},
       {{"ROX@TAB=8"}, "ROX.CFGがありません"},
+      {{"ROX@TAB=8", "-i./NONE.CFG"}, "./NONE.CFGがありません"},
+      {{"ROX@TAB=8", "-i./ADIR"}, "./ADIRがありません"},
+      {{"ROX@TAB=8", "-i./NONE/ROX.CFG"}, "./NONE/ROX.CFGがありません"},
+      {{"ROX@TAB=8", "-i./ROX.EXE/ROX.CFG"}, "./ROX.EXE/ROX.CFGがありません"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.message);
@@ -316,6 +339,64 @@ TEST_F(RoxcustTest, ConfigurationFileFailuresLeaveTheExecutableAlone) {
     EXPECT_EQ(sjis(c.message), result.out);
     expect_unchanged();
   }
+}
+
+// A status call that fails otherwise than by naming nothing tells its error.
+TEST_F(RoxcustTest, ConfigurationFileWithoutADate) {
+  std::error_code error;
+  std::filesystem::create_symlink("LOOP", dir_.file("LOOP"), error);
+  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-i./LOOP"}, {"ROX@TAB=8", "-i./LOOP"}}) {
+    const ToolRun result = run(args);
+    EXPECT_EQ(1, result.exit_code);
+    EXPECT_EQ(sjis("./LOOPのタイムスタンプが取得できません [ " + std::to_string(ELOOP) + " ]\n"),
+              result.out);
+    expect_unchanged();
+  }
+}
+
+// A configuration file its user may not read: its date and time serve the
+// direct line, but its lines cannot be read.
+TEST_F(RoxcustTest, UnreadableConfigurationFile) {
+  ASSERT_TRUE(write_file(cfg_, "ROX@TAB=4\n"));
+  constexpr int64_t kCfgEpoch = 981140706;  // 2001-02-03 04:05:06 in Tokyo
+  ASSERT_TRUE(set_last_write_time(cfg_, {kCfgEpoch, 0}));
+  ASSERT_EQ(0, chmod(cfg_.c_str(), 0));
+  if (!read_file(cfg_).empty())
+    GTEST_SKIP() << "this user reads any file (root, or no such rights)";
+
+  ToolRun result = run({});
+  EXPECT_EQ(1, result.exit_code);
+  EXPECT_EQ(sjis("ROX.CFGがありません"), result.out);
+  expect_unchanged();
+
+  result = run({"ROX@TAB=2"});
+  EXPECT_EQ(0, result.exit_code);
+  EXPECT_EQ(sjis(cfg_ + "の情報をROX.EXEに組み込みました\n" + cfg_ +
+                 "のタイムスタンプをROX.EXEに書換えました\n"),
+            result.out);
+  EXPECT_EQ(kCfgEpoch, last_write_time(exe_).seconds);
+  EXPECT_EQ(2, get_int16(block_in(read_file(exe_)), Field::TAB));
+}
+
+// A FIFO as the configuration file of a direct line: its date and time come
+// from a status call, and it is never opened (an open would wait for a
+// writer that never comes).
+TEST_F(RoxcustTest, FifoGivesTheDirectLineItsDateWithoutAnOpen) {
+  platform::FifoWatch fifo;
+  if (!fifo.start(dir_.file("FIFO"))) GTEST_SKIP() << "no FIFOs on this host";
+  const ToolRun result = run({"ROX@TAB=2", "-i./FIFO"});
+  EXPECT_FALSE(fifo.stop()) << "roxcust opened the FIFO";
+  EXPECT_EQ(0, result.exit_code);
+  EXPECT_EQ(
+      sjis(
+          "./FIFOの情報をROX.EXEに組み込みました\n./FIFOのタイムスタンプをROX.EXEに書換えました\n"),
+      result.out);
+  platform::FileStatus status;
+  ASSERT_EQ(0, platform::get_file_status(dir_.file("FIFO").c_str(), &status));
+  EXPECT_EQ(platform::epoch_from_dos_stamp(status.stamp), last_write_time(exe_).seconds);
+  EXPECT_EQ(2, get_int16(block_in(read_file(exe_)), Field::TAB));
 }
 
 // The block runs past the end of the file, and the file may not grow: the
@@ -330,21 +411,6 @@ TEST_F(RoxcustTest, AnExtendingWriteThatFailsLeavesTheFileAsItWas) {
   EXPECT_EQ(1, result.exit_code);
   EXPECT_EQ(sjis(exe_ + "の更新ができません [ 27 ]\n"), result.out);
   expect_unchanged();
-}
-
-TEST_F(RoxcustTest, NoMemoryForTheImage) {
-  std::filesystem::resize_file(exe_, uintmax_t{2} << 30);  // sparse, 2 GiB
-  ASSERT_TRUE(set_last_write_time(exe_, kOldTime));
-  if (built_with_address_sanitizer()) {
-    setup_.allocator_may_fail = true;  // the sanitizer refuses more than 256 MiB
-  } else {
-    setup_.limits.address_space = uint64_t{512} << 20;
-  }
-  const ToolRun result = run({"-r", "-d7489", "-t24576"});
-  if (result.exit_code == kChildCannotComply) GTEST_SKIP() << "RLIMIT_AS cannot be set here";
-  EXPECT_EQ(1, result.exit_code);
-  EXPECT_EQ(sjis("ﾗﾍﾞﾙ検索ﾊﾞｯﾌｧの為のﾒﾓﾘが確保できません"), result.out);
-  EXPECT_EQ(kOldTime.nanoseconds, last_write_time(exe_).nanoseconds);
 }
 
 TEST_F(RoxcustTest, ReadOnlyExecutable) {

@@ -2,10 +2,9 @@
 # Runs both tools on the bundled example, in a temporary directory:
 # roxcust patches a copy of the synthetic viewer executable ROX.EXE with the
 # example ROX.CFG, and chartlst converts the example chart dump SAMPLE.YAC.
-# Messages and the listing are Shift-JIS; they are shown through iconv (the
-# tools are asked for the Shift-JIS form of their messages with LC_ALL=C).
+# Both tools are asked for their readable (UTF-8) messages; the listing is
+# Shift-JIS and is shown through iconv.
 set -euo pipefail
-export LC_ALL=C
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build/release}" && pwd)
 roxcust="$build/customizer/roxcust"
@@ -26,7 +25,7 @@ field() {          # field NAME OFFSET: the int16 at that block offset, before a
 }
 
 echo "== roxcust (file mode: ROX.CFG into ROX.EXE)"
-"$roxcust" | sjis
+LC_ALL=C.UTF-8 "$roxcust"
 echo
 echo "== what changed in ROX.EXE"
 { cmp -l ROX.EXE.before ROX.EXE || true; } | awk -v lo=$block -v hi=$((block + 8240)) '
@@ -47,11 +46,11 @@ text command_text[0] 0x00EE 81
 echo "  ROX.CFG: $(date -r ROX.CFG '+%Y-%m-%d %H:%M:%S')   ROX.EXE: $(date -r ROX.EXE '+%Y-%m-%d %H:%M:%S')"
 echo
 echo "== roxcust 'ROX@TAB=2' (direct-line mode)"
-"$roxcust" 'ROX@TAB=2' | LC_ALL=C sed "s|$work/||g" | sjis
+LC_ALL=C.UTF-8 "$roxcust" 'ROX@TAB=2' | LC_ALL=C sed "s|$work/||g"
 field TAB 0x00BC
 echo
 echo "== roxcust -r -d7489 -t24576 (reset mode)"
-"$roxcust" -r -d7489 -t24576 | sjis
+LC_ALL=C.UTF-8 "$roxcust" -r -d7489 -t24576
 echo "  ROX.EXE: $(date -r ROX.EXE '+%Y-%m-%d %H:%M:%S')"
 echo
 echo "== chartlst SAMPLE listing.txt 0"
@@ -62,5 +61,5 @@ sjis < listing.txt | tr -d '\r'
 echo
 echo "== chartlst SAMPLE SAMPLE.YAC 0 (the listing would overwrite the dump: refused)"
 status=0
-"$chartlst" SAMPLE SAMPLE.YAC 0 2>&1 | sjis || status=$?
+LC_ALL=C.UTF-8 "$chartlst" SAMPLE SAMPLE.YAC 0 2>&1 || status=$?
 cmp -s "$here/SAMPLE.YAC" SAMPLE.YAC && echo "  exit status $status; SAMPLE.YAC unchanged"
