@@ -515,7 +515,7 @@ class Printer {
 
   // True when `line`, alone in its section, makes an entry named `name`.
   static bool reads_as(const ListSection& list, std::string_view line, std::string_view name) {
-    const std::string file = std::string(line) + "\n";
+    const std::string file = std::string(line) + "\r\n";  // as the line is printed
     platform::DosTextReader reader;
     reader.open_memory(as_bytes(file));
     ConfigBlock scratch = kBuiltinBlock;
@@ -555,19 +555,44 @@ class Printer {
     return occurrences;
   }
 
+  // Whether `line` is taken by one read of the section reader.
+  static bool fits(const ListSection& list, std::string_view line) {
+    return line.size() <= list.read_bytes;
+  }
+
   // Command lists and the auto-extent command list: each entry writes its
-  // name and, when it has one, its text, both cleared first.
+  // name and, when it has one, its text, both cleared first. A text kept
+  // from an earlier entry (the later one had no text) may be too long to go
+  // with its label in one read: it then comes first behind an empty label.
   std::vector<Occurrence> plain_occurrences(const ListSection& list) const {
     const size_t count = count_of(list);
     const size_t in_use = std::max(slots_in_use(list), count);
-    Values entries;
+    Values whole, text_first, label_after;
+    bool split = false, split_beyond_count = false;
     for (size_t i = 0; i < in_use; ++i) {
       const std::string name = text_at(target_, list.names, i);
       std::string label = name;
       if (list.entry == EntryForm::kAutoExtentCommand && !label.empty()) label.erase(0, 1);  // "."
-      entries.push_back(guarded(list, label + "=" + text_at(target_, list.values, i), name));
+      const std::string text = text_at(target_, list.values, i);
+      std::string entry = guarded(list, label + "=" + text, name);
+      if (fits(list, entry)) {
+        whole.push_back(entry);
+        text_first.push_back(entry);
+        label_after.push_back(entry);
+        continue;
+      }
+      split = true;
+      split_beyond_count = split_beyond_count || i >= count;
+      whole.push_back(entry);
+      text_first.push_back("=" + text);
+      label_after.push_back(guarded(list, label + "=", name));
     }
-    return with_earlier(entries, in_use, count);
+    if (!split) return with_earlier(whole, in_use, count);
+    std::vector<Occurrence> occurrences = {text_first};
+    if (split_beyond_count) occurrences.push_back(label_after);
+    occurrences.push_back(
+        Values(label_after.begin(), label_after.begin() + static_cast<long>(count)));
+    return occurrences;
   }
 
   // The auto-extent list: a value without a number stores 0 and leaves the
@@ -588,7 +613,8 @@ class Printer {
 
   // The index list: a definition is written without clearing its slot, so
   // its earlier, longer texts come in earlier occurrences; a built-in kind
-  // clears it.
+  // clears it. A definition too long to go with its label in one read comes
+  // behind an empty label, and the label follows later with no definition.
   std::vector<Occurrence> index_occurrences(const ListSection& list) const {
     const size_t slots = field_row(list.names).slots;
     const size_t count = count_of(list);
@@ -602,6 +628,13 @@ class Printer {
     size_t in_use = count;
     size_t rounds = 0;
     bool any_definition = false;
+    const auto label_only = [&](const Slot& slot) {
+      return slot.kind ? slot.label : guarded(list, slot.label + "=", slot.label);
+    };
+    const auto with_label = [&](const Slot& slot, const std::string& definition) {
+      return guarded(list, slot.label + "=" + definition, slot.label);
+    };
+    bool label_round = false;  // a slot beyond the count gets its label after its definitions
     for (size_t i = 0; i < slots; ++i) {
       Slot& slot = plan[i];
       slot.label = text_at(target_, list.names, i);
@@ -614,14 +647,18 @@ class Printer {
         any_definition = true;
       }
       const size_t layers_count = slot.definitions.size();
-      slot.earlier = i < count ? (layers_count > 0 ? layers_count - 1 : 0) : layers_count;
+      const bool last_fits =
+          layers_count > 0 && fits(list, with_label(slot, slot.definitions.back()));
+      slot.earlier = i < count && last_fits ? layers_count - 1 : layers_count;
+      if (i >= count && layers_count > 0 && !last_fits) label_round = true;
       if (slot.earlier > 0 || (i >= count && !slot.label.empty())) in_use = std::max(in_use, i + 1);
       rounds = std::max(rounds, slot.earlier);
     }
-    if (in_use > count) rounds = std::max<size_t>(rounds, 1);
+    if (in_use > count && rounds == 0) label_round = true;
     const auto entry = [&](const Slot& slot, const std::string& definition) {
-      if (definition.empty() && slot.kind) return slot.label;
-      return guarded(list, slot.label + "=" + definition, slot.label);
+      if (definition.empty()) return label_only(slot);
+      const std::string line = with_label(slot, definition);
+      return fits(list, line) ? line : "=" + definition;
     };
     std::vector<Occurrence> occurrences;
     // The set flag without a definition left: one that a kind clears later.
@@ -629,7 +666,7 @@ class Printer {
       for (size_t s = 0; s < in_use; ++s) {
         if (!plan[s].kind) continue;
         Occurrence first;
-        for (size_t i = 0; i < s; ++i) first.push_back(entry(plan[i], ""));
+        for (size_t i = 0; i < s; ++i) first.push_back(label_only(plan[i]));
         first.push_back("x=x");
         occurrences.push_back(first);
         break;
@@ -644,10 +681,17 @@ class Printer {
       }
       occurrences.push_back(entries);
     }
+    if (label_round) {
+      Occurrence labels;
+      for (size_t i = 0; i < in_use; ++i) labels.push_back(label_only(plan[i]));
+      occurrences.push_back(labels);
+    }
     Occurrence last;
     for (size_t i = 0; i < count; ++i) {
       const Slot& slot = plan[i];
-      last.push_back(entry(slot, slot.definitions.empty() ? "" : slot.definitions.back()));
+      const bool inline_definition =
+          !slot.definitions.empty() && slot.earlier < slot.definitions.size();
+      last.push_back(inline_definition ? entry(slot, slot.definitions.back()) : label_only(slot));
     }
     occurrences.push_back(last);
     return occurrences;

@@ -150,6 +150,14 @@ TEST(ConfigPrinterTest, AwkwardBlocksComeBack) {
       // A command line longer than one read: two entries from one line.
       "[STARTCOMMAND]\n" + long_label + "=" + std::string(70, 'v') + "\n[ENDCOMMAND]\n",
       "[STARTCOMMAND]\n" + std::string(79, 'q') + "=\n[ENDCOMMAND]\n",
+      // Texts kept from an earlier entry, too long to go with the later label.
+      "[STARTCOMMAND]\n=" + std::string(70, 't') + "\n[ENDCOMMAND]\n[STARTCOMMAND]\n" + long_label +
+          "=\n[ENDCOMMAND]\n",
+      "[STARTCOMMAND]\nA=\n=" + std::string(70, 't') + "\n[ENDCOMMAND]\n[STARTCOMMAND]\nA=\n" +
+          long_label + "=\n[ENDCOMMAND]\n[STARTCOMMAND]\n[ENDCOMMAND]\n",
+      "[STARTINDEX]\n=" + std::string(170, 'd') + "\n=abc\n[ENDINDEX]\n[STARTINDEX]\n" +
+          long_label + "=\n" + long_label + "=\n[ENDINDEX]\n[STARTINDEX]\nA=\n[ENDINDEX]\n",
+      "[STARTWILDCARD]\nROX@CMDLOG=\r\r\n[ENDWILDCARD]\n",
   };
   for (const std::string& config : kCases) {
     SCOPED_TRACE(testing::PrintToString(config));
