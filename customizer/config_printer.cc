@@ -13,6 +13,7 @@
 
 #include "customizer/config_file_reader.h"
 #include "customizer/first_group_keys.h"
+#include "customizer/key_rules.h"
 #include "customizer/list_sections.h"
 #include "customizer/second_group_keys.h"
 #include "customizer/setting_values.h"
@@ -23,8 +24,6 @@ namespace customizer {
 namespace {
 
 using Values = std::vector<std::string>;
-
-constexpr int32_t kBytesPerKilobyte = 1024;
 
 std::span<const uint8_t> as_bytes(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
@@ -116,63 +115,35 @@ std::string binary_editor_value(const TextLayer& layer, size_t capacity) {
   return text.size() == capacity ? text + " " : text + "\x81\x40";
 }
 
-// The key rows that start a list section, in the order of the tables.
-struct SectionStart {
-  std::string_view key;
-  const ListSection* list;
-};
-
-std::vector<SectionStart> section_starts() {
-  std::vector<SectionStart> starts;
-  for (const KeyRow& row : kFirstGroupKeys) {
-    if (const ListSection* list = list_read_by(row)) starts.push_back({row.key, list});
-  }
-  for (const SecondGroupKey& row : kSecondGroupKeys) {
-    if (row.form == SecondGroupForm::kSectionStart) {
-      starts.push_back({row.key, &extent_section(ExtentListKind::kAutoExtentCommand)});
-    }
-  }
-  return starts;
-}
-
-// A key row of either group as the printer sees it: its key and fields.
-struct PrintedKey {
-  std::string_view key;
-  FieldList fields;
-  bool starts_section;
-};
-
-const std::vector<PrintedKey>& all_keys() {
-  static const std::vector<PrintedKey> keys = [] {
-    std::vector<PrintedKey> rows;
-    for (const KeyRow& row : kFirstGroupKeys) {
-      rows.push_back({row.key, key_fields(row), list_read_by(row) != nullptr});
-    }
-    for (const SecondGroupKey& row : kSecondGroupKeys) {
-      rows.push_back({row.key, fields_written(row), row.form == SecondGroupForm::kSectionStart});
-    }
-    return rows;
+// The rows of both key groups, in the order of the tables.
+const std::vector<const KeyRow*>& all_rows() {
+  static const std::vector<const KeyRow*> rows = [] {
+    std::vector<const KeyRow*> both;
+    for (const KeyRow& row : kFirstGroupKeys) both.push_back(&row);
+    for (const KeyRow& row : kSecondGroupKeys) both.push_back(&row);
+    return both;
   }();
-  return keys;
+  return rows;
 }
 
 // A field that another key is named for (its first field): that key's own
 // line gives it its value, so it is printed after every key that also
 // writes it.
-bool owned_by_other_key(Field field, std::string_view key) {
-  for (const PrintedKey& other : all_keys()) {
-    if (other.key != key && !other.starts_section && other.fields.size > 0 &&
-        other.fields[0] == field) {
-      return true;
-    }
-  }
-  return false;
+bool owned_by_other_key(Field field, const KeyRow& key) {
+  return std::ranges::any_of(all_rows(), [&](const KeyRow* other) {
+    return other != &key && other->fields.size > 0 && other->fields[0] == field;
+  });
 }
 
-FieldList own_fields(const PrintedKey& key) {
+bool writes_other_keys(const KeyRow& row) {
+  return std::ranges::any_of(row.fields, [&](Field f) { return owned_by_other_key(f, row); });
+}
+
+// The fields of `row` that no other key is named for: what its lines must get right.
+FieldList own_fields(const KeyRow& row) {
   FieldList own;
-  for (const Field field : key.fields) {
-    if (!owned_by_other_key(field, key.key)) own.fields[own.size++] = field;
+  for (const Field field : row.fields) {
+    if (!owned_by_other_key(field, row)) own.fields[own.size++] = field;
   }
   return own;
 }
@@ -185,30 +156,19 @@ class Printer {
     out_ += "; configuration held by " + without_line_breaks(source) + "\n";
     // Keys that write another key's field first, so that key comes after.
     for (const bool writes_others : {true, false}) {
-      for (const KeyRow& row : kFirstGroupKeys) {
-        if (list_read_by(row) == nullptr &&
-            writes_other_keys(row.key, key_fields(row)) == writes_others) {
-          offer(row.key, first_group_values(row), key_fields(row));
-        }
-      }
-      for (const SecondGroupKey& row : kSecondGroupKeys) {
-        if (row.form != SecondGroupForm::kSectionStart &&
-            writes_other_keys(row.key, fields_written(row)) == writes_others) {
-          offer(row.key, second_group_values(row), fields_written(row));
-        }
+      for (const KeyRow* row : all_rows()) {
+        if (!row->list && writes_other_keys(*row) == writes_others) offer(*row, values_for(*row));
       }
     }
-    for (const SectionStart& start : section_starts()) print_list(start.key, *start.list);
+    for (const KeyRow* row : all_rows()) {
+      if (row->list) print_list(row->key, list_section(*row->list));
+    }
     std::string file = with_dos_line_ends(out_);
     name_unprintable(&file);
     return file;
   }
 
  private:
-  static bool writes_other_keys(std::string_view key, const FieldList& fields) {
-    return std::ranges::any_of(fields, [&](Field f) { return owned_by_other_key(f, key); });
-  }
-
   SlotChange change(Field field, size_t slot = 0) const {
     return {field_bytes(target_, field, slot), field_bytes(sim_, field, slot)};
   }
@@ -218,8 +178,9 @@ class Printer {
   // Prints the first candidate whose lines give every field of `fields` that
   // no other key is named for the target's bytes; failing that, the one that
   // gets the most of them without losing one that was right.
-  void offer(std::string_view key, const std::vector<Values>& candidates, const FieldList& fields) {
-    const FieldList checked = own_fields({key, fields, false});
+  void offer(const KeyRow& row, const std::vector<Values>& candidates) {
+    const std::string_view key = row.key;
+    const FieldList checked = own_fields(row);
     const size_t before = matching(sim_, checked);
     const Values* best = nullptr;
     size_t best_score = before;
@@ -266,7 +227,7 @@ class Printer {
     });
   }
 
-  std::vector<Values> first_group_values(const KeyRow& row) const {
+  std::vector<Values> values_for(const KeyRow& row) const {
     const Field first = row.fields[0];
     const int32_t value = number_at(target_, first);
     switch (row.rule) {
@@ -276,6 +237,8 @@ class Printer {
       case KeyRule::kRangeLessOne:
       case KeyRule::kScrollSpeed:
         return {{decimal(value + 1)}};
+      case KeyRule::kRangePlus0x20:
+        return {{decimal(value - kKeywordColourBase)}};
       case KeyRule::kKilobytes:
         if (value % kBytesPerKilobyte != 0) return {};
         return {{decimal(value / kBytesPerKilobyte)}};
@@ -322,11 +285,11 @@ class Printer {
         return cut_file_name_values(row);
       case KeyRule::kCutFileChar:
         return cut_file_char_values(row);
-      case KeyRule::kCommandSection:
-      case KeyRule::kCutAfterCommandSection:
-      case KeyRule::kAutoExtentSection:
-      case KeyRule::kWildcardSection:
-      case KeyRule::kIndexSection:
+      case KeyRule::kExtentList:
+        return extent_list_values(row);
+      case KeyRule::kPositionList:
+        return position_list_values(row);
+      case KeyRule::kListSection:
         break;
     }
     return {};
@@ -390,30 +353,11 @@ class Printer {
     return {texts_of(layers)};
   }
 
-  std::vector<Values> second_group_values(const SecondGroupKey& row) const {
-    const Field first = row.fields[0];
-    const int32_t value = number_at(target_, first);
-    switch (row.form) {
-      case SecondGroupForm::kYesNo:
-        return {{"YES"}, {"NO"}};
-      case SecondGroupForm::kNumber:
-        if (row.conversion == SecondGroupConversion::kPlus0x20) return {{decimal(value - 0x20)}};
-        return {{decimal(value)}};
-      case SecondGroupForm::kExtentList:
-        return extent_list_values(row);
-      case SecondGroupForm::kPositionList:
-        return position_list_values(row);
-      case SecondGroupForm::kSectionStart:
-        break;
-    }
-    return {};
-  }
-
   // COLOREXTENT: every line starts the list again and writes its pieces from
   // slot 0 on, so a slot's earlier texts are printed behind empty pieces for
   // the slots before it, the highest slot first; the last line has the
   // count's pieces.
-  std::vector<Values> extent_list_values(const SecondGroupKey& row) const {
+  std::vector<Values> extent_list_values(const KeyRow& row) const {
     const Field list = row.fields[0];
     const Field count_field = row.fields[1];
     const size_t slots = field_row(list).slots;
@@ -442,7 +386,7 @@ class Printer {
   // ExtKeywordColorPos: a position n is stored as n - 1; an empty piece is
   // counted and leaves its slot alone, a piece too long for a position is
   // not counted.
-  std::vector<Values> position_list_values(const SecondGroupKey& row) const {
+  std::vector<Values> position_list_values(const KeyRow& row) const {
     const Field list = row.fields[0];
     const Field count_field = row.fields[1];
     const size_t slots = field_row(list).slots;
@@ -483,8 +427,7 @@ class Printer {
       case EntryForm::kIndex:
         occurrences = index_occurrences(list);
         break;
-      case EntryForm::kCommand:
-      case EntryForm::kAutoExtentCommand:
+      case EntryForm::kLabelledText:
         occurrences = plain_occurrences(list);
         break;
       case EntryForm::kAutoExtent:
@@ -519,7 +462,7 @@ class Printer {
     platform::DosTextReader reader;
     reader.open_memory(as_bytes(file));
     ConfigBlock scratch = kBuiltinBlock;
-    read_list_section(list, &reader, scratch);
+    read_list_section(list.list, &reader, scratch);
     return get_int16(scratch, list.count) >= 1 && get_text(scratch, list.names, 0) == name;
   }
 
@@ -572,7 +515,7 @@ class Printer {
     for (size_t i = 0; i < in_use; ++i) {
       const std::string name = text_at(target_, list.names, i);
       std::string label = name;
-      if (list.entry == EntryForm::kAutoExtentCommand && !label.empty()) label.erase(0, 1);  // "."
+      if (list.dotted_label && !label.empty()) label.erase(0, 1);
       const std::string text = text_at(target_, list.values, i);
       std::string entry = guarded(list, label + "=" + text, name);
       if (fits(list, entry)) {
@@ -716,10 +659,10 @@ class Printer {
     size_t rounds = 0;
     for (size_t i = 0; i < touched; ++i) {
       std::vector<TextLayer> layers;
-      bool ok =
-          i == 0 && list.first_name != kNoField
-              ? text_layers({change(list.names, 0), change(list.first_name)}, longest, 'x', &layers)
-              : text_layers({change(list.names, i)}, longest, 'x', &layers);
+      bool ok = i == 0 && list.first_name
+                    ? text_layers({change(list.names, 0), change(*list.first_name)}, longest, 'x',
+                                  &layers)
+                    : text_layers({change(list.names, i)}, longest, 'x', &layers);
       patterns[i] = ok ? texts_of(layers) : Values{text_at(target_, list.names, i)};
       rounds = std::max(rounds, patterns[i].size() - (i < count ? 1 : 0));
     }
@@ -758,7 +701,7 @@ class Printer {
     platform::DosTextReader reader;
     reader.open_memory(as_bytes(*file));
     ConfigBlock read = kBuiltinBlock;
-    read_setting_lines(reader, apply_setting_line, read);
+    read_setting_lines(reader, read);
     static constexpr char kHex[] = "0123456789ABCDEF";
     for (const FieldRow& row : kFieldLayout) {
       for (size_t slot = 0; slot < row.slots; ++slot) {

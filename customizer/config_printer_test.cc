@@ -27,7 +27,7 @@ ConfigBlock compile(std::string_view text) {
   platform::DosTextReader reader;
   reader.open_memory(as_bytes(text));
   ConfigBlock block = kBuiltinBlock;
-  EXPECT_EQ(read_setting_lines(reader, apply_setting_line, block), ConfigReadStatus::kOk);
+  EXPECT_EQ(read_setting_lines(reader, block), ConfigReadStatus::kOk);
   return block;
 }
 
