@@ -17,12 +17,14 @@ int main(int argc, char** argv) {
     case customizer::RunStatus::kPatched:
     case customizer::RunStatus::kUsageShown:
     case customizer::RunStatus::kVersionShown:
+    case customizer::RunStatus::kConfigShown:
       return 0;
     case customizer::RunStatus::kArgumentRefused:
     case customizer::RunStatus::kStampNotGiven:
     case customizer::RunStatus::kStampInvalid:
     case customizer::RunStatus::kConfigFileFailed:
     case customizer::RunStatus::kPatchFailed:
+    case customizer::RunStatus::kShowWriteFailed:
       return 1;
   }
   return 1;
