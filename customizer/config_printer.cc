@@ -135,10 +135,6 @@ bool owned_by_other_key(Field field, const KeyRow& key) {
   });
 }
 
-bool writes_other_keys(const KeyRow& row) {
-  return std::ranges::any_of(row.fields, [&](Field f) { return owned_by_other_key(f, row); });
-}
-
 // The fields of `row` that no other key is named for: what its lines must get right.
 FieldList own_fields(const KeyRow& row) {
   FieldList own;
@@ -154,12 +150,8 @@ class Printer {
 
   std::string run(std::string_view source) {
     out_ += "; configuration held by " + without_line_breaks(source) + "\n";
-    // Keys that write another key's field first, so that key comes after.
-    for (const bool writes_others : {true, false}) {
-      for (const KeyRow* row : all_rows()) {
-        if (!row->list && writes_other_keys(*row) == writes_others) offer(*row, values_for(*row));
-      }
-    }
+    std::vector<bool> printed(all_rows().size());
+    for (size_t i = 0; i < all_rows().size(); ++i) print_key(i, &printed);
     for (const KeyRow* row : all_rows()) {
       if (row->list) print_list(row->key, list_section(*row->list));
     }
@@ -174,6 +166,19 @@ class Printer {
   }
 
   // --- key lines -----------------------------------------------------------
+
+  // Prints the lines of key row `i` in table order, but after those of every
+  // row that also writes the field it is named for.
+  void print_key(size_t i, std::vector<bool>* printed) {
+    const KeyRow& row = *all_rows()[i];
+    if ((*printed)[i] || row.list) return;
+    (*printed)[i] = true;
+    for (size_t j = 0; j < all_rows().size(); ++j) {
+      const FieldList& fields = all_rows()[j]->fields;
+      if (j != i && std::ranges::find(fields, row.fields[0]) != fields.end()) print_key(j, printed);
+    }
+    offer(row, values_for(row));
+  }
 
   // Prints the first candidate whose lines give every field of `fields` that
   // no other key is named for the target's bytes; failing that, the one that
@@ -437,7 +442,9 @@ class Printer {
         occurrences = wildcard_occurrences(list);
         break;
     }
-    for (const Occurrence& entries : occurrences) {
+    for (size_t k = 0; k < occurrences.size(); ++k) {
+      const Occurrence& entries = occurrences[k];
+      if (k + 1 < occurrences.size()) out_ += "; earlier entries, which the block still holds\n";
       out_ += std::string(start) + "\n";
       for (const std::string& entry : entries) put_entry(list, entry);
       out_ += std::string(list.end_line) + "\n";
