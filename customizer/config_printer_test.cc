@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,12 +69,20 @@ void expect_round_trip(const ConfigBlock& block) {
   EXPECT_EQ(print_config(again, "ROX.EXE"), file);
 }
 
+// The bundled example and every configuration among the fixtures, found by
+// their extension so that a new fixture is covered too.
 TEST(ConfigPrinterTest, BundledConfigurationsComeBack) {
-  const std::string root = ROX_TESTDATA_DIR;
-  for (const std::string& path : {root + "/../examples/ROX.CFG", root + "/customizer/every_key.cfg",
-                                  root + "/customizer/config_reader/ROX.CFG"}) {
-    SCOPED_TRACE(path);
-    const std::vector<uint8_t> bytes = read_file(path);
+  const std::filesystem::path root = ROX_TESTDATA_DIR;
+  std::vector<std::filesystem::path> paths = {root / ".." / "examples" / "ROX.CFG"};
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "customizer")) {
+    std::string extension = entry.path().extension().string();
+    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (extension == ".CFG") paths.push_back(entry.path());
+  }
+  ASSERT_GE(paths.size(), 3u);
+  for (const std::filesystem::path& path : paths) {
+    SCOPED_TRACE(path.string());
+    const std::vector<uint8_t> bytes = read_file(path.string());
     ASSERT_FALSE(bytes.empty());
     const ConfigBlock block =
         compile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

@@ -139,6 +139,14 @@ TEST_F(RoxcustShowTest, ItsOutputPatchesTheSameBlockIntoAnotherExecutable) {
   EXPECT_TRUE(std::equal(block_.bytes, block_.bytes + kConfigBlockSize, bytes.begin() + 0x200));
 }
 
+// After a reset the executable holds the built-in block, and shows it.
+TEST_F(RoxcustShowTest, AfterAResetItShowsTheBuiltinBlock) {
+  ASSERT_EQ(0, run_tool(dir_.path(), {"-r", "-d7489", "-t24576"}).exit_code);
+  const ShowRun shown = run_tool(dir_.path(), {"--show"});
+  EXPECT_EQ(0, shown.exit_code);
+  EXPECT_EQ(as_text(shown.out), print_config(kBuiltinBlock, exe_));
+}
+
 TEST_F(RoxcustShowTest, FailuresGiveThePatchersMessagesAndExitOne) {
   std::vector<uint8_t> no_label = before_;
   no_label[kBlockOffset + 9] = 0;  // "ＣＦＧ情" and half a character
