@@ -180,9 +180,10 @@ class Printer {
     offer(row, values_for(row));
   }
 
-  // Prints the first candidate whose lines give every field of `fields` that
-  // no other key is named for the target's bytes; failing that, the one that
-  // gets the most of them without losing one that was right.
+  // Prints the first candidate (values for the row's key, in order) whose
+  // lines give the target's bytes to every field of the row that no other key
+  // is named for; failing that, the one that gets the most of them right
+  // without losing one that was right before.
   void offer(const KeyRow& row, const std::vector<Values>& candidates) {
     const std::string_view key = row.key;
     const FieldList checked = own_fields(row);
