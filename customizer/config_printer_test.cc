@@ -191,15 +191,17 @@ TEST(ConfigPrinterTest, UnprintableBytesAreNamedAndTheRestComesBack) {
   set_int16(block, Field::TABMODE, 2);                 // without the marks it sets
   set_text(block, Field::command_text, "dir\ncd", 1);  // a line feed, beyond the count
   set_uint8(block, Field::CKEYWORDCOLOR, 0x10);
+  set_int16(block, Field::cutfilechar_set, 1);  // a flag without its text
   const std::string file = print_config(block, "ROX.EXE");
   const std::string text_slot = ";!command_text[1] 6469720A6364" + std::string(2 * (82 - 6), '0');
   EXPECT_EQ(unprintable_lines(file),
             (std::vector<std::string>{";!reserved_000B 5A", ";!SEARCHFILE 0500", ";!TABMODE 0200",
-                                      text_slot, ";!CKEYWORDCOLOR 10"}));
+                                      text_slot, ";!cutfilechar_set 0100", ";!CKEYWORDCOLOR 10"}));
   const ConfigBlock again = compile(file);
-  EXPECT_EQ(differences(again, block),
-            (std::vector<std::string>{"reserved_000B[0]", "SEARCHFILE[0]", "TABMODE[0]",
-                                      "command_text[1]", "CKEYWORDCOLOR[0]"}));
+  EXPECT_EQ(
+      differences(again, block),
+      (std::vector<std::string>{"reserved_000B[0]", "SEARCHFILE[0]", "TABMODE[0]",
+                                "command_text[1]", "cutfilechar_set[0]", "CKEYWORDCOLOR[0]"}));
 }
 
 }  // namespace
