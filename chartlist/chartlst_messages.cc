@@ -1,8 +1,6 @@
 // Filling and printing chartlst's messages.
 #include "chartlist/chartlst_messages.h"
 
-#include <charconv>
-
 namespace chartlist {
 namespace {
 
@@ -15,31 +13,7 @@ std::string_view pattern_of(platform::MessageEncoding encoding, Message code) {
 
 std::string format_message(platform::MessageEncoding encoding, Message code,
                            std::initializer_list<MessageArg> args) {
-  const std::string_view pattern = pattern_of(encoding, code);
-  const MessageArg* next = args.begin();
-  std::string out;
-  out.reserve(pattern.size() + 64);
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    // '%' is never a byte of a multi-byte character in UTF-8 nor in
-    // Shift-JIS, so a byte-wise scan finds the fields.
-    const bool field = pattern[i] == '%' && i + 1 < pattern.size() &&
-                       (pattern[i + 1] == 's' || pattern[i + 1] == 'd');
-    if (!field) {
-      out += pattern[i];
-      continue;
-    }
-    ++i;
-    if (next == args.end()) continue;
-    if (next->is_number) {
-      char digits[16];
-      const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, next->number);
-      out.append(digits, r.ptr);
-    } else {
-      out += platform::file_name_for_message(next->text, encoding);
-    }
-    ++next;
-  }
-  return out;
+  return platform::fill_message(pattern_of(encoding, code), encoding, args);
 }
 
 void print_message(std::FILE* out, platform::MessageEncoding encoding, Message code,

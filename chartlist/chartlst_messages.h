@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/message_encoding.h"
+#include "platform/message_fields.h"
 
 namespace chartlist {
 
@@ -88,23 +89,11 @@ inline constexpr Message kUsageLines[] = {
     Message::kUsageMode,     Message::kUsageHelp,
 };
 
-// One value for a "%s" field (a file name or other text) or a "%d" field (a
-// number).
-struct MessageArg {
-  constexpr MessageArg(std::string_view value) : text(value) {}
-  constexpr MessageArg(const char* value) : text(value) {}
-  MessageArg(const std::string& value) : text(value) {}
-  constexpr MessageArg(int value) : is_number(true), number(value) {}
-
-  bool is_number = false;
-  std::string_view text;
-  int number = 0;
-};
+// One value for a "%s" or "%d" field (platform/message_fields.h).
+using platform::MessageArg;
 
 // The message in `encoding` with each "%s" and "%d" replaced, in order, by
-// the next argument: a text as the host spells a file name in that encoding
-// (platform::file_name_for_message), a number in decimal. A '%' inside an
-// argument is not a field; a field without an argument is left empty.
+// the next argument (platform::fill_message).
 std::string format_message(platform::MessageEncoding encoding, Message code,
                            std::initializer_list<MessageArg> args = {});
 

@@ -1,8 +1,6 @@
 // Filling and printing the customizer's messages in the run's form.
 #include "customizer/messages.h"
 
-#include <charconv>
-
 namespace customizer {
 namespace {
 
@@ -23,34 +21,7 @@ MessageEncoding message_encoding() { return g_encoding; }
 
 std::string format_message(MessageEncoding encoding, Message code,
                            std::initializer_list<MessageArg> args) {
-  const std::string_view pattern = pattern_of(encoding, code);
-  const MessageArg* next = args.begin();
-  std::string out;
-  out.reserve(pattern.size() + 64);
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    // '%' is never the second byte of a two-byte Shift-JIS character nor any
-    // byte of a UTF-8 sequence, so a byte-wise scan finds the fields.
-    const bool field = pattern[i] == '%' && i + 1 < pattern.size() &&
-                       (pattern[i + 1] == 's' || pattern[i + 1] == 'd');
-    if (!field) {
-      out += pattern[i];
-      continue;
-    }
-    ++i;
-    if (next == args.end()) continue;
-    if (next->is_number) {
-      char digits[16];
-      const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, next->number);
-      out.append(digits, r.ptr);
-    } else {
-      out += platform::file_name_for_message(next->text, encoding);
-    }
-    ++next;
-  }
-  // A readable message is a whole line, so a terminal's prompt starts on the
-  // next one.
-  if (encoding == MessageEncoding::kUtf8 && !pattern.ends_with('\n')) out += '\n';
-  return out;
+  return platform::fill_message(pattern_of(encoding, code), encoding, args);
 }
 
 std::string format_message(Message code, std::initializer_list<MessageArg> args) {

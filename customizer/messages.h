@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/message_encoding.h"
+#include "platform/message_fields.h"
 
 namespace customizer {
 
@@ -254,21 +255,8 @@ constexpr std::string_view message_text(Message code) {
   return kMessages[static_cast<size_t>(code)].text;
 }
 
-// One value for a "%s" or "%d" field: a text or a number. A text is host
-// text (a file name or an argument as the user typed it) and is shown as the
-// host spells it: bytes on POSIX; on Windows converted from the ANSI code
-// page in the UTF-8 form. A text the program itself holds belongs in the
-// table, not in an argument.
-struct MessageArg {
-  constexpr MessageArg(std::string_view value) : text(value) {}
-  constexpr MessageArg(const char* value) : text(value) {}
-  MessageArg(const std::string& value) : text(value) {}
-  constexpr MessageArg(int value) : is_number(true), number(value) {}
-
-  bool is_number = false;
-  std::string_view text;
-  int number = 0;
-};
+// One value for a "%s" or "%d" field (platform/message_fields.h).
+using platform::MessageArg;
 
 // The form that print_message, print_usage and the one-argument
 // format_message use for the rest of the run: Shift-JIS until a tool's start
@@ -277,7 +265,7 @@ void set_message_encoding(platform::MessageEncoding encoding);
 platform::MessageEncoding message_encoding();
 
 // The message in `encoding` with each "%s" and "%d" replaced, in order, by
-// the next argument: a text as above, a number in decimal. Shift-JIS is the
+// the next argument (platform::fill_message). Shift-JIS is the
 // row's bytes; UTF-8 its readable text, ending in a line feed. The host's
 // locale plays no part, and a '%' inside an argument is not a field. A field
 // without an argument is left empty.
