@@ -716,7 +716,11 @@ class Printer {
         if (same_slot(read, target_, row.field, slot)) continue;
         std::string line(kUnprintableMark);
         line += row.name;
-        if (row.slots > 1) line += "[" + decimal(static_cast<int32_t>(slot)) + "]";
+        if (row.slots > 1) {
+          line += '[';
+          line += decimal(static_cast<int32_t>(slot));
+          line += ']';
+        }
         line += ' ';
         for (const uint8_t byte : field_bytes(target_, row.field, slot)) {
           line += kHex[byte >> 4];

@@ -187,7 +187,11 @@ class CommandProgramSearch {
     // bytes are free, and they may carry the program name's next layer.
     const std::string fixed(as_text(command_.subspan(dc, command_end - dc)));
     offer(from, command_end + 1, std::string(dc, ' ') + fixed, queue);
-    if (dc >= 1) offer(from, command_end + 1, "x" + std::string(dc - 1, ' ') + fixed, queue);
+    if (dc >= 1) {
+      std::string marked(dc, ' ');
+      marked[0] = 'x';
+      offer(from, command_end + 1, marked + fixed, queue);
+    }
     if (word.empty()) return;
     const size_t lowest = dc + 1 > word.size() ? dc + 1 - word.size() : 0;
     for (size_t at = 0; at < dc; at = at == 0 ? std::max<size_t>(lowest, 1) : at + 1) {
