@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "testing/test_support.h"
+#include "testing/tool_run.h"
 
 namespace {
 
@@ -46,11 +46,7 @@ const char kUsage[] =
     "\t1         拡張子.TMP、ﾍｯﾀﾞ4語のﾀﾞﾝﾌﾟを読む\n"
     "\t-h|-?|--help: ﾍﾙﾌﾟ表示  --version: ﾊﾞｰｼﾞｮﾝ表示\n";
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using platform::ToolRun;
 
 class ChartlstTest : public testing::Test {
  protected:
@@ -76,29 +72,14 @@ class ChartlstTest : public testing::Test {
   // Runs chartlst with `args` in the work directory, its locale variables
   // those of `locale` ("NAME=value"; none: the original Shift-JIS form).
   ToolRun run(const std::vector<std::string>& args, const std::vector<std::string>& locale = {}) {
-    platform::ProgramSetup setup;
-    setup.directory = work_.string();
-    setup.own_environment = true;
-    setup.environment = locale;
-    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
-      if (const char* value = std::getenv(name))
-        setup.environment.push_back(name + ("=" + std::string(value)));
-    }
-    ToolRun result;
-    const std::string out = (root_ / "stdout").string();
-    const std::string err = (root_ / "stderr").string();
-    const int error = platform::run_program(CHARTLST_PATH, args, setup, out, err, &result.status);
-    EXPECT_EQ(error, 0) << "chartlst could not be started";
-    // Read as text: where the host ends a printed line with CR LF, '\n' comes back.
-    result.out = platform::read_text_file(out);
-    result.err = platform::read_text_file(err);
-    return result;
+    return platform::run_tool(CHARTLST_PATH, args,
+                              {.directory = work_.string(), .variables = locale});
   }
 
   // Runs chartlst and expects a silent success.
   void convert(const std::vector<std::string>& args) {
     const ToolRun result = run(args);
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "");
   }
@@ -176,7 +157,7 @@ TEST_F(ChartlstTest, EachFailureSaysWhy) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     fs::remove(file("out.lst"));
     const ToolRun result = run(c.args);
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, sjis(c.err));
     EXPECT_EQ(fs::exists(file("out.lst")), c.listing == kEmpty);
@@ -190,7 +171,7 @@ TEST_F(ChartlstTest, ReadAndWriteErrorsSayWhy) {
   copy_fixture(kTestdata / "WORKED.YAC", "WORKED.YAC");
   if (access("/dev/full", W_OK) == 0) {
     const ToolRun full = run({"WORKED", "/dev/full"});
-    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.exit_code, 1);
     EXPECT_EQ(full.err, sjis("/dev/fullに書き込めません [ " + std::to_string(ENOSPC) + " ]\n"));
   }
   // Reading a process's memory at offset 0 fails with an I/O error.
@@ -198,7 +179,7 @@ TEST_F(ChartlstTest, ReadAndWriteErrorsSayWhy) {
   fs::create_symlink("/proc/self/mem", file("MEM.YAC"), link_error);
   if (!link_error && access("/proc/self/mem", R_OK) == 0) {
     const ToolRun mem = run({"MEM", "out.lst"});
-    EXPECT_EQ(mem.status, 1);
+    EXPECT_EQ(mem.exit_code, 1);
     EXPECT_EQ(mem.err, sjis("MEM.YACが読み込めません [ " + std::to_string(EIO) + " ]\n"));
   }
 }
@@ -216,7 +197,7 @@ TEST_F(ChartlstTest, RefusesToWriteOverTheDump) {
   for (const std::string& listing : listings) {
     SCOPED_TRACE(listing);
     const ToolRun result = run({"CHART", listing});
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, sjis(listing + "はﾀﾞﾝﾌﾟCHART.YACと同じﾌｧｲﾙです\n"));
     EXPECT_EQ(read_file(file("CHART.YAC")), dump);
@@ -224,15 +205,8 @@ TEST_F(ChartlstTest, RefusesToWriteOverTheDump) {
   }
 }
 
-// On Windows the form follows the console, not the locale variables: the
-// tool's output here is a file, so it is always the Shift-JIS form.
-#ifdef _WIN32
-constexpr bool kLocaleChoosesTheForm = false;
-#else
-constexpr bool kLocaleChoosesTheForm = true;
-#endif
-
 TEST_F(ChartlstTest, MessagesInTheFormTheLocaleNames) {
+  const bool follows = platform::message_form_follows_locale();
   static const struct {
     std::vector<std::string> locale;
     bool utf8;
@@ -247,14 +221,14 @@ TEST_F(ChartlstTest, MessagesInTheFormTheLocaleNames) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.locale));
-    const bool utf8 = c.utf8 && kLocaleChoosesTheForm;
+    const bool utf8 = c.utf8 && follows;
     const ToolRun failed = run({"MISSING", "out.lst"}, c.locale);
-    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.exit_code, 1);
     EXPECT_EQ(failed.out, "");
     const std::string line = "MISSING.YACがありません\n";
     EXPECT_EQ(failed.err, utf8 ? line : sjis(line));
     const ToolRun usage = run({"--help"}, c.locale);
-    EXPECT_EQ(usage.status, 0);
+    EXPECT_EQ(usage.exit_code, 0);
     EXPECT_EQ(usage.err, utf8 ? kUsage : sjis(kUsage));
   }
 }
@@ -263,12 +237,12 @@ TEST_F(ChartlstTest, HelpAndVersion) {
   for (const char* request : {"-h", "-?", "--help"}) {
     SCOPED_TRACE(request);
     const ToolRun result = run({request});
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, sjis(kUsage));
   }
   const ToolRun version = run({"--version"});
-  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.exit_code, 0);
   EXPECT_EQ(version.out, "chartlst " CHARTLST_VERSION "\n");
   EXPECT_EQ(version.err, "");
   EXPECT_TRUE(fs::is_empty(work_)) << "a request writes no file";

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -24,6 +23,7 @@
 #include "platform/file_lock.h"
 #include "testing/synthetic_executable.h"
 #include "testing/test_support.h"
+#include "testing/tool_run.h"
 
 namespace customizer {
 namespace {
@@ -32,34 +32,19 @@ constexpr size_t kBlockOffset = 0x5000;
 // More changes than any run makes; a sweep that reaches it has gone wrong.
 constexpr int kMostChanges = 40;
 
-struct ToolRun {
-  int start_error = 0;  // of a run that could not be started
-  int exit_code = -1;   // -1: ended by a signal
-  std::string out;
-};
+using platform::ToolRun;
 
 // Runs the built roxcust in `cwd` with `args` and the variables `extra`
 // added to a small environment of its own (a fault point must never reach
 // this process's own file operations).
 ToolRun run_roxcust(const std::string& cwd, const std::vector<std::string>& args,
                     const std::vector<std::string>& extra = {}, const ChildLimits& limits = {}) {
-  ScratchDirectory capture;
-  platform::ProgramSetup program;
-  program.directory = cwd;
-  program.own_environment = true;
-  program.environment = {"TZ=JST-9", "PATH=" + cwd};
-  for (const char* sanitizer : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
-    if (const char* options = std::getenv(sanitizer)) {
-      program.environment.push_back(std::string(sanitizer) + "=" + options);
-    }
-  }
-  program.environment.insert(program.environment.end(), extra.begin(), extra.end());
-  program.limits = limits;
-  ToolRun run;
-  run.start_error = platform::run_program(ROXCUST_PATH, args, program, capture.file("out"),
-                                          capture.file("err"), &run.exit_code);
-  run.out = platform::read_text_file(capture.file("out"));
-  return run;
+  return platform::run_tool(ROXCUST_PATH, args,
+                            {.directory = cwd,
+                             .time_zone = platform::kTestTimeZone,
+                             .path = cwd,
+                             .variables = extra,
+                             .limits = limits});
 }
 
 // What a run may leave: the executable's bytes (and so its size) and time.

@@ -4,25 +4,18 @@
 // needs an executable.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/message_encoding.h"
 #include "testing/synthetic_executable.h"
 #include "testing/test_support.h"
+#include "testing/tool_run.h"
 
 namespace customizer {
 namespace {
 
-constexpr platform::HostTime kOldTime = {1600000000, 123456700};  // Windows keeps 100 ns
-
-struct ToolRun {
-  int exit_code = -1;
-  std::string out;
-  std::string err;
-};
+using platform::ToolRun;
 
 std::string example(std::string_view name) {
   return std::string(ROX_TESTDATA_DIR) + "/../examples/" + std::string(name);
@@ -43,34 +36,20 @@ class RoxcustCheckTest : public testing::Test {
   // checked by expect_unchanged.
   void place(const std::string& name, const std::vector<uint8_t>& bytes) {
     const std::string path = dir_.file(name);
-    ASSERT_TRUE(write_file(path, bytes));
-    ASSERT_TRUE(set_last_write_time(path, kOldTime));
+    ASSERT_TRUE(write_old_executable(path, bytes));
     placed_.push_back({path, bytes});
   }
 
   void expect_unchanged() const {
-    for (const auto& [path, bytes] : placed_) {
-      SCOPED_TRACE(path);
-      EXPECT_EQ(bytes, read_file(path));
-      EXPECT_EQ(kOldTime.seconds, last_write_time(path).seconds);
-      EXPECT_EQ(kOldTime.nanoseconds, last_write_time(path).nanoseconds);
-    }
+    for (const auto& [path, bytes] : placed_) EXPECT_TRUE(is_unchanged(path, bytes));
   }
 
+  // Runs roxcust with `args` in the scratch directory, with a PATH that names
+  // nothing and the variable `locale`.
   ToolRun run(const std::vector<std::string>& args, const std::string& locale = "LC_ALL=C") {
-    ScratchDirectory capture;
-    platform::ProgramSetup program;
-    program.directory = dir_.path();
-    program.own_environment = true;
-    program.environment = {"PATH=" + dir_.file("no-such-directory"), locale};
-    ToolRun result;
-    const int error = platform::run_program(ROXCUST_PATH, args, program, capture.file("out"),
-                                            capture.file("err"), &result.exit_code);
-    EXPECT_EQ(0, error) << "roxcust could not be started";
-    // Read as text: where the host ends a printed line with CR LF, '\n' comes back.
-    result.out = platform::read_text_file(capture.file("out"));
-    result.err = platform::read_text_file(capture.file("err"));
-    return result;
+    return platform::run_tool(
+        ROXCUST_PATH, args,
+        {.directory = dir_.path(), .path = dir_.file("no-such-directory"), .variables = {locale}});
   }
 
   ScratchDirectory dir_;
@@ -119,24 +98,12 @@ TEST_F(RoxcustCheckTest, AFileThatCannotBeReadIsTheReadersFailure) {
   }
 }
 
-// Whether this host takes the messages' form from the locale variables.
-// Windows does not: its tools print UTF-8 only to a console on code page
-// 65001, and Shift-JIS to a file, as here.
-bool form_follows_locale() {
-  const char* old = std::getenv("LC_ALL");
-  const std::string saved = old != nullptr ? old : "";
-  platform::set_environment_variable("LC_ALL", "C.UTF-8");
-  const bool follows = platform::detect_message_encoding() == platform::MessageEncoding::kUtf8;
-  platform::set_environment_variable("LC_ALL", old != nullptr ? saved.c_str() : nullptr);
-  return follows;
-}
-
 TEST_F(RoxcustCheckTest, FindingsFollowTheMessagesForm) {
   place("examples/ROX.CFG", {'M', 'O', 'U', 'S', 'E', '=', 'Y', 'E', 'S', '\r', '\n'});
   const ToolRun result = run({"--check", "-iexamples/ROX.CFG"}, "LANG=ja_JP.UTF-8");
   EXPECT_EQ(1, result.exit_code);
   const std::string finding = "examples/ROX.CFG:1: ROX@がないためROX@MOUSE=に該当しません\n";
-  EXPECT_EQ(form_follows_locale() ? finding : to_shift_jis(finding), result.out);
+  EXPECT_EQ(platform::message_form_follows_locale() ? finding : to_shift_jis(finding), result.out);
   expect_unchanged();
 }
 

@@ -3,14 +3,14 @@
 // prints what it prints in the form the locale asks for.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "customizer/config_block.h"
-#include "platform/message_encoding.h"
+#include "testing/roxcust_usage.h"
 #include "testing/synthetic_executable.h"
 #include "testing/test_support.h"
+#include "testing/tool_run.h"
 
 namespace customizer {
 namespace {
@@ -18,65 +18,13 @@ namespace {
 constexpr platform::HostTime kExeTime = {1600000000, 123456700};  // Windows keeps 100 ns
 constexpr platform::HostTime kCfgTime = {981140706, 0};
 
-struct ToolRun {
-  int exit_code = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs roxcust with `args` in `cwd`, with an environment of a time zone, an
-// empty PATH, the sanitizers' options and `locale` ("NAME=value" each).
-ToolRun run_roxcust(const std::string& cwd, const std::vector<std::string>& args,
-                    const std::vector<std::string>& locale) {
-  ScratchDirectory capture;
-  platform::ProgramSetup program;
-  program.directory = cwd;
-  program.own_environment = true;
-  program.environment = {"TZ=JST-9", "PATH=" + capture.file("none")};
-  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
-    if (const char* value = std::getenv(name)) {
-      program.environment.push_back(std::string(name) + "=" + value);
-    }
-  }
-  program.environment.insert(program.environment.end(), locale.begin(), locale.end());
-  ToolRun run;
-  const int error = platform::run_program(ROXCUST_PATH, args, program, capture.file("out"),
-                                          capture.file("err"), &run.exit_code);
-  EXPECT_EQ(0, error) << "roxcust could not be started";
-  run.out = platform::read_text_file(capture.file("out"));
-  run.err = platform::read_text_file(capture.file("err"));
-  return run;
-}
-
-// Whether this host takes the form from the locale variables. Windows does
-// not: it prints UTF-8 only to a console on code page 65001, and a tool whose
-// output goes to a file, as here, prints Shift-JIS whatever the locale says.
-bool form_follows_locale() {
-  const char* old = std::getenv("LC_ALL");
-  const std::string saved = old != nullptr ? old : "";
-  platform::set_environment_variable("LC_ALL", "C.UTF-8");
-  const bool follows = platform::detect_message_encoding() == platform::MessageEncoding::kUtf8;
-  platform::set_environment_variable("LC_ALL", old != nullptr ? saved.c_str() : nullptr);
-  return follows;
-}
+using platform::ToolRun;
 
 std::string joined(const std::vector<std::string>& parts) {
   std::string out;
   for (const std::string& part : parts) out += "[" + part + "]";
   return out;
 }
-
-const char kUsage[] =
-    "◆ ROXｶｽﾀﾏｲｽﾞﾌﾟﾛｸﾞﾗﾑ ROXCUST V2.0I ◆\n"
-    "Usage : ROXCUST [ｵﾌﾟｼｮﾝ]\n"
-    "<ｵﾌﾟｼｮﾝ説明>\n"
-    "\t直接CFG１行指定(省略可能…指定時は以下のｵﾌﾟｼｮﾝは一切無効)\n"
-    "\t-e<ROX実行ﾌｧｲﾙ名>  ﾃﾞﾌｫﾙﾄ:ROX.EXE\n"
-    "\t-i<ROX.CFGﾌｧｲﾙ名>  ﾃﾞﾌｫﾙﾄ:ROX.CFG\n"
-    "\t-h|?: ﾍﾙﾌﾟ表示\n"
-    "\t-r  : 定義情報を初期値に戻す(要 -d日付 -t時間ｵﾌﾟｼｮﾝ)\n"
-    "\t-d日付:差分の対象となる日付の整数を指定します\n"
-    "\t-t時間:差分の対象となる時間の整数を指定します\n";
 
 // A folder as a user has it: ROX.EXE and ROX.CFG, each with its own time.
 class RoxcustOptionsTest : public testing::Test {
@@ -90,9 +38,15 @@ class RoxcustOptionsTest : public testing::Test {
     ASSERT_TRUE(set_last_write_time(dir_.file("ROX.CFG"), kCfgTime));
   }
 
+  // Runs roxcust with `args` in the folder, in the tests' time zone, with a
+  // PATH that names nothing and the variables `locale` ("NAME=value" each).
   ToolRun run(const std::vector<std::string>& args,
               const std::vector<std::string>& locale = {"LC_ALL=C"}) {
-    return run_roxcust(dir_.path(), args, locale);
+    return platform::run_tool(ROXCUST_PATH, args,
+                              {.directory = dir_.path(),
+                               .time_zone = platform::kTestTimeZone,
+                               .path = dir_.file("none"),
+                               .variables = locale});
   }
 
   void expect_untouched() const {
@@ -120,8 +74,8 @@ TEST_F(RoxcustOptionsTest, HelpAndVersionTouchNothing) {
     std::string out;
     std::string err;
   } kCases[] = {
-      {{"--help"}, "", to_shift_jis(kUsage)},
-      {{"-r", "--help", "-x"}, "", to_shift_jis(kUsage)},
+      {{"--help"}, "", to_shift_jis(kRoxcustUsage)},
+      {{"-r", "--help", "-x"}, "", to_shift_jis(kRoxcustUsage)},
       {{"--version"}, version, ""},
       {{"-eNONE.EXE", "--version", "TAB=8", "-x"}, version, ""},
   };
@@ -169,7 +123,7 @@ TEST_F(RoxcustOptionsTest, RefusalsExitOneAndTouchNothing) {
 // The same runs under the locales a user may have: the first set, non-empty
 // one of LC_ALL, LC_CTYPE and LANG chooses.
 TEST_F(RoxcustOptionsTest, FormFollowsTheLocale) {
-  const bool follows = form_follows_locale();
+  const bool follows = platform::message_form_follows_locale();
   const struct {
     std::vector<std::string> locale;
     bool utf8;
@@ -191,7 +145,7 @@ TEST_F(RoxcustOptionsTest, FormFollowsTheLocale) {
     EXPECT_EQ(utf8 ? "-xは不明なｵﾌﾟｼｮﾝです\n" : to_shift_jis("-xは不明なｵﾌﾟｼｮﾝです"), refused.out);
     const ToolRun usage = run({"-h"}, c.locale);
     EXPECT_EQ(0, usage.exit_code);
-    EXPECT_EQ(utf8 ? std::string(kUsage) : to_shift_jis(kUsage), usage.err);
+    EXPECT_EQ(utf8 ? std::string(kRoxcustUsage) : to_shift_jis(kRoxcustUsage), usage.err);
     expect_untouched();
   }
 }
@@ -199,7 +153,8 @@ TEST_F(RoxcustOptionsTest, FormFollowsTheLocale) {
 // A patch says what it did in the readable form too, with the file names as
 // they were given.
 TEST_F(RoxcustOptionsTest, ReadableFormOfAPatch) {
-  if (!form_follows_locale()) GTEST_SKIP() << "this host takes the form from its console";
+  if (!platform::message_form_follows_locale())
+    GTEST_SKIP() << "this host takes the form from its console";
   const ToolRun result = run({"-r", "-d7489", "-t24576"}, {"LANG=ja_JP.UTF-8"});
   EXPECT_EQ(0, result.exit_code);
   EXPECT_EQ(

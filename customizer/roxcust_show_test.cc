@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,39 +17,14 @@
 #include "platform/dos_text_reader.h"
 #include "testing/synthetic_executable.h"
 #include "testing/test_support.h"
+#include "testing/tool_run.h"
 
 namespace customizer {
 namespace {
 
-constexpr platform::HostTime kOldTime = {1600000000, 123456700};  // Windows keeps 100 ns
-constexpr size_t kBlockOffset = 0x11000;                          // beyond the first 64 KiB
+constexpr size_t kBlockOffset = 0x11000;  // beyond the first 64 KiB
 
-struct ShowRun {
-  int exit_code = -1;
-  std::vector<uint8_t> out;  // as written: the configuration's own CR LF
-  std::string message;       // the output read as text, the host's line ends as '\n'
-  std::string err;
-};
-
-ShowRun run_tool(const std::string& cwd, const std::vector<std::string>& args,
-                 const ChildLimits& limits = {}) {
-  ScratchDirectory capture;
-  platform::ProgramSetup program;
-  program.directory = cwd;
-  program.own_environment = true;
-  program.environment = {"TZ=JST-9", "PATH=" + capture.file("empty-path-entry")};
-  if (const char* asan = std::getenv("ASAN_OPTIONS")) {
-    program.environment.push_back("ASAN_OPTIONS=" + std::string(asan));
-  }
-  program.limits = limits;
-  ShowRun run;
-  EXPECT_EQ(0, platform::run_program(ROXCUST_PATH, args, program, capture.file("out"),
-                                     capture.file("err"), &run.exit_code));
-  run.out = read_file(capture.file("out"));
-  run.message = platform::read_text_file(capture.file("out"));
-  run.err = platform::read_text_file(capture.file("err"));
-  return run;
-}
+using platform::ToolRun;
 
 std::string as_text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -70,14 +44,23 @@ class RoxcustShowTest : public testing::Test {
     const std::vector<uint8_t> cfg = read_file(ROX_TESTDATA_DIR "/customizer/every_key.cfg");
     block_ = compile(as_text(cfg));
     before_ = build_executable({.block_offset = kBlockOffset, .block = &block_});
-    ASSERT_TRUE(write_file(exe_, before_));
-    ASSERT_TRUE(set_last_write_time(exe_, kOldTime));
+    ASSERT_TRUE(write_old_executable(exe_, before_));
+  }
+
+  // Runs roxcust with `args` in the scratch directory, in the tests' time
+  // zone and with a PATH that names nothing; standard output is kept as
+  // written too (the configuration's own CR LF).
+  ToolRun run(const std::vector<std::string>& args, const ChildLimits& limits = {}) const {
+    return platform::run_tool(ROXCUST_PATH, args,
+                              {.directory = dir_.path(),
+                               .time_zone = platform::kTestTimeZone,
+                               .path = dir_.file("empty-path-entry"),
+                               .limits = limits,
+                               .keep_output_bytes = true});
   }
 
   void expect_unchanged(const std::vector<uint8_t>& bytes) const {
-    EXPECT_EQ(bytes, read_file(exe_));
-    EXPECT_EQ(kOldTime.seconds, last_write_time(exe_).seconds);
-    EXPECT_EQ(kOldTime.nanoseconds, last_write_time(exe_).nanoseconds);
+    EXPECT_TRUE(is_unchanged(exe_, bytes));
   }
 
   ScratchDirectory dir_;
@@ -100,13 +83,13 @@ TEST_F(RoxcustShowTest, PrintsTheConfigurationAndChangesNothing) {
       {{"--show"}, true}, {{"--show", "-eROX.EXE"}, true}, {{"-erox.exe", "--show"}, false}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
-    const ShowRun result = run_tool(dir_.path(), c.args);
+    const ToolRun result = run(c.args);
     EXPECT_EQ(0, result.exit_code);
     EXPECT_EQ("", result.err);
     if (c.same_name) {
-      EXPECT_EQ(as_text(result.out), printed);
+      EXPECT_EQ(as_text(result.out_bytes), printed);
     } else {
-      EXPECT_EQ(after_first_line(as_text(result.out)), after_first_line(printed));
+      EXPECT_EQ(after_first_line(as_text(result.out_bytes)), after_first_line(printed));
     }
     expect_unchanged(before_);
   }
@@ -117,23 +100,23 @@ TEST_F(RoxcustShowTest, ShowsAReadOnlyExecutable) {
   ASSERT_EQ(0, chmod(exe_.c_str(), 0444));
   ChildLimits limits;
   limits.drop_privileges = true;  // as root, permissions alone refuse nothing
-  const ShowRun result = run_tool(dir_.path(), {"--show"}, limits);
+  const ToolRun result = run({"--show"}, limits);
   if (result.exit_code == kChildCannotComply) GTEST_SKIP() << "cannot drop privileges here";
   EXPECT_EQ(0, result.exit_code);
-  EXPECT_EQ(as_text(result.out), print_config(block_, exe_));
+  EXPECT_EQ(as_text(result.out_bytes), print_config(block_, exe_));
   expect_unchanged(before_);
 }
 
 // The promise: what --show prints, given to file mode for another
 // executable, puts the same block there.
 TEST_F(RoxcustShowTest, ItsOutputPatchesTheSameBlockIntoAnotherExecutable) {
-  const ShowRun shown = run_tool(dir_.path(), {"--show"});
+  const ToolRun shown = run({"--show"});
   ASSERT_EQ(0, shown.exit_code);
-  ASSERT_TRUE(write_file(dir_.file("SHOWN.CFG"), shown.out));
+  ASSERT_TRUE(write_file(dir_.file("SHOWN.CFG"), shown.out_bytes));
   const std::string other = dir_.file("OTHER.EXE");
   ASSERT_TRUE(write_file(other, build_executable({.block_offset = 0x200})));
-  const ShowRun patched = run_tool(dir_.path(), {"-eOTHER.EXE", "-iSHOWN.CFG"});
-  ASSERT_EQ(0, patched.exit_code) << as_text(patched.out);
+  const ToolRun patched = run({"-eOTHER.EXE", "-iSHOWN.CFG"});
+  ASSERT_EQ(0, patched.exit_code) << as_text(patched.out_bytes);
   const std::vector<uint8_t> bytes = read_file(other);
   ASSERT_GE(bytes.size(), 0x200 + kConfigBlockSize);
   EXPECT_TRUE(std::equal(block_.bytes, block_.bytes + kConfigBlockSize, bytes.begin() + 0x200));
@@ -141,10 +124,10 @@ TEST_F(RoxcustShowTest, ItsOutputPatchesTheSameBlockIntoAnotherExecutable) {
 
 // After a reset the executable holds the built-in block, and shows it.
 TEST_F(RoxcustShowTest, AfterAResetItShowsTheBuiltinBlock) {
-  ASSERT_EQ(0, run_tool(dir_.path(), {"-r", "-d7489", "-t24576"}).exit_code);
-  const ShowRun shown = run_tool(dir_.path(), {"--show"});
+  ASSERT_EQ(0, run({"-r", "-d7489", "-t24576"}).exit_code);
+  const ToolRun shown = run({"--show"});
   EXPECT_EQ(0, shown.exit_code);
-  EXPECT_EQ(as_text(shown.out), print_config(kBuiltinBlock, exe_));
+  EXPECT_EQ(as_text(shown.out_bytes), print_config(kBuiltinBlock, exe_));
 }
 
 TEST_F(RoxcustShowTest, FailuresGiveThePatchersMessagesAndExitOne) {
@@ -169,11 +152,10 @@ TEST_F(RoxcustShowTest, FailuresGiveThePatchersMessagesAndExitOne) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(write_file(exe_, *c.contents));
-    ASSERT_TRUE(set_last_write_time(exe_, kOldTime));
-    const ShowRun result = run_tool(dir_.path(), c.args);
+    ASSERT_TRUE(write_old_executable(exe_, *c.contents));
+    const ToolRun result = run(c.args);
     EXPECT_EQ(1, result.exit_code);
-    EXPECT_EQ(to_shift_jis(c.message), result.message);
+    EXPECT_EQ(to_shift_jis(c.message), result.out);
     EXPECT_EQ("", result.err);
     expect_unchanged(*c.contents);
   }

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -20,69 +19,20 @@
 #include "platform/file_status.h"
 #include "testing/expected_block.h"
 #include "testing/fifo_watch.h"
+#include "testing/roxcust_usage.h"
 #include "testing/synthetic_executable.h"
 #include "testing/test_support.h"
+#include "testing/tool_run.h"
 
 namespace customizer {
 namespace {
 
-constexpr const char* kZone = "JST-9";
 constexpr int64_t kStampEpoch = 780980400;  // -d7489 -t24576: 1994-10-01 12:00:00 in Tokyo
 constexpr size_t kBlockOffset = 0x11000;    // beyond the first 64 KiB
 
-struct ToolRun {
-  int exit_code = -1;
-  std::string out;
-  std::string err;
-};
-
-struct ToolSetup {
-  std::string path_variable;  // PATH for the tool
-  ChildLimits limits;         // set in the child before the tool starts
-};
-
-// Runs roxcust with `args` in `cwd`; its output is caught in files of a
-// directory of its own.
-ToolRun run_roxcust(const std::string& cwd, const std::vector<std::string>& args,
-                    const ToolSetup& setup) {
-  ScratchDirectory capture;
-  const std::string out_path = capture.file("out");
-  const std::string err_path = capture.file("err");
-
-  platform::ProgramSetup program;
-  program.directory = cwd;
-  program.own_environment = true;
-  program.environment = {"TZ=" + std::string(kZone), "PATH=" + setup.path_variable};
-  for (const char* sanitizer : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
-    if (const char* options = std::getenv(sanitizer)) {
-      program.environment.push_back(std::string(sanitizer) + "=" + options);
-    }
-  }
-  program.limits = setup.limits;
-
-  ToolRun run;
-  const int error =
-      platform::run_program(ROXCUST_PATH, args, program, out_path, err_path, &run.exit_code);
-  EXPECT_EQ(0, error) << "roxcust could not be started";
-  // Read as text: where the host ends a printed line with CR LF, '\n' comes back.
-  run.out = platform::read_text_file(out_path);
-  run.err = platform::read_text_file(err_path);
-  return run;
-}
+using platform::ToolRun;
 
 std::string sjis(std::string_view utf8) { return to_shift_jis(utf8); }
-
-const char kUsage[] =
-    "◆ ROXｶｽﾀﾏｲｽﾞﾌﾟﾛｸﾞﾗﾑ ROXCUST V2.0I ◆\n"
-    "Usage : ROXCUST [ｵﾌﾟｼｮﾝ]\n"
-    "<ｵﾌﾟｼｮﾝ説明>\n"
-    "\t直接CFG１行指定(省略可能…指定時は以下のｵﾌﾟｼｮﾝは一切無効)\n"
-    "\t-e<ROX実行ﾌｧｲﾙ名>  ﾃﾞﾌｫﾙﾄ:ROX.EXE\n"
-    "\t-i<ROX.CFGﾌｧｲﾙ名>  ﾃﾞﾌｫﾙﾄ:ROX.CFG\n"
-    "\t-h|?: ﾍﾙﾌﾟ表示\n"
-    "\t-r  : 定義情報を初期値に戻す(要 -d日付 -t時間ｵﾌﾟｼｮﾝ)\n"
-    "\t-d日付:差分の対象となる日付の整数を指定します\n"
-    "\t-t時間:差分の対象となる時間の整数を指定します\n";
 
 class RoxcustTest : public testing::Test {
  protected:
@@ -90,13 +40,16 @@ class RoxcustTest : public testing::Test {
     ASSERT_FALSE(dir_.path().empty());
     exe_ = dir_.file("ROX.EXE");
     cfg_ = dir_.file("ROX.CFG");
-    setup_.path_variable = dir_.file("empty-path-entry");
+    setup_.directory = dir_.path();
+    setup_.time_zone = platform::kTestTimeZone;
+    setup_.path = dir_.file("empty-path-entry");
     before_ = build_executable({.block_offset = kBlockOffset});
     ASSERT_TRUE(write_old_executable(exe_, before_));
   }
 
+  // Runs roxcust with `args` in the scratch directory under `setup_`.
   ToolRun run(const std::vector<std::string>& args) {
-    return run_roxcust(dir_.path(), args, setup_);
+    return platform::run_tool(ROXCUST_PATH, args, setup_);
   }
 
   // The executable with `block` at the label and everything else as before.
@@ -119,7 +72,7 @@ class RoxcustTest : public testing::Test {
 
   ScratchDirectory dir_;
   std::string exe_, cfg_;
-  ToolSetup setup_;
+  platform::ToolSetup setup_;
   std::vector<uint8_t> before_;
 };
 
@@ -140,7 +93,7 @@ TEST_F(RoxcustTest, ExecutableFoundAlongPath) {
   const std::string bin = dir_.file("bin");
   std::filesystem::create_directory(bin);
   std::filesystem::rename(exe_, bin + "/ROX.EXE");
-  setup_.path_variable = dir_.file("none") + platform::path_list_separator() + bin;
+  setup_.path = dir_.file("none") + platform::path_list_separator() + bin;
   const ToolRun result = run({"/R", "/D7489", "/T24576"});
   EXPECT_EQ(0, result.exit_code);
   EXPECT_EQ(with_block(kBuiltinBlock), read_file(bin + "/ROX.EXE"));
@@ -188,7 +141,7 @@ TEST_F(RoxcustTest, UsageGoesToStandardErrorAndNothingElseHappens) {
     const ToolRun result = run(args);
     EXPECT_EQ(0, result.exit_code);
     EXPECT_EQ("", result.out);
-    EXPECT_EQ(sjis(kUsage), result.err);
+    EXPECT_EQ(sjis(kRoxcustUsage), result.err);
     expect_unchanged();
   }
 }

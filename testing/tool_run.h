@@ -1,0 +1,48 @@
+// Running a built tool end to end: in a directory of the test's choosing,
+// with an environment of its own (the sanitizers' options passed on), under
+// limits when asked, its standard output and standard error caught in
+// scratch files and read back.
+#ifndef TESTING_TOOL_RUN_H_
+#define TESTING_TOOL_RUN_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "testing/test_support.h"
+
+namespace platform {
+
+// A time zone nine hours east of UTC, so that a local time and UTC differ.
+inline constexpr char kTestTimeZone[] = "JST-9";
+
+struct ToolSetup {
+  std::string directory = {};               // where the tool runs; empty: here
+  std::string time_zone = {};               // TZ; empty: none
+  std::string path = {};                    // PATH; empty: none
+  std::vector<std::string> variables = {};  // more "NAME=value": a locale, fault points
+  ChildLimits limits = {};                  // set in the child before the tool starts
+  bool keep_output_bytes = false;           // also keep standard output as written
+};
+
+struct ToolRun {
+  int start_error = 0;             // the error number of a run that could not be started
+  int exit_code = -1;              // -1: did not end by exiting
+  std::string out;                 // read as text: the host's line ends come back as '\n'
+  std::string err;                 // read as text
+  std::vector<uint8_t> out_bytes;  // as written; only with keep_output_bytes
+};
+
+// Runs `program` with `args` under `setup` and waits for its end; a run that
+// cannot be started fails the test.
+ToolRun run_tool(const std::string& program, const std::vector<std::string>& args,
+                 const ToolSetup& setup);
+
+// Whether this host takes the messages' form from the locale variables.
+// Windows does not: its tools print UTF-8 only to a console on code page
+// 65001, and Shift-JIS to a file, as in these tests, whatever the locale says.
+bool message_form_follows_locale();
+
+}  // namespace platform
+
+#endif  // TESTING_TOOL_RUN_H_
