@@ -22,15 +22,6 @@ std::span<const uint8_t> as_bytes(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-// The block that reading `text` gives, from the built-in block.
-ConfigBlock block_of(std::string_view text) {
-  platform::DosTextReader config_file;
-  config_file.open_memory(as_bytes(text));
-  ConfigBlock block = kBuiltinBlock;
-  EXPECT_EQ(read_setting_lines(config_file, block), ConfigReadStatus::kOk);
-  return block;
-}
-
 // The block that `lines` give, each applied as a setting line.
 ConfigBlock block_of_lines(const std::vector<std::string>& lines) {
   ConfigBlock block = kBuiltinBlock;
@@ -77,20 +68,20 @@ TEST(ReadSettingLinesTest, LinesCommentsAndPieces) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(printed(c.text));
-    expect_same_block(block_of(c.text), block_of_lines(c.lines));
+    expect_same_block(compiled_block(c.text), block_of_lines(c.lines));
   }
 }
 
 TEST(ReadSettingLinesTest, ListReadersTakeLinesFromTheSameFile) {
   ConfigBlock block =
-      block_of("ROX@TAB=8\n[STARTCOMMAND]\nA=x\n;y\n[ENDCOMMAND]\nROX@MOUSECOLOR=3\n");
+      compiled_block("ROX@TAB=8\n[STARTCOMMAND]\nA=x\n;y\n[ENDCOMMAND]\nROX@MOUSECOLOR=3\n");
   EXPECT_EQ(get_int16(block, Field::command_count), 1);
   EXPECT_EQ(get_text(block, Field::command_label, 0), "A");
   EXPECT_EQ(get_text(block, Field::command_text, 0), "x");
   EXPECT_EQ(get_int16(block, Field::TAB), 8);
   EXPECT_EQ(get_int16(block, Field::MOUSECOLOR), 3);
   // A section that runs to the end of the file takes every line up to it.
-  block = block_of("[STARTCOMMAND]\r\nA=x\r\nROX@TAB=8");
+  block = compiled_block("[STARTCOMMAND]\r\nA=x\r\nROX@TAB=8");
   EXPECT_EQ(get_int16(block, Field::command_count), 2);
   EXPECT_EQ(get_text(block, Field::command_label, 1), "ROX@TAB");
   EXPECT_EQ(get_int16(block, Field::TAB), get_int16(kBuiltinBlock, Field::TAB));

@@ -12,26 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "customizer/config_file_reader.h"
 #include "customizer/first_group_keys.h"
-#include "platform/dos_text_reader.h"
+#include "testing/expected_block.h"
 #include "testing/synthetic_executable.h"
 
 namespace customizer {
 namespace {
-
-std::span<const uint8_t> as_bytes(std::string_view text) {
-  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
-
-// The configuration file `text` read in file mode into the built-in block.
-ConfigBlock compile(std::string_view text) {
-  platform::DosTextReader reader;
-  reader.open_memory(as_bytes(text));
-  ConfigBlock block = kBuiltinBlock;
-  EXPECT_EQ(read_setting_lines(reader, block), ConfigReadStatus::kOk);
-  return block;
-}
 
 // The fields (and slots) in which two blocks differ, by name.
 std::vector<std::string> differences(const ConfigBlock& a, const ConfigBlock& b) {
@@ -64,7 +50,7 @@ std::vector<std::string> unprintable_lines(std::string_view file) {
 void expect_round_trip(const ConfigBlock& block) {
   const std::string file = print_config(block, "ROX.EXE");
   EXPECT_EQ(unprintable_lines(file), std::vector<std::string>{}) << file;
-  const ConfigBlock again = compile(file);
+  const ConfigBlock again = compiled_block(file);
   EXPECT_EQ(differences(again, block), std::vector<std::string>{}) << file;
   EXPECT_EQ(print_config(again, "ROX.EXE"), file);
 }
@@ -85,7 +71,7 @@ TEST(ConfigPrinterTest, BundledConfigurationsComeBack) {
     const std::vector<uint8_t> bytes = read_file(path.string());
     ASSERT_FALSE(bytes.empty());
     const ConfigBlock block =
-        compile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        compiled_block(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     EXPECT_NE(differences(block, kBuiltinBlock), std::vector<std::string>{});
     expect_round_trip(block);
   }
@@ -171,21 +157,22 @@ TEST(ConfigPrinterTest, AwkwardBlocksComeBack) {
   };
   for (const std::string& config : kCases) {
     SCOPED_TRACE(testing::PrintToString(config));
-    expect_round_trip(compile(config));
+    expect_round_trip(compiled_block(config));
   }
 }
 
 TEST(ConfigPrinterTest, TextsAreTheirBytes) {
   // 日本語.TAG in Shift-JIS, whatever the host's locale.
   const std::string name = "\x93\xFA\x96\x7B\x8C\xEA.TAG";
-  const std::string file = print_config(compile("ROX@TAGFILENAME=" + name + "\n"), "ROX.EXE");
+  const std::string file =
+      print_config(compiled_block("ROX@TAGFILENAME=" + name + "\n"), "ROX.EXE");
   EXPECT_NE(file.find("\r\nROX@TAGFILENAME=" + name + "\r\n"), std::string::npos) << file;
 }
 
 // Bytes that no line can produce: each slot named once with its bytes, and
 // every other field still comes back.
 TEST(ConfigPrinterTest, UnprintableBytesAreNamedAndTheRestComesBack) {
-  ConfigBlock block = compile("ROX@TAB=8\n[STARTCOMMAND]\nA=dir\n[ENDCOMMAND]\n");
+  ConfigBlock block = compiled_block("ROX@TAB=8\n[STARTCOMMAND]\nA=dir\n[ENDCOMMAND]\n");
   block.bytes[field_row(Field::reserved_000B).offset] = 0x5A;
   set_int16(block, Field::SEARCHFILE, 5);
   set_int16(block, Field::TABMODE, 2);                 // without the marks it sets
@@ -197,7 +184,7 @@ TEST(ConfigPrinterTest, UnprintableBytesAreNamedAndTheRestComesBack) {
   EXPECT_EQ(unprintable_lines(file),
             (std::vector<std::string>{";!reserved_000B 5A", ";!SEARCHFILE 0500", ";!TABMODE 0200",
                                       text_slot, ";!cutfilechar_set 0100", ";!CKEYWORDCOLOR 10"}));
-  const ConfigBlock again = compile(file);
+  const ConfigBlock again = compiled_block(file);
   EXPECT_EQ(
       differences(again, block),
       (std::vector<std::string>{"reserved_000B[0]", "SEARCHFILE[0]", "TABMODE[0]",

@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "customizer/config_block.h"
-#include "customizer/config_file_reader.h"
 #include "customizer/config_printer.h"
 #include "customizer/first_group_keys.h"
 #include "customizer/roxcust_run.h"
-#include "platform/dos_text_reader.h"
+#include "testing/expected_block.h"
 #include "testing/synthetic_executable.h"
 #include "testing/test_support.h"
 #include "testing/tool_run.h"
@@ -28,21 +27,13 @@ using platform::ToolRun;
 
 std::string as_text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-ConfigBlock compile(std::string_view text) {
-  platform::DosTextReader reader;
-  reader.open_memory({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
-  ConfigBlock block = kBuiltinBlock;
-  EXPECT_EQ(read_setting_lines(reader, block), ConfigReadStatus::kOk);
-  return block;
-}
-
 class RoxcustShowTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(dir_.path().empty());
     exe_ = dir_.file("ROX.EXE");
     const std::vector<uint8_t> cfg = read_file(ROX_TESTDATA_DIR "/customizer/every_key.cfg");
-    block_ = compile(as_text(cfg));
+    block_ = compiled_block(as_text(cfg));
     before_ = build_executable({.block_offset = kBlockOffset, .block = &block_});
     ASSERT_TRUE(write_old_executable(exe_, before_));
   }

@@ -1,9 +1,16 @@
-// Reading a field-by-field description of a block, for tests.
+// Reading a field-by-field description of a block, and compiling a
+// configuration text into one, for tests.
 #include "testing/expected_block.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+
+#include "customizer/config_file_reader.h"
+#include "platform/dos_text_reader.h"
 
 namespace customizer {
 namespace {
@@ -88,6 +95,14 @@ bool load_expected_block(const std::string& path, ConfigBlock* block, std::strin
   }
   std::fclose(file);
   return ok;
+}
+
+ConfigBlock compiled_block(std::string_view text) {
+  platform::DosTextReader reader;
+  reader.open_memory({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+  ConfigBlock block = kBuiltinBlock;
+  EXPECT_EQ(read_setting_lines(reader, block), ConfigReadStatus::kOk);
+  return block;
 }
 
 }  // namespace customizer

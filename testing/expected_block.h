@@ -8,6 +8,7 @@
 #define TESTING_EXPECTED_BLOCK_H_
 
 #include <string>
+#include <string_view>
 
 #include "customizer/config_block.h"
 
@@ -15,6 +16,10 @@ namespace customizer {
 
 // Builds the described block; false with *error naming the first bad line.
 bool load_expected_block(const std::string& path, ConfigBlock* block, std::string* error);
+
+// The block that reading the configuration file `text` in file mode gives
+// from the built-in block; a read that does not end well fails the test.
+ConfigBlock compiled_block(std::string_view text);
 
 }  // namespace customizer
 
