@@ -187,8 +187,7 @@ TEST_F(RoxcustTest, FailuresSayWhyExitWithOneAndLeaveTheFileAlone) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(write_file(exe_, c.without_label ? no_label : before_));
-    ASSERT_TRUE(set_last_write_time(exe_, kOldTime));
+    ASSERT_TRUE(write_old_executable(exe_, c.without_label ? no_label : before_));
     const ToolRun result = run(c.args);
     EXPECT_EQ(1, result.exit_code);
     EXPECT_EQ(sjis(c.message), result.out);
@@ -356,8 +355,7 @@ TEST_F(RoxcustTest, FifoGivesTheDirectLineItsDateWithoutAnOpen) {
 // write fails for real, and the file is put back as it was, time included.
 TEST_F(RoxcustTest, AnExtendingWriteThatFailsLeavesTheFileAsItWas) {
   before_ = build_executable({.block_offset = kBlockOffset, .block_bytes = 4000});
-  ASSERT_TRUE(write_file(exe_, before_));
-  ASSERT_TRUE(set_last_write_time(exe_, kOldTime));
+  ASSERT_TRUE(write_old_executable(exe_, before_));
   setup_.limits.file_size = before_.size() + 100;
   const ToolRun result = run({"-r", "-d7489", "-t24576"});
   if (result.exit_code == kChildCannotComply) GTEST_SKIP() << "RLIMIT_FSIZE cannot be set here";
