@@ -1,0 +1,9 @@
+# Read by cpack once per generator: which install components go into which
+# package. The Debian package takes the compressed pages and Debian's own
+# files in place of the plain pages and the licence (its copyright file
+# carries the licence); the zip takes what the Windows install has.
+if(CPACK_GENERATOR STREQUAL "DEB")
+  set(CPACK_COMPONENTS_ALL programs docs debian)
+else()
+  set(CPACK_COMPONENTS_ALL programs docs license manuals)
+endif()
