@@ -6,4 +6,6 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_COMPONENTS_ALL programs docs debian)
 else()
   set(CPACK_COMPONENTS_ALL programs docs license manuals)
+  # An archive unpacks into one folder named after it.
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
