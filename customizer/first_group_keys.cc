@@ -334,6 +334,17 @@ void apply_setting_line_then(std::string_view line, platform::DosTextReader* con
   next(line, config_file, block);
 }
 
+bool line_has_key(std::string_view line) {
+  line = line.substr(0, line.find('\0'));
+  for (const KeyRow& row : kFirstGroupKeys) {
+    if (matches_key(line, row.key)) return true;
+  }
+  for (const SecondGroupKey& row : kSecondGroupKeys) {
+    if (matches_key(line, row.key)) return true;
+  }
+  return false;
+}
+
 void apply_setting_line(std::string_view line, platform::DosTextReader* config_file,
                         ConfigBlock& block) {
   apply_setting_line_then(line, config_file, apply_second_group_line, block);

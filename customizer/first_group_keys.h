@@ -190,6 +190,11 @@ using SettingLineHandler = void (*)(std::string_view line, platform::DosTextRead
 void apply_setting_line(std::string_view line, platform::DosTextReader* config_file,
                         ConfigBlock& block);
 
+// True when some key or section start line of either group would take
+// `line` (bytes up to its first NUL), matched as the two groups match it. A
+// line for which this is false changes nothing in any block.
+bool line_has_key(std::string_view line);
+
 // apply_setting_line with its last step named: `next` gets the line once
 // this group is done with it.
 void apply_setting_line_then(std::string_view line, platform::DosTextReader* config_file,

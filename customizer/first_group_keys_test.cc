@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "customizer/second_group_keys.h"
+
 namespace customizer {
 namespace {
 
@@ -713,6 +715,42 @@ TEST(HandOverTest, SectionStartsResetTheirCountsAndGoOn) {
       EXPECT_EQ(g_handed_on[0].second, config_file);
     }
   }
+}
+
+// --- Lines that some key takes ------------------------------------------
+
+TEST(LineHasKeyTest, KeysOfBothGroupsAndSectionStarts) {
+  using namespace std::string_view_literals;
+  static const struct {
+    std::string_view line;
+    bool has_key;
+  } kCases[] = {
+      {"ROX@TAB=8\n", true},
+      {"rox@tab=", true},                      // letters in any case
+      {"ROX@TAB=\0garbage"sv, true},           // the key ends before the NUL
+      {"ROX@HELP=YES", true},                  // second group
+      {"[STARTINDEX]", true},                  // first-group section start
+      {"[startautoextentcommand] x\n", true},  // second-group section start
+      {"ROX@TAB\n", false},                    // no "="
+      {" ROX@TAB=8", false},                   // nothing is skipped before the key
+      {"ROX@TA\0B=8"sv, false},                // a NUL ends the line inside the key
+      {"ROX@NOSUCHKEY=1", false},
+      {"[ENDINDEX]", false},  // an end line is no key
+      {"", false},
+      {"\n", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(printed(c.line));
+    EXPECT_EQ(line_has_key(c.line), c.has_key);
+    if (!c.has_key) {
+      // What no key takes leaves any block as it was.
+      ConfigBlock block = filled_block(0x5A);
+      apply_setting_line(c.line, nullptr, block);
+      EXPECT_EQ(std::memcmp(block.bytes, filled_block(0x5A).bytes, sizeof block.bytes), 0);
+    }
+  }
+  for (const KeyRow& row : kFirstGroupKeys) EXPECT_TRUE(line_has_key(row.key)) << row.key;
+  for (const SecondGroupKey& row : kSecondGroupKeys) EXPECT_TRUE(line_has_key(row.key)) << row.key;
 }
 
 }  // namespace
