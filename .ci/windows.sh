@@ -46,6 +46,8 @@ cmake --preset release && cmake --build --preset release
 
 # Local time away from UTC, the same for both sides (Wine takes its zone from TZ).
 export TZ=JST-9
+# The Shift-JIS messages on both sides: Linux would print UTF-8 under a UTF-8 locale.
+export LC_ALL=C
 
 failures=0
 fail() {

@@ -3,7 +3,80 @@
 
 #include <cstring>
 
+#include "customizer/first_group_keys.h"
+
 namespace customizer {
+namespace {
+
+const LongOptionRow* find_long_option(std::string_view argument) {
+  for (const LongOptionRow& row : kLongOptions) {
+    if (row.name == argument) return &row;
+  }
+  return nullptr;
+}
+
+// One option argument into *options. False when it names no option. Sets
+// *stop when the reading ends with it.
+bool read_option(const char* argument, RunOptions* options, bool* stop) {
+  if (argument[0] == '-' && argument[1] == '-') {
+    const LongOptionRow* row = find_long_option(argument);
+    if (row == nullptr) return false;
+    options->command = row->command;
+    *stop = row->ends_reading;
+    return true;
+  }
+  const std::string_view value = argument[1] != '\0' ? argument + 2 : "";
+  switch (argument[1]) {
+    case 'e':
+    case 'E':
+      options->exe_name = value;
+      return true;
+    case 'i':
+    case 'I':
+      options->cfg_name = value;
+      return true;
+    case 'd':
+    case 'D':
+      options->stamp_date = read_option_number(value);
+      return true;
+    case 't':
+    case 'T':
+      options->stamp_time = read_option_number(value);
+      return true;
+    case 'r':
+    case 'R':
+      options->reset_requested = true;  // anything after the letter is ignored
+      return true;
+    case 'h':
+    case 'H':
+    case '?':
+      options->command = Command::kUsage;
+      *stop = true;
+      return true;
+    default:
+      return false;  // another letter, or none: '-' or '/' alone
+  }
+}
+
+}  // namespace
+
+Message refusal_message(ParseOutcome outcome) {
+  switch (outcome) {
+    case ParseOutcome::kUnknownOption:
+      return Message::kUnknownOption;
+    case ParseOutcome::kDirectLineTwice:
+      return Message::kDirectLineTwice;
+    case ParseOutcome::kDirectLineWithReset:
+      return Message::kDirectLineWithReset;
+    case ParseOutcome::kDirectLineTooLong:
+      return Message::kDirectLineTooLong;
+    case ParseOutcome::kDirectLineNoKey:
+      return Message::kDirectLineNoKey;
+    case ParseOutcome::kRun:
+      break;
+  }
+  return Message::kUnknownOption;  // not reached: kRun is no refusal
+}
 
 uint16_t read_option_number(std::string_view value) {
   size_t i = 0;
@@ -21,51 +94,39 @@ uint16_t read_option_number(std::string_view value) {
   return negative ? static_cast<uint16_t>(0u - number) : number;
 }
 
-ParseOutcome parse_command_line(int argc, const char* const* argv, RunOptions* options) {
+ParseOutcome parse_command_line(int argc, const char* const* argv, RunOptions* options,
+                                std::string_view* refused) {
   const char* direct_line = nullptr;
+  int direct_lines = 0;
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
     if (argument[0] != '-' && argument[0] != '/') {
       direct_line = argument;
+      ++direct_lines;
       continue;
     }
-    const std::string_view value = argument[1] != '\0' ? argument + 2 : "";
-    switch (argument[1]) {
-      case 'e':
-      case 'E':
-        options->exe_name = value;
-        break;
-      case 'i':
-      case 'I':
-        options->cfg_name = value;
-        break;
-      case 'd':
-      case 'D':
-        options->stamp_date = read_option_number(value);
-        break;
-      case 't':
-      case 'T':
-        options->stamp_time = read_option_number(value);
-        break;
-      case 'r':
-      case 'R':
-        options->reset_requested = true;
-        break;
-      case 'h':
-      case 'H':
-      case '?':
-        return ParseOutcome::kShowUsage;
-      default:
-        break;  // an unknown letter, or none: ignored without a message
+    bool stop = false;
+    if (!read_option(argument, options, &stop)) {
+      *refused = argument;
+      return ParseOutcome::kUnknownOption;
     }
+    if (stop) return ParseOutcome::kRun;
   }
-  if (direct_line != nullptr) {
-    const size_t length = std::strlen(direct_line);
-    if (length > kDirectLineMaxChars) return ParseOutcome::kDirectLineTooLong;
-    std::memset(options->direct_line, 0, kDirectLineSize);
-    std::memcpy(options->direct_line, direct_line, length);
-    options->direct_line[length] = '\n';
-    options->has_direct_line = true;
+  if (direct_line == nullptr) return ParseOutcome::kRun;
+
+  // The usual slips end here rather than in a patch that does nothing: a
+  // value written apart from its letter ("-d 7489"), a key without "ROX@".
+  if (direct_lines > 1) return ParseOutcome::kDirectLineTwice;
+  if (options->reset_requested) return ParseOutcome::kDirectLineWithReset;
+  const size_t length = std::strlen(direct_line);
+  if (length > kDirectLineMaxChars) return ParseOutcome::kDirectLineTooLong;
+  std::memset(options->direct_line, 0, kDirectLineSize);
+  std::memcpy(options->direct_line, direct_line, length);
+  options->direct_line[length] = '\n';
+  options->has_direct_line = true;
+  if (!line_has_key(std::string_view(options->direct_line, length + 1))) {
+    *refused = direct_line;
+    return ParseOutcome::kDirectLineNoKey;
   }
   return ParseOutcome::kRun;
 }

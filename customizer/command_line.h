@@ -1,26 +1,52 @@
 // Turning the customizer's arguments into RunOptions. Options start with '-'
-// or '/', take their letter in either case and their value glued to it; any
-// other argument is the direct configuration line, and the last one counts.
+// or '/', take their letter in either case and their value glued to it; a
+// few are spelled out in full ("--help"). Any other argument is the direct
+// configuration line. An argument that is not understood, or a direct line
+// that could not do what was meant, is refused before anything is touched.
 #ifndef CUSTOMIZER_COMMAND_LINE_H_
 #define CUSTOMIZER_COMMAND_LINE_H_
 
 #include <cstdint>
 #include <string_view>
 
+#include "customizer/messages.h"
 #include "customizer/run_options.h"
 
 namespace customizer {
 
+// The options spelled out in full: each is the whole argument, compared
+// exactly. A new one is a row here (and its Command).
+struct LongOptionRow {
+  std::string_view name;  // "--" and the option's name
+  Command command;        // what the run is asked to do
+  bool ends_reading;      // later arguments are not looked at, as after -h
+};
+
+inline constexpr LongOptionRow kLongOptions[] = {
+    {.name = "--help", .command = Command::kUsage, .ends_reading = true},
+    {.name = "--version", .command = Command::kVersion, .ends_reading = true},
+};
+
 enum class ParseOutcome : uint8_t {
-  kRun,                // *options holds what to do
-  kShowUsage,          // -h, -H or -?: print the usage text and do nothing else
-  kDirectLineTooLong,  // the direct line that counts has more than 79 characters
+  kRun,                  // *options holds what to do
+  kUnknownOption,        // an option that no letter or row names; *refused is it
+  kDirectLineTwice,      // more than one non-option argument
+  kDirectLineWithReset,  // a direct line and -r
+  kDirectLineTooLong,    // the direct line has more than 79 characters
+  kDirectLineNoKey,      // no key or section start takes the direct line; *refused is it
 };
 
 // Reads argv[1] .. argv[argc - 1] into *options, which starts from its
-// initial values. -h, -H and -? stop the reading at once; the length of the
-// direct line is checked only when all arguments are read.
-ParseOutcome parse_command_line(int argc, const char* const* argv, RunOptions* options);
+// initial values. -h, -?, --help and --version stop the reading at once, and
+// so does an unknown option (refused); once all arguments are read, the
+// direct line is checked, in the order of ParseOutcome. *refused is set to
+// the argument a refusal names, and left alone otherwise.
+ParseOutcome parse_command_line(int argc, const char* const* argv, RunOptions* options,
+                                std::string_view* refused);
+
+// The message that tells a refusal; its "%s", where it has one, is *refused.
+// REQUIRES: outcome is not kRun.
+Message refusal_message(ParseOutcome outcome);
 
 // The value of -d or -t: blanks and tabs skipped, one '+' or '-', decimal
 // digits up to the first other character, negated after '-', modulo 65536.

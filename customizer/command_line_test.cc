@@ -1,6 +1,7 @@
 // The customizer's command line: option letters and prefixes, values glued to
-// the letter, the stop at -h, later values replacing earlier ones, the direct
-// line and its length, and the reading of -d and -t numbers.
+// the letter, the long options, the stop at -h, later values replacing
+// earlier ones, the refusals and their order, and the reading of -d and -t
+// numbers.
 #include "customizer/command_line.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +13,19 @@ namespace customizer {
 namespace {
 
 struct Parsed {
-  ParseOutcome outcome;
+  ParseOutcome outcome = ParseOutcome::kRun;
   RunOptions options;
+  std::string refused = "(not set)";
 };
 
 Parsed parse(const std::vector<std::string>& args) {
   std::vector<const char*> argv = {"roxcust"};
   for (const std::string& arg : args) argv.push_back(arg.c_str());
-  Parsed parsed{ParseOutcome::kRun, RunOptions{}};
-  parsed.outcome = parse_command_line(static_cast<int>(argv.size()), argv.data(), &parsed.options);
+  Parsed parsed;
+  std::string_view refused = "(not set)";
+  parsed.outcome =
+      parse_command_line(static_cast<int>(argv.size()), argv.data(), &parsed.options, &refused);
+  parsed.refused = std::string(refused);
   return parsed;
 }
 
@@ -33,6 +38,7 @@ std::string joined(const std::vector<std::string>& args) {
 TEST(CommandLineTest, NoArgumentsMeansFileModeWithDefaultNames) {
   const Parsed parsed = parse({});
   EXPECT_EQ(ParseOutcome::kRun, parsed.outcome);
+  EXPECT_EQ(Command::kPatch, parsed.options.command);
   EXPECT_EQ("ROX.EXE", parsed.options.exe_name);
   EXPECT_EQ("ROX.CFG", parsed.options.cfg_name);
   EXPECT_FALSE(parsed.options.has_direct_line);
@@ -44,7 +50,9 @@ TEST(CommandLineTest, NoArgumentsMeansFileModeWithDefaultNames) {
 }
 
 TEST(CommandLineTest, Options) {
-  static const struct {
+  const std::string longest = "ROX@EDITOR=" + std::string(68, 'a');
+  static_assert(kDirectLineMaxChars == 79);
+  const struct {
     std::vector<std::string> args;
     std::string exe_name;
     std::string cfg_name;
@@ -56,16 +64,21 @@ TEST(CommandLineTest, Options) {
       {{"-eFOO.EXE"}, "FOO.EXE", "ROX.CFG", "", false, 0, 0},
       {{"-EFOO.EXE", "/Ibar\\X.CFG"}, "FOO.EXE", "bar\\X.CFG", "", false, 0, 0},
       {{"/eA.EXE", "-eB.EXE"}, "B.EXE", "ROX.CFG", "", false, 0, 0},
-      // A blank between letter and value: the name is empty, the value is a direct line.
-      {{"-e", "FOO.EXE"}, "", "ROX.CFG", "FOO.EXE\n", false, 0, 0},
+      {{"-e", "-i"}, "", "", "", false, 0, 0},
       {{"-r", "-d7489", "-t24576"}, "ROX.EXE", "ROX.CFG", "", true, 7489, 24576},
       {{"/Rnonsense", "/D7489", "/T24576", "-d1", "-t2"}, "ROX.EXE", "ROX.CFG", "", true, 1, 2},
       {{"-d-1", "-t65537"}, "ROX.EXE", "ROX.CFG", "", false, 65535, 1},
-      // Unknown letters and bare prefixes are ignored.
-      {{"-", "/", "-x", "-Zebra", "/1"}, "ROX.EXE", "ROX.CFG", "", false, 0, 0},
-      {{"ROX@TAB=8", "-eX", "ROX@TAB=4"}, "X", "ROX.CFG", "ROX@TAB=4\n", false, 0, 0},
-      {{"ROX@TAB=8", "-r", "-d7489"}, "ROX.EXE", "ROX.CFG", "ROX@TAB=8\n", true, 7489, 0},
-      {{""}, "ROX.EXE", "ROX.CFG", "\n", false, 0, 0},
+      // -d and -t do nothing beside a direct line, but are not refused.
+      {{"ROX@TAB=8", "-eX", "-d7489"}, "X", "ROX.CFG", "ROX@TAB=8\n", false, 7489, 0},
+      {{"rox@tab=x"}, "ROX.EXE", "ROX.CFG", "rox@tab=x\n", false, 0, 0},
+      {{"[STARTCOMMAND]"}, "ROX.EXE", "ROX.CFG", "[STARTCOMMAND]\n", false, 0, 0},
+      {{"[startautoextentcommand]"},
+       "ROX.EXE",
+       "ROX.CFG",
+       "[startautoextentcommand]\n",
+       false,
+       0,
+       0},
       {{"ROX@EDITOR=\x83\x5C\x95\x5C"},
        "ROX.EXE",
        "ROX.CFG",
@@ -73,15 +86,14 @@ TEST(CommandLineTest, Options) {
        false,
        0,
        0},
-      {{std::string(79, 'a')}, "ROX.EXE", "ROX.CFG", std::string(79, 'a') + "\n", false, 0, 0},
-      // Only the last direct line counts, so only its length matters.
-      {{std::string(80, 'a'), "short"}, "ROX.EXE", "ROX.CFG", "short\n", false, 0, 0},
+      {{longest}, "ROX.EXE", "ROX.CFG", longest + "\n", false, 0, 0},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(joined(c.args));
     const Parsed parsed = parse(c.args);
     ASSERT_EQ(ParseOutcome::kRun, parsed.outcome);
     const RunOptions& o = parsed.options;
+    EXPECT_EQ(Command::kPatch, o.command);
     EXPECT_EQ(c.exe_name, o.exe_name);
     EXPECT_EQ(c.cfg_name, o.cfg_name);
     EXPECT_EQ(!c.direct_line.empty(), o.has_direct_line);
@@ -91,34 +103,76 @@ TEST(CommandLineTest, Options) {
     EXPECT_EQ(c.reset, o.reset_requested);
     EXPECT_EQ(c.date, o.stamp_date);
     EXPECT_EQ(c.time, o.stamp_time);
+    EXPECT_EQ("(not set)", parsed.refused);
   }
 }
 
-TEST(CommandLineTest, HelpStopsAtOnceAndLengthIsCheckedLast) {
-  static const struct {
+// What ends the reading early, and what is refused once all is read: the
+// first stop or refusal wins, and the direct line's checks come in order.
+TEST(CommandLineTest, StopsAndRefusals) {
+  using enum ParseOutcome;
+  const std::string too_long = "ROX@EDITOR=" + std::string(69, 'a');
+  const std::string not_set = "(not set)";
+  const struct {
     std::vector<std::string> args;
-    ParseOutcome expected;
+    ParseOutcome outcome;
+    Command command;
+    std::string refused;
   } kCases[] = {
-      {{"-h"}, ParseOutcome::kShowUsage},
-      {{"/?"}, ParseOutcome::kShowUsage},
-      {{"-help"}, ParseOutcome::kShowUsage},
-      {{"-eFOO.EXE", "ROX@TAB=8", "-r", "/H"}, ParseOutcome::kShowUsage},
-      {{std::string(80, 'a'), "-?"}, ParseOutcome::kShowUsage},
-      {{"-h", std::string(80, 'a')}, ParseOutcome::kShowUsage},
-      {{std::string(80, 'a')}, ParseOutcome::kDirectLineTooLong},
-      {{"short", std::string(200, 'a'), "-r"}, ParseOutcome::kDirectLineTooLong},
+      {{"-h"}, kRun, Command::kUsage, not_set},
+      {{"/?"}, kRun, Command::kUsage, not_set},
+      {{"-help"}, kRun, Command::kUsage, not_set},
+      {{"--help"}, kRun, Command::kUsage, not_set},
+      {{"--version"}, kRun, Command::kVersion, not_set},
+      {{"-eFOO.EXE", "ROX@TAB=8", "-r", "/H"}, kRun, Command::kUsage, not_set},
+      // A stop leaves every later argument unread, refusals included.
+      {{"-h", "-x", "a", "b"}, kRun, Command::kUsage, not_set},
+      {{"--version", "--help"}, kRun, Command::kVersion, not_set},
+      {{too_long, "-?"}, kRun, Command::kUsage, not_set},
+      // Options that no letter or row names, refused where they stand.
+      {{"-x"}, kUnknownOption, Command::kPatch, "-x"},
+      {{"-"}, kUnknownOption, Command::kPatch, "-"},
+      {{"/"}, kUnknownOption, Command::kPatch, "/"},
+      {{"/1"}, kUnknownOption, Command::kPatch, "/1"},
+      {{"--"}, kUnknownOption, Command::kPatch, "--"},
+      {{"-v"}, kUnknownOption, Command::kPatch, "-v"},
+      {{"--HELP"}, kUnknownOption, Command::kPatch, "--HELP"},
+      {{"--helpme"}, kUnknownOption, Command::kPatch, "--helpme"},
+      {{"/-help"}, kUnknownOption, Command::kPatch, "/-help"},
+      {{"-eA", "-Zebra", "-h"}, kUnknownOption, Command::kPatch, "-Zebra"},
+      {{"a", "b", "-x"}, kUnknownOption, Command::kPatch, "-x"},
+      // The direct line's checks, each winning over the ones after it.
+      {{"-r", "-d", "7489", "-t", "24576"}, kDirectLineTwice, Command::kPatch, not_set},
+      {{too_long, "nothing", "-r"}, kDirectLineTwice, Command::kPatch, not_set},
+      {{"ROX@TAB=8", "-r"}, kDirectLineWithReset, Command::kPatch, not_set},
+      {{"-rX", too_long}, kDirectLineWithReset, Command::kPatch, not_set},
+      {{too_long}, kDirectLineTooLong, Command::kPatch, not_set},
+      {{std::string(200, 'a')}, kDirectLineTooLong, Command::kPatch, not_set},
+      {{"TAB=8"}, kDirectLineNoKey, Command::kPatch, "TAB=8"},
+      {{"-e", "FOO.EXE"}, kDirectLineNoKey, Command::kPatch, "FOO.EXE"},
+      {{" ROX@TAB=8"}, kDirectLineNoKey, Command::kPatch, " ROX@TAB=8"},
+      {{"ROX@TAB"}, kDirectLineNoKey, Command::kPatch, "ROX@TAB"},
+      {{"[STARTCOMMAND"}, kDirectLineNoKey, Command::kPatch, "[STARTCOMMAND"},
+      {{"[ENDCOMMAND]"}, kDirectLineNoKey, Command::kPatch, "[ENDCOMMAND]"},
+      {{""}, kDirectLineNoKey, Command::kPatch, ""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(joined(c.args));
-    EXPECT_EQ(c.expected, parse(c.args).outcome);
+    const Parsed parsed = parse(c.args);
+    EXPECT_EQ(c.outcome, parsed.outcome);
+    EXPECT_EQ(c.command, parsed.options.command);
+    EXPECT_EQ(c.refused, parsed.refused);
   }
 }
 
-TEST(CommandLineTest, HelpLeavesLaterArgumentsUnread) {
-  const Parsed parsed = parse({"-eA.EXE", "-h", "-eB.EXE", "ROX@TAB=8"});
-  EXPECT_EQ(ParseOutcome::kShowUsage, parsed.outcome);
-  EXPECT_EQ("A.EXE", parsed.options.exe_name);
-  EXPECT_FALSE(parsed.options.has_direct_line);
+TEST(CommandLineTest, StopsLeaveLaterArgumentsUnread) {
+  for (const char* stop : {"-h", "--help", "--version"}) {
+    SCOPED_TRACE(stop);
+    const Parsed parsed = parse({"-eA.EXE", stop, "-eB.EXE", "ROX@TAB=8"});
+    EXPECT_EQ(ParseOutcome::kRun, parsed.outcome);
+    EXPECT_EQ("A.EXE", parsed.options.exe_name);
+    EXPECT_FALSE(parsed.options.has_direct_line);
+  }
 }
 
 TEST(CommandLineTest, OptionNumbers) {

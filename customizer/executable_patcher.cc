@@ -27,11 +27,6 @@ struct Held {
   uint8_t* file_image = nullptr;
 };
 
-std::string_view label_text() {
-  // The label's characters, without its NUL.
-  return {reinterpret_cast<const char*>(kBlockLabel), kLabelSize - 1};
-}
-
 // Step 6: piece k of the file to offset k * kPieceSize of the image. A piece
 // is filled until it is whole or the file ends, so a short read can never
 // shift the pieces after it.
@@ -129,8 +124,7 @@ PatchResult run_steps(const RunOptions& options, std::string_view config_path, C
   const std::span<const uint8_t> file_bytes(held->file_image, static_cast<size_t>(size));
   size_t position = 0;
   if (!find_block_label(file_bytes, &position)) {
-    return fail(out, PatchStatus::kLabelNotFound, 0, Message::kLabelNotFound,
-                {label_text(), options.exe_name});
+    return fail(out, PatchStatus::kLabelNotFound, 0, Message::kLabelNotFound, {options.exe_name});
   }
 
   // 9. Direct-line mode: the executable's own block, changed by the one line.

@@ -1,8 +1,9 @@
 // Every message of the customizer, in one table: the code that names it, its
-// readable text (UTF-8, for readers and for the test that checks one against
-// the other) and the Shift-JIS bytes that are printed. The list below makes
-// both the Message enum and the rows, so a code and its text cannot drift.
-// "%s" and "%d" are the fields that print_message fills.
+// readable text (UTF-8) and its Shift-JIS bytes. A run prints one of the two
+// forms, chosen once at its start for the user's terminal; the Shift-JIS form
+// is the bytes the tool has always printed. The list below makes both the
+// Message enum and the rows, so a code and its texts cannot drift. "%s" and
+// "%d" are the fields that print_message fills.
 #ifndef CUSTOMIZER_MESSAGES_H_
 #define CUSTOMIZER_MESSAGES_H_
 
@@ -13,10 +14,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/message_encoding.h"
+
 namespace customizer {
 
 // X(code, readable text, Shift-JIS bytes). The usage text comes first, one
-// row per line; messages without "\n" end without a line feed.
+// row per line; messages without "\n" end without a line feed in the
+// Shift-JIS form (callers and scripts compare those bytes) and with one in
+// the UTF-8 form.
 // clang-format off
 #define ROXCUST_MESSAGES(X) \
   X(kUsageBanner, \
@@ -58,6 +63,21 @@ namespace customizer {
   X(kDirectLineTooLong, \
     "直接指定のCFG行が長すぎます(79ﾊﾞｲﾄまで)", \
     "\x92\xBC\x90\xDA\x8E\x77\x92\xE8\x82\xCC" "CFG\x8D\x73\x82\xAA\x92\xB7\x82\xB7\x82\xAC\x82\xDC\x82\xB7(79\xCA\xDE\xB2\xC4\x82\xDC\x82\xC5)") \
+  X(kUnknownOption, \
+    "%sは不明なｵﾌﾟｼｮﾝです", \
+    "%s\x82\xCD\x95\x73\x96\xBE\x82\xC8\xB5\xCC\xDF\xBC\xAE\xDD\x82\xC5\x82\xB7") \
+  X(kDirectLineTwice, \
+    "直接指定のCFG行は1行だけ指定して下さい", \
+    "\x92\xBC\x90\xDA\x8E\x77\x92\xE8\x82\xCC" "CFG\x8D\x73\x82\xCD" "1\x8D\x73\x82\xBE\x82\xAF\x8E\x77\x92\xE8\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2") \
+  X(kDirectLineWithReset, \
+    "-rと直接指定のCFG行は同時に指定できません", \
+    "-r\x82\xC6\x92\xBC\x90\xDA\x8E\x77\x92\xE8\x82\xCC" "CFG\x8D\x73\x82\xCD\x93\xAF\x8E\x9E\x82\xC9\x8E\x77\x92\xE8\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1") \
+  X(kDirectLineNoKey, \
+    "%sに該当するｷｰがありません", \
+    "%s\x82\xC9\x8A\x59\x93\x96\x82\xB7\x82\xE9\xB7\xB0\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1") \
+  X(kVersion, \
+    "roxcust %s\n", \
+    "roxcust %s\n") \
   X(kFileNotFound, \
     "%sがありません", \
     "%s\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1") \
@@ -83,8 +103,8 @@ namespace customizer {
     "ﾌｧｲﾙが読み込めません [ %d ]\n", \
     "\xCC\xA7\xB2\xD9\x82\xAA\x93\xC7\x82\xDD\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1 [ %d ]\n") \
   X(kLabelNotFound, \
-    "%sが%s内にありません→圧縮してたら復元して下さい", \
-    "%s\x82\xAA%s\x93\xE0\x82\xC9\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\xA8\x88\xB3\x8F\x6B\x82\xB5\x82\xC4\x82\xBD\x82\xE7\x95\x9C\x8C\xB3\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2") \
+    "ＣＦＧ情報が%s内にありません→圧縮してたら復元して下さい", \
+    "\x82\x62\x82\x65\x82\x66\x8F\xEE\x95\xF1\x82\xAA%s\x93\xE0\x82\xC9\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\xA8\x88\xB3\x8F\x6B\x82\xB5\x82\xC4\x82\xBD\x82\xE7\x95\x9C\x8C\xB3\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2") \
   X(kUpdateFailed, \
     "%sの更新ができません [ %d ]\n", \
     "%s\x82\xCC\x8D\x58\x90\x56\x82\xAA\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1 [ %d ]\n") \
@@ -145,8 +165,15 @@ constexpr std::string_view message_bytes(Message code) {
   return kMessages[static_cast<size_t>(code)].bytes;
 }
 
-// One value for a "%s" or "%d" field: a text (bytes, passed through as they
-// are) or a number.
+constexpr std::string_view message_text(Message code) {
+  return kMessages[static_cast<size_t>(code)].text;
+}
+
+// One value for a "%s" or "%d" field: a text or a number. A text is host
+// text (a file name or an argument as the user typed it) and is shown as the
+// host spells it: bytes on POSIX; on Windows converted from the ANSI code
+// page in the UTF-8 form. A text the program itself holds belongs in the
+// table, not in an argument.
 struct MessageArg {
   constexpr MessageArg(std::string_view value) : text(value) {}
   constexpr MessageArg(const char* value) : text(value) {}
@@ -158,16 +185,26 @@ struct MessageArg {
   int number = 0;
 };
 
-// The message's bytes with each "%s" and "%d" replaced, in order, by the
-// next argument: a text as its bytes, a number in decimal. The host's locale
-// plays no part, and a '%' inside an argument is not a field. A field
+// The form that print_message, print_usage and the one-argument
+// format_message use for the rest of the run: Shift-JIS until a tool's start
+// sets what platform::detect_message_encoding found.
+void set_message_encoding(platform::MessageEncoding encoding);
+
+// The message in `encoding` with each "%s" and "%d" replaced, in order, by
+// the next argument: a text as above, a number in decimal. Shift-JIS is the
+// row's bytes; UTF-8 its readable text, ending in a line feed. The host's
+// locale plays no part, and a '%' inside an argument is not a field. A field
 // without an argument is left empty.
+std::string format_message(platform::MessageEncoding encoding, Message code,
+                           std::initializer_list<MessageArg> args = {});
+
+// format_message in the run's form.
 std::string format_message(Message code, std::initializer_list<MessageArg> args = {});
 
-// format_message, written to `out`.
+// format_message in the run's form, written to `out`.
 void print_message(std::FILE* out, Message code, std::initializer_list<MessageArg> args = {});
 
-// The ten usage lines, each unchanged, to `err`.
+// The ten usage lines, each unchanged in the run's form, to `err`.
 void print_usage(std::FILE* err);
 
 }  // namespace customizer

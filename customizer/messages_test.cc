@@ -35,9 +35,8 @@ TEST(MessagesTest, FieldsAreFilledInOrder) {
       {Message::kOpenFailed, {"/tmp/ROX.EXE", 13}, "/tmp/ROX.EXEのｵｰﾌﾟﾝに失敗しました [ 13 ]"},
       {Message::kReadFailed, {-5}, "ﾌｧｲﾙが読み込めません [ -5 ]\n"},
       {Message::kConfigWritten, {"ROX.CFG", "ROX.EXE"}, "ROX.CFGの情報をROX.EXEに組み込みました\n"},
-      // The label's text in Shift-JIS, as the patcher passes it.
       {Message::kLabelNotFound,
-       {"\x82\x62\x82\x65\x82\x66\x8F\xEE\x95\xF1", "A.EXE"},
+       {"A.EXE"},
        "ＣＦＧ情報がA.EXE内にありません→圧縮してたら復元して下さい"},
       // A '%' in an argument is text, not a field.
       {Message::kConfigWritten, {"%s%d", "B"}, "%s%dの情報をBに組み込みました\n"},
@@ -49,6 +48,62 @@ TEST(MessagesTest, FieldsAreFilledInOrder) {
     SCOPED_TRACE(c.expected_utf8);
     const std::string formatted = format_message(c.code, c.args);
     EXPECT_EQ(to_shift_jis(c.expected_utf8), formatted);
+  }
+}
+
+// The readable form: the row's text with the same fields, and a line feed
+// at the end of every message, never two.
+TEST(MessagesTest, ReadableFormIsTheTextEndingInALineFeed) {
+  static const struct {
+    Message code;
+    std::initializer_list<MessageArg> args;
+    const char* expected;
+  } kCases[] = {
+      {Message::kDirectLineNoKey, {"TAB=8"}, "TAB=8に該当するｷｰがありません\n"},
+      {Message::kUnknownOption, {"-x"}, "-xは不明なｵﾌﾟｼｮﾝです\n"},
+      {Message::kOpenFailed, {"/tmp/ROX.EXE", 13}, "/tmp/ROX.EXEのｵｰﾌﾟﾝに失敗しました [ 13 ]\n"},
+      {Message::kConfigWritten, {"ROX.CFG", "ROX.EXE"}, "ROX.CFGの情報をROX.EXEに組み込みました\n"},
+      {Message::kVersion, {"2.1.0"}, "roxcust 2.1.0\n"},
+      // The label is the table's text, not Shift-JIS bytes in an argument.
+      {Message::kLabelNotFound,
+       {"A.EXE"},
+       "ＣＦＧ情報がA.EXE内にありません→圧縮してたら復元して下さい\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(c.expected, format_message(platform::MessageEncoding::kUtf8, c.code, c.args));
+  }
+  // A name stands as the host spells it: its bytes on POSIX, converted from
+  // the ANSI code page on Windows.
+  const char kName[] = "\x95\x5C.CFG";
+  EXPECT_EQ(
+      platform::file_name_for_message(kName, platform::MessageEncoding::kUtf8) + "がありません\n",
+      format_message(platform::MessageEncoding::kUtf8, Message::kFileNotFound, {kName}));
+  EXPECT_EQ(kName + to_shift_jis("がありません"),
+            format_message(platform::MessageEncoding::kShiftJis, Message::kFileNotFound, {kName}));
+}
+
+// What a tool's start chooses is what print_message and print_usage write.
+class MessageFormTest : public testing::Test {
+ protected:
+  void TearDown() override { set_message_encoding(platform::MessageEncoding::kShiftJis); }
+};
+
+TEST_F(MessageFormTest, PrintingFollowsTheChosenForm) {
+  for (const auto encoding :
+       {platform::MessageEncoding::kShiftJis, platform::MessageEncoding::kUtf8}) {
+    const bool utf8 = encoding == platform::MessageEncoding::kUtf8;
+    SCOPED_TRACE(utf8 ? "UTF-8" : "Shift-JIS");
+    set_message_encoding(encoding);
+    platform::CapturedOutput out;
+    ASSERT_NE(nullptr, out.stream());
+    print_message(out.stream(), Message::kStampNotGiven);
+    print_usage(out.stream());
+    const std::string message = "-d日付 -t時間 の両方のオプションを指定して下さい";
+    const std::string first_line = "◆ ROXｶｽﾀﾏｲｽﾞﾌﾟﾛｸﾞﾗﾑ ROXCUST V2.0I ◆\n";
+    const std::string expected =
+        utf8 ? message + "\n" + first_line : to_shift_jis(message + first_line);
+    EXPECT_EQ(expected, out.take().substr(0, expected.size()));
   }
 }
 

@@ -1,18 +1,24 @@
 // roxcust: writes the viewer's configuration into the viewer executable.
-// Messages go to standard output, the usage text to standard error; the exit
-// status is 0 after a patch or the usage text, 1 after every failure.
+// Messages go to standard output, the usage text to standard error, in
+// Shift-JIS or, for a UTF-8 terminal, UTF-8; the exit status is 0 after a
+// patch, the usage text or the version, 1 after every failure.
 #include <cstdio>
 
+#include "customizer/messages.h"
 #include "customizer/roxcust_run.h"
 #include "platform/file.h"
+#include "platform/message_encoding.h"
 
 int main(int argc, char** argv) {
   platform::report_oversized_writes_as_errors();
+  // Once, before anything is printed: the form the user's terminal reads.
+  customizer::set_message_encoding(platform::detect_message_encoding());
   switch (customizer::run_roxcust(argc, argv, stdout, stderr)) {
     case customizer::RunStatus::kPatched:
     case customizer::RunStatus::kUsageShown:
+    case customizer::RunStatus::kVersionShown:
       return 0;
-    case customizer::RunStatus::kDirectLineTooLong:
+    case customizer::RunStatus::kArgumentRefused:
     case customizer::RunStatus::kStampNotGiven:
     case customizer::RunStatus::kStampInvalid:
     case customizer::RunStatus::kConfigFileFailed:

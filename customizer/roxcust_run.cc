@@ -2,6 +2,7 @@
 #include "customizer/roxcust_run.h"
 
 #include <string>
+#include <string_view>
 
 #include "customizer/command_line.h"
 #include "customizer/config_block.h"
@@ -37,15 +38,21 @@ void report_config_failure(const ConfigReadResult& result, const std::string& na
 
 RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
   RunOptions options;
-  switch (parse_command_line(argc, argv, &options)) {
-    case ParseOutcome::kRun:
+  std::string_view refused;
+  const ParseOutcome parsed = parse_command_line(argc, argv, &options, &refused);
+  if (parsed != ParseOutcome::kRun) {
+    print_message(out, refusal_message(parsed), {refused});
+    return RunStatus::kArgumentRefused;
+  }
+  switch (options.command) {
+    case Command::kPatch:
       break;
-    case ParseOutcome::kShowUsage:
+    case Command::kUsage:
       print_usage(err);
       return RunStatus::kUsageShown;
-    case ParseOutcome::kDirectLineTooLong:
-      print_message(out, Message::kDirectLineTooLong);
-      return RunStatus::kDirectLineTooLong;
+    case Command::kVersion:
+      print_message(out, Message::kVersion, {ROXCUST_VERSION});
+      return RunStatus::kVersionShown;
   }
 
   // The one block of the run, as built in until a mode changes it.

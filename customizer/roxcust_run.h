@@ -10,13 +10,14 @@
 namespace customizer {
 
 enum class RunStatus : uint8_t {
-  kPatched,            // the block is in the executable with its date and time
-  kUsageShown,         // -h, -H or -?
-  kDirectLineTooLong,  // refused before anything was located
-  kStampNotGiven,      // reset mode without -d or -t
-  kStampInvalid,       // reset mode with words that name no real date or time
-  kConfigFileFailed,   // the configuration file could not be located, opened, read or closed
-  kPatchFailed,        // the patcher met a failure and said which
+  kPatched,           // the block is in the executable with its date and time
+  kUsageShown,        // -h, -?, --help
+  kVersionShown,      // --version
+  kArgumentRefused,   // an unknown option or an unusable direct line; nothing located
+  kStampNotGiven,     // reset mode without -d or -t
+  kStampInvalid,      // reset mode with words that name no real date or time
+  kConfigFileFailed,  // the configuration file could not be located, opened, read or closed
+  kPatchFailed,       // the patcher met a failure and said which
 };
 
 // Runs the customizer on argv[1] .. argv[argc - 1]. Messages go to `out`,

@@ -157,11 +157,12 @@ TEST_F(RoxcustTest, FileModeGivesTheConfigurationTime) {
   EXPECT_EQ(kCfgEpoch, last_write_time(exe_).seconds);
 }
 
-TEST_F(RoxcustTest, DirectLineKeepsTheExecutablesBlockAndIgnoresReset) {
+TEST_F(RoxcustTest, DirectLineKeepsTheExecutablesBlockAndIgnoresTheStamp) {
   ASSERT_TRUE(write_file(cfg_, ""));
   constexpr int64_t kCfgEpoch = 981140706;
   ASSERT_TRUE(set_last_write_time(cfg_, {kCfgEpoch, 0}));
-  const ToolRun result = run({"-r", "-d7489", "-t24576", "-i" + cfg_, "NO@SUCH=KEY"});
+  // A key whose value is no number: taken, and nothing changes.
+  const ToolRun result = run({"-d7489", "-t24576", "-i" + cfg_, "ROX@TAB=x"});
   EXPECT_EQ(0, result.exit_code);
   EXPECT_EQ(sjis(cfg_ + "の情報をROX.EXEに組み込みました\n" + cfg_ +
                  "のタイムスタンプをROX.EXEに書換えました\n"),

@@ -1,6 +1,6 @@
-// What the customizer's command line says: the names of the executable and
-// the configuration file, the direct line, and the reset with its date and
-// time words.
+// What the customizer's command line says: what the run is to do, the names
+// of the executable and the configuration file, the direct line, and the
+// reset with its date and time words.
 #ifndef CUSTOMIZER_RUN_OPTIONS_H_
 #define CUSTOMIZER_RUN_OPTIONS_H_
 
@@ -14,7 +14,15 @@ namespace customizer {
 inline constexpr size_t kDirectLineSize = 81;
 inline constexpr size_t kDirectLineMaxChars = kDirectLineSize - 2;
 
+// What the run does once its arguments are read.
+enum class Command : uint8_t {
+  kPatch,    // file, direct-line or reset mode: the block goes into the executable
+  kUsage,    // -h, -?, --help: the usage text, nothing else
+  kVersion,  // --version: the program's name and version, nothing else
+};
+
 struct RunOptions {
+  Command command = Command::kPatch;       // -h, -?, a long option
   std::string exe_name = "ROX.EXE";        // -e
   std::string cfg_name = "ROX.CFG";        // -i; in direct-line mode the located path
   char direct_line[kDirectLineSize] = {};  // the last non-option argument and a line feed

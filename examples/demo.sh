@@ -2,7 +2,8 @@
 # Runs both tools on the bundled example, in a temporary directory:
 # roxcust patches a copy of the synthetic viewer executable ROX.EXE with the
 # example ROX.CFG, and chartlst converts the example chart dump SAMPLE.YAC.
-# Messages and the listing are Shift-JIS; they are shown through iconv.
+# roxcust is asked for its readable (UTF-8) messages; the listing is
+# Shift-JIS and is shown through iconv.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build/release}" && pwd)
@@ -24,7 +25,7 @@ field() {          # field NAME OFFSET: the int16 at that block offset, before a
 }
 
 echo "== roxcust (file mode: ROX.CFG into ROX.EXE)"
-"$roxcust" | sjis
+LC_ALL=C.UTF-8 "$roxcust"
 echo
 echo "== what changed in ROX.EXE"
 { cmp -l ROX.EXE.before ROX.EXE || true; } | awk -v lo=$block -v hi=$((block + 8240)) '
@@ -45,11 +46,11 @@ text command_text[0] 0x00EE 81
 echo "  ROX.CFG: $(date -r ROX.CFG '+%Y-%m-%d %H:%M:%S')   ROX.EXE: $(date -r ROX.EXE '+%Y-%m-%d %H:%M:%S')"
 echo
 echo "== roxcust 'ROX@TAB=2' (direct-line mode)"
-"$roxcust" 'ROX@TAB=2' | LC_ALL=C sed "s|$work/||g" | sjis
+LC_ALL=C.UTF-8 "$roxcust" 'ROX@TAB=2' | LC_ALL=C sed "s|$work/||g"
 field TAB 0x00BC
 echo
 echo "== roxcust -r -d7489 -t24576 (reset mode)"
-"$roxcust" -r -d7489 -t24576 | sjis
+LC_ALL=C.UTF-8 "$roxcust" -r -d7489 -t24576
 echo "  ROX.EXE: $(date -r ROX.EXE '+%Y-%m-%d %H:%M:%S')"
 echo
 echo "== chartlst SAMPLE listing.txt 0"

@@ -1,13 +1,16 @@
 // Any argument vector parsed into RunOptions: the input is cut into
 // arguments at NUL bytes. No crash, and what is parsed keeps its form: a
-// direct line is at most 79 characters and its line feed, NUL-filled behind.
+// direct line is at most 79 characters and its line feed, NUL-filled behind,
+// and one that some key takes; a refusal names one whole argument.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "customizer/command_line.h"
+#include "customizer/first_group_keys.h"
 #include "customizer/run_options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -27,10 +30,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   argv.push_back(nullptr);
 
   customizer::RunOptions options;
-  const customizer::ParseOutcome outcome =
-      customizer::parse_command_line(static_cast<int>(args.size()), argv.data(), &options);
+  std::string_view refused;
+  const customizer::ParseOutcome outcome = customizer::parse_command_line(
+      static_cast<int>(args.size()), argv.data(), &options, &refused);
+  // A refused argument is one of the arguments, whole.
+  if (outcome == customizer::ParseOutcome::kUnknownOption ||
+      outcome == customizer::ParseOutcome::kDirectLineNoKey) {
+    bool found = false;
+    for (size_t i = 1; i < args.size(); ++i) found = found || refused.data() == argv[i];
+    if (!found || refused.size() != std::strlen(refused.data())) __builtin_trap();
+  }
   if (outcome != customizer::ParseOutcome::kRun) return 0;
+  if (options.command != customizer::Command::kPatch) return 0;
   if (options.has_direct_line) {
+    // A direct line that is run is one that some key takes, without -r.
+    if (options.reset_requested || !customizer::line_has_key(options.direct_line)) {
+      __builtin_trap();
+    }
     const size_t length = strnlen(options.direct_line, sizeof options.direct_line);
     if (length == 0 || length > customizer::kDirectLineMaxChars + 1) __builtin_trap();
     if (options.direct_line[length - 1] != '\n') __builtin_trap();

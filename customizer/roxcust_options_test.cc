@@ -1,0 +1,214 @@
+// End to end: the built roxcust asked for help or its version, or given an
+// argument it refuses, touches neither file (bytes and date and time), and
+// prints what it prints in the form the locale asks for.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "customizer/config_block.h"
+#include "platform/message_encoding.h"
+#include "testing/synthetic_executable.h"
+#include "testing/test_support.h"
+
+namespace customizer {
+namespace {
+
+constexpr platform::HostTime kExeTime = {1600000000, 123456700};  // Windows keeps 100 ns
+constexpr platform::HostTime kCfgTime = {981140706, 0};
+
+struct ToolRun {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs roxcust with `args` in `cwd`, with an environment of a time zone, an
+// empty PATH, the sanitizers' options and `locale` ("NAME=value" each).
+ToolRun run_roxcust(const std::string& cwd, const std::vector<std::string>& args,
+                    const std::vector<std::string>& locale) {
+  ScratchDirectory capture;
+  platform::ProgramSetup program;
+  program.directory = cwd;
+  program.own_environment = true;
+  program.environment = {"TZ=JST-9", "PATH=" + capture.file("none")};
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name)) {
+      program.environment.push_back(std::string(name) + "=" + value);
+    }
+  }
+  program.environment.insert(program.environment.end(), locale.begin(), locale.end());
+  ToolRun run;
+  const int error = platform::run_program(ROXCUST_PATH, args, program, capture.file("out"),
+                                          capture.file("err"), &run.exit_code);
+  EXPECT_EQ(0, error) << "roxcust could not be started";
+  run.out = platform::read_text_file(capture.file("out"));
+  run.err = platform::read_text_file(capture.file("err"));
+  return run;
+}
+
+// Whether this host takes the form from the locale variables. Windows does
+// not: it prints UTF-8 only to a console on code page 65001, and a tool whose
+// output goes to a file, as here, prints Shift-JIS whatever the locale says.
+bool form_follows_locale() {
+  const char* old = std::getenv("LC_ALL");
+  const std::string saved = old != nullptr ? old : "";
+  platform::set_environment_variable("LC_ALL", "C.UTF-8");
+  const bool follows = platform::detect_message_encoding() == platform::MessageEncoding::kUtf8;
+  platform::set_environment_variable("LC_ALL", old != nullptr ? saved.c_str() : nullptr);
+  return follows;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const std::string& part : parts) out += "[" + part + "]";
+  return out;
+}
+
+const char kUsage[] =
+    "◆ ROXｶｽﾀﾏｲｽﾞﾌﾟﾛｸﾞﾗﾑ ROXCUST V2.0I ◆\n"
+    "Usage : ROXCUST [ｵﾌﾟｼｮﾝ]\n"
+    "<ｵﾌﾟｼｮﾝ説明>\n"
+    "\t直接CFG１行指定(省略可能…指定時は以下のｵﾌﾟｼｮﾝは一切無効)\n"
+    "\t-e<ROX実行ﾌｧｲﾙ名>  ﾃﾞﾌｫﾙﾄ:ROX.EXE\n"
+    "\t-i<ROX.CFGﾌｧｲﾙ名>  ﾃﾞﾌｫﾙﾄ:ROX.CFG\n"
+    "\t-h|?: ﾍﾙﾌﾟ表示\n"
+    "\t-r  : 定義情報を初期値に戻す(要 -d日付 -t時間ｵﾌﾟｼｮﾝ)\n"
+    "\t-d日付:差分の対象となる日付の整数を指定します\n"
+    "\t-t時間:差分の対象となる時間の整数を指定します\n";
+
+// A folder as a user has it: ROX.EXE and ROX.CFG, each with its own time.
+class RoxcustOptionsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(dir_.path().empty());
+    exe_ = build_executable({});
+    ASSERT_TRUE(write_file(dir_.file("ROX.EXE"), exe_));
+    ASSERT_TRUE(set_last_write_time(dir_.file("ROX.EXE"), kExeTime));
+    ASSERT_TRUE(write_file(dir_.file("ROX.CFG"), "ROX@TAB=2\r\n"));
+    ASSERT_TRUE(set_last_write_time(dir_.file("ROX.CFG"), kCfgTime));
+  }
+
+  ToolRun run(const std::vector<std::string>& args,
+              const std::vector<std::string>& locale = {"LC_ALL=C"}) {
+    return run_roxcust(dir_.path(), args, locale);
+  }
+
+  void expect_untouched() const {
+    EXPECT_EQ(exe_, read_file(dir_.file("ROX.EXE")));
+    const platform::HostTime exe_time = last_write_time(dir_.file("ROX.EXE"));
+    EXPECT_EQ(kExeTime.seconds, exe_time.seconds);
+    EXPECT_EQ(kExeTime.nanoseconds, exe_time.nanoseconds);
+    EXPECT_EQ("ROX@TAB=2\r\n", file_bytes("ROX.CFG"));
+    EXPECT_EQ(kCfgTime.seconds, last_write_time(dir_.file("ROX.CFG")).seconds);
+  }
+
+  std::string file_bytes(const char* name) const {
+    const std::vector<uint8_t> bytes = read_file(dir_.file(name));
+    return std::string(bytes.begin(), bytes.end());
+  }
+
+  ScratchDirectory dir_;
+  std::vector<uint8_t> exe_;
+};
+
+TEST_F(RoxcustOptionsTest, HelpAndVersionTouchNothing) {
+  const std::string version = std::string("roxcust ") + ROXCUST_VERSION + "\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+  } kCases[] = {
+      {{"--help"}, "", to_shift_jis(kUsage)},
+      {{"-r", "--help", "-x"}, "", to_shift_jis(kUsage)},
+      {{"--version"}, version, ""},
+      {{"-eNONE.EXE", "--version", "TAB=8", "-x"}, version, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(joined(c.args));
+    const ToolRun result = run(c.args);
+    EXPECT_EQ(0, result.exit_code);
+    EXPECT_EQ(c.out, result.out);
+    EXPECT_EQ(c.err, result.err);
+    expect_untouched();
+  }
+}
+
+// Each refusal in the Shift-JIS form, whole: no line feed, as the other
+// failure messages.
+TEST_F(RoxcustOptionsTest, RefusalsExitOneAndTouchNothing) {
+  const struct {
+    std::vector<std::string> args;
+    std::string message;  // UTF-8
+  } kCases[] = {
+      {{"-x"}, "-xは不明なｵﾌﾟｼｮﾝです"},
+      {{"-v"}, "-vは不明なｵﾌﾟｼｮﾝです"},
+      {{"/"}, "/は不明なｵﾌﾟｼｮﾝです"},
+      {{"--helpme"}, "--helpmeは不明なｵﾌﾟｼｮﾝです"},
+      {{"-eNONE.EXE", "-Zebra", "-h"}, "-Zebraは不明なｵﾌﾟｼｮﾝです"},
+      {{"-r", "-d", "7489", "-t", "24576"}, "直接指定のCFG行は1行だけ指定して下さい"},
+      {{"ROX@TAB=8", "-r", "-d7489", "-t24576"}, "-rと直接指定のCFG行は同時に指定できません"},
+      {{"ROX@EDITOR=" + std::string(69, 'a')}, "直接指定のCFG行が長すぎます(79ﾊﾞｲﾄまで)"},
+      {{"TAB=8"}, "TAB=8に該当するｷｰがありません"},
+      {{"-e", "ROX.EXE"}, "ROX.EXEに該当するｷｰがありません"},
+      {{"ROX@表示=1"}, "ROX@表示=1に該当するｷｰがありません"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(joined(c.args));
+    std::vector<std::string> args;
+    for (const std::string& arg : c.args) args.push_back(to_shift_jis(arg));
+    const ToolRun result = run(args);
+    EXPECT_EQ(1, result.exit_code);
+    EXPECT_EQ(to_shift_jis(c.message), result.out);
+    EXPECT_EQ("", result.err);
+    expect_untouched();
+  }
+}
+
+// The same runs under the locales a user may have: the first set, non-empty
+// one of LC_ALL, LC_CTYPE and LANG chooses.
+TEST_F(RoxcustOptionsTest, FormFollowsTheLocale) {
+  const bool follows = form_follows_locale();
+  const struct {
+    std::vector<std::string> locale;
+    bool utf8;
+  } kCases[] = {
+      {{}, false},
+      {{"LC_ALL=C"}, false},
+      {{"LC_ALL=C", "LANG=ja_JP.UTF-8"}, false},
+      {{"LANG=ja_JP.SJIS"}, false},
+      {{"LANG=ja_JP.UTF-8"}, true},
+      {{"LC_ALL=C.UTF-8", "LANG=C"}, true},
+      {{"LC_ALL=", "LANG=ja_JP.UTF-8"}, true},
+      {{"LC_ALL=", "LC_CTYPE=ja_JP.utf8", "LANG=C"}, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(joined(c.locale));
+    const bool utf8 = c.utf8 && follows;
+    const ToolRun refused = run({"-x"}, c.locale);
+    EXPECT_EQ(1, refused.exit_code);
+    EXPECT_EQ(utf8 ? "-xは不明なｵﾌﾟｼｮﾝです\n" : to_shift_jis("-xは不明なｵﾌﾟｼｮﾝです"), refused.out);
+    const ToolRun usage = run({"-h"}, c.locale);
+    EXPECT_EQ(0, usage.exit_code);
+    EXPECT_EQ(utf8 ? std::string(kUsage) : to_shift_jis(kUsage), usage.err);
+    expect_untouched();
+  }
+}
+
+// A patch says what it did in the readable form too, with the file names as
+// they were given.
+TEST_F(RoxcustOptionsTest, ReadableFormOfAPatch) {
+  if (!form_follows_locale()) GTEST_SKIP() << "this host takes the form from its console";
+  const ToolRun result = run({"-r", "-d7489", "-t24576"}, {"LANG=ja_JP.UTF-8"});
+  EXPECT_EQ(0, result.exit_code);
+  EXPECT_EQ(
+      "ROXの初期値の定義情報をROX.EXEに組み込みました\n"
+      "旧ROX.EXEのタイムスタンプの書換えに成功しました\n"
+      "これで差分によるレベルアップが可能になりました。\n",
+      result.out);
+  EXPECT_EQ("", result.err);
+}
+
+}  // namespace
+}  // namespace customizer
