@@ -22,6 +22,8 @@ int open_for_reading(const char* path, File* file);
 int open_for_update(const char* path, File* file);
 // Created, or emptied if it exists.
 int create_for_writing(const char* path, File* file);
+// Created for writing; EEXIST when something of that name is already there.
+int create_new_for_writing(const char* path, File* file);
 
 int file_size(const File& file, uint64_t* size);
 // Reads up to `capacity` bytes; *got is 0 only at the end of the file.
@@ -35,6 +37,14 @@ int truncate_file(const File& file, uint64_t size);
 int sync_file(const File& file);
 // Closes the file (if open) and marks the handle closed.
 int close_file(File* file);
+
+// Removes the file at `path`. The removal is durable only once its directory
+// is flushed.
+int remove_file(const char* path);
+// Flushes the directory that holds `path`, so that the file's creation or
+// removal reaches stable storage. Windows flushes names with the file, so
+// there it does nothing.
+int sync_directory_of(const char* path);
 
 // The last-write date and time of the file at `path`, as DOS words.
 int get_file_stamp(const char* path, DosStamp* stamp);

@@ -1,12 +1,16 @@
 // POSIX side of the file operations: file descriptors, fstat, futimens.
+// Every operation that changes a file passes the fault point once.
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <ctime>
+#include <string>
 
+#include "platform/fault_point.h"
 #include "platform/file.h"
 
 namespace platform {
@@ -30,6 +34,15 @@ int open_with(const char* path, int flags, File* file) {
   return 0;
 }
 
+// Runs `change`, which returns 0 or an error number, as one change to a file.
+template <typename Change>
+int as_change(Change change) {
+  begin_file_change(0);
+  const int error = change();
+  end_file_change();
+  return error;
+}
+
 }  // namespace
 
 int open_for_reading(const char* path, File* file) { return open_with(path, O_RDONLY, file); }
@@ -37,7 +50,11 @@ int open_for_reading(const char* path, File* file) { return open_with(path, O_RD
 int open_for_update(const char* path, File* file) { return open_with(path, O_RDWR, file); }
 
 int create_for_writing(const char* path, File* file) {
-  return open_with(path, O_WRONLY | O_CREAT | O_TRUNC, file);
+  return as_change([&] { return open_with(path, O_WRONLY | O_CREAT | O_TRUNC, file); });
+}
+
+int create_new_for_writing(const char* path, File* file) {
+  return as_change([&] { return open_with(path, O_WRONLY | O_CREAT | O_EXCL, file); });
 }
 
 int file_size(const File& file, uint64_t* size) {
@@ -67,35 +84,64 @@ int seek_to(const File& file, uint64_t offset) {
 
 int write_all(const File& file, const void* data, size_t size, size_t* written) {
   const char* bytes = static_cast<const char*>(data);
+  const size_t allowed = begin_file_change(size);
   size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd_of(file), bytes + done, size - done);
+  int error = 0;
+  while (done < allowed) {
+    const ssize_t n = ::write(fd_of(file), bytes + done, allowed - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      *written = done;
-      return errno;
+      error = errno;
+      break;
     }
     if (n == 0) {
-      *written = done;
-      return EIO;
+      error = EIO;
+      break;
     }
     done += static_cast<size_t>(n);
   }
+  end_file_change();
   *written = done;
-  return 0;
+  return error;
 }
 
 int truncate_file(const File& file, uint64_t size) {
-  return ::ftruncate(fd_of(file), static_cast<off_t>(size)) == 0 ? 0 : errno;
+  return as_change(
+      [&] { return ::ftruncate(fd_of(file), static_cast<off_t>(size)) == 0 ? 0 : errno; });
 }
 
-int sync_file(const File& file) { return ::fsync(fd_of(file)) == 0 ? 0 : errno; }
+int sync_file(const File& file) {
+  return as_change([&] { return ::fsync(fd_of(file)) == 0 ? 0 : errno; });
+}
 
 int close_file(File* file) {
   if (!file->is_open()) return 0;
   const int fd = fd_of(*file);
   file->handle = -1;
   return ::close(fd) == 0 ? 0 : errno;
+}
+
+int remove_file(const char* path) {
+  return as_change([&] { return ::unlink(path) == 0 ? 0 : errno; });
+}
+
+int sync_directory_of(const char* path) {
+  // The directory part of the path, up to its last '/' (which is never the
+  // second byte of a Shift-JIS character); "." when it has none.
+  const char* const slash = std::strrchr(path, '/');
+  const std::string directory =
+      slash == nullptr ? std::string(".")
+                       : std::string(path, slash == path ? 1 : static_cast<size_t>(slash - path));
+  return as_change([&] {
+    int fd;
+    do {
+      fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+  });
 }
 
 int get_file_stamp(const char* path, DosStamp* stamp) {
@@ -117,7 +163,7 @@ int set_file_stamp(const File& file, DosStamp stamp) {
   times[0].tv_nsec = UTIME_OMIT;  // the access time stays
   times[1].tv_sec = static_cast<time_t>(seconds);
   times[1].tv_nsec = 0;
-  return ::futimens(fd_of(file), times) == 0 ? 0 : errno;
+  return as_change([&] { return ::futimens(fd_of(file), times) == 0 ? 0 : errno; });
 }
 
 int get_last_write_time(const File& file, HostTime* time) {
@@ -134,7 +180,7 @@ int set_last_write_time(const File& file, HostTime time) {
   times[0].tv_nsec = UTIME_OMIT;
   times[1].tv_sec = static_cast<time_t>(time.seconds);
   times[1].tv_nsec = static_cast<long>(time.nanoseconds);
-  return ::futimens(fd_of(file), times) == 0 ? 0 : errno;
+  return as_change([&] { return ::futimens(fd_of(file), times) == 0 ? 0 : errno; });
 }
 
 bool is_regular_file(const char* path) {

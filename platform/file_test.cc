@@ -152,6 +152,28 @@ TEST_F(FileTest, TruncateCutsOrLengthensAndKeepsThePosition) {
   EXPECT_EQ(std::string("0123\0\0", 6), read_file(exe));
 }
 
+TEST_F(FileTest, NewFileIsCreatedOnlyOnceAndRemoved) {
+  const std::string journal = path("ROX.EXE.journal");
+  File file;
+  ASSERT_EQ(0, create_new_for_writing(journal.c_str(), &file));
+  size_t written = 0;
+  EXPECT_EQ(0, write_all(file, "first", 5, &written));
+  EXPECT_EQ(0, sync_file(file));
+  EXPECT_EQ(0, close_file(&file));
+  EXPECT_EQ(0, sync_directory_of(journal.c_str()));
+
+  // A second creation finds the first file and leaves it alone.
+  EXPECT_EQ(EEXIST, create_new_for_writing(journal.c_str(), &file));
+  EXPECT_FALSE(file.is_open());
+  EXPECT_EQ("first", read_file(journal));
+
+  EXPECT_EQ(0, remove_file(journal.c_str()));
+  EXPECT_EQ(0, sync_directory_of(journal.c_str()));
+  EXPECT_FALSE(is_regular_file(journal.c_str()));
+  EXPECT_EQ(ENOENT, remove_file(journal.c_str()));
+  EXPECT_EQ(ENOENT, create_new_for_writing(path("nodir/ROX.EXE.journal").c_str(), &file));
+}
+
 TEST_F(FileTest, StampSetThroughTheOpenFileReadsBack) {
   static const struct {
     uint16_t date;

@@ -3,13 +3,15 @@
 // they are Shift-JIS), so they go to the A functions unchanged. Win32 error
 // codes are turned into the errno numbers the messages print, as the POSIX
 // side gives them (platform/errno_win32.h). Last-write times are FILETIMEs,
-// counted from the epoch for HostTime and for the DOS words.
+// counted from the epoch for HostTime and for the DOS words. Every operation
+// that changes a file passes the fault point once.
 #include <errno.h>
 #include <windows.h>
 
 #include <cstdint>
 
 #include "platform/errno_win32.h"
+#include "platform/fault_point.h"
 #include "platform/file.h"
 
 namespace platform {
@@ -50,6 +52,31 @@ uint64_t ticks_of(const FILETIME& time) {
   return (uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
 }
 
+// Runs `change`, which returns 0 or an error number, as one change to a file.
+template <typename Change>
+int as_change(Change change) {
+  begin_file_change(0);
+  const int error = change();
+  end_file_change();
+  return error;
+}
+
+int set_write_time(const File& file, HostTime time) {
+  constexpr int64_t kFirstSecond = -kTicksBefore1970 / kTicksPerSecond;
+  constexpr int64_t kLastSecond = (INT64_MAX - kTicksBefore1970) / kTicksPerSecond - 1;
+  if (time.nanoseconds < 0 || time.nanoseconds >= 1000000000 || time.seconds < kFirstSecond ||
+      time.seconds > kLastSecond) {
+    return EINVAL;
+  }
+  const uint64_t ticks = static_cast<uint64_t>(time.seconds * kTicksPerSecond +
+                                               time.nanoseconds / 100 + kTicksBefore1970);
+  FILETIME written;
+  written.dwLowDateTime = static_cast<DWORD>(ticks);
+  written.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+  // Creation and access times stay.
+  return SetFileTime(handle_of(file), nullptr, nullptr, &written) ? 0 : last_error();
+}
+
 }  // namespace
 
 int open_for_reading(const char* path, File* file) {
@@ -61,7 +88,11 @@ int open_for_update(const char* path, File* file) {
 }
 
 int create_for_writing(const char* path, File* file) {
-  return open_with(path, GENERIC_WRITE, CREATE_ALWAYS, file);
+  return as_change([&] { return open_with(path, GENERIC_WRITE, CREATE_ALWAYS, file); });
+}
+
+int create_new_for_writing(const char* path, File* file) {
+  return as_change([&] { return open_with(path, GENERIC_WRITE, CREATE_NEW, file); });
 }
 
 int file_size(const File& file, uint64_t* size) {
@@ -93,23 +124,26 @@ int seek_to(const File& file, uint64_t offset) {
 
 int write_all(const File& file, const void* data, size_t size, size_t* written) {
   const char* bytes = static_cast<const char*>(data);
+  const size_t allowed = begin_file_change(size);
   size_t done = 0;
-  while (done < size) {
-    const size_t left = size - done;
+  int error = 0;
+  while (done < allowed) {
+    const size_t left = allowed - done;
     const DWORD piece = static_cast<DWORD>(left < kMaxTransfer ? left : kMaxTransfer);
     DWORD n = 0;
     if (!WriteFile(handle_of(file), bytes + done, piece, &n, nullptr)) {
-      *written = done;
-      return last_error();
+      error = last_error();
+      break;
     }
     if (n == 0) {
-      *written = done;
-      return EIO;
+      error = EIO;
+      break;
     }
     done += n;
   }
+  end_file_change();
   *written = done;
-  return 0;
+  return error;
 }
 
 int truncate_file(const File& file, uint64_t size) {
@@ -117,18 +151,32 @@ int truncate_file(const File& file, uint64_t size) {
   // As ftruncate: the file position stays where it was.
   FILE_END_OF_FILE_INFO end;
   end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
-  return SetFileInformationByHandle(handle_of(file), FileEndOfFileInfo, &end, sizeof end)
-             ? 0
-             : last_error();
+  return as_change([&] {
+    return SetFileInformationByHandle(handle_of(file), FileEndOfFileInfo, &end, sizeof end)
+               ? 0
+               : last_error();
+  });
 }
 
-int sync_file(const File& file) { return FlushFileBuffers(handle_of(file)) ? 0 : last_error(); }
+int sync_file(const File& file) {
+  return as_change([&] { return FlushFileBuffers(handle_of(file)) ? 0 : last_error(); });
+}
 
 int close_file(File* file) {
   if (!file->is_open()) return 0;
   const HANDLE handle = handle_of(*file);
   file->handle = -1;
   return CloseHandle(handle) ? 0 : last_error();
+}
+
+int remove_file(const char* path) {
+  return as_change([&] { return DeleteFileA(path) ? 0 : last_error(); });
+}
+
+// NTFS keeps a new or removed name in its log, which a flush of the file
+// itself commits; a directory cannot be flushed through the Win32 API.
+int sync_directory_of(const char*) {
+  return as_change([] { return 0; });
 }
 
 int get_last_write_time(const File& file, HostTime* time) {
@@ -147,19 +195,7 @@ int get_last_write_time(const File& file, HostTime* time) {
 }
 
 int set_last_write_time(const File& file, HostTime time) {
-  constexpr int64_t kFirstSecond = -kTicksBefore1970 / kTicksPerSecond;
-  constexpr int64_t kLastSecond = (INT64_MAX - kTicksBefore1970) / kTicksPerSecond - 1;
-  if (time.nanoseconds < 0 || time.nanoseconds >= 1000000000 || time.seconds < kFirstSecond ||
-      time.seconds > kLastSecond) {
-    return EINVAL;
-  }
-  const uint64_t ticks = static_cast<uint64_t>(time.seconds * kTicksPerSecond +
-                                               time.nanoseconds / 100 + kTicksBefore1970);
-  FILETIME written;
-  written.dwLowDateTime = static_cast<DWORD>(ticks);
-  written.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
-  // Creation and access times stay.
-  return SetFileTime(handle_of(file), nullptr, nullptr, &written) ? 0 : last_error();
+  return as_change([&] { return set_write_time(file, time); });
 }
 
 // DOS words go through the C run-time's local time (platform/dos_time.h), as

@@ -1,0 +1,251 @@
+// The rollback journal: its bytes, the check of an executable against it,
+// and the steps that write, apply and remove it.
+#include "customizer/patch_journal.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include "customizer/byte_order.h"
+
+namespace customizer {
+namespace {
+
+//   0  8  "ROXCUSTJ"            32  8  old time, seconds
+//   8  4  format version        40  8  old time, nanoseconds
+//  12  4  block size            48  8  new time, seconds
+//  16  8  block offset          56  8  new time, nanoseconds
+//  24  8  old file size         64     old bytes, new bytes, CRC-32
+constexpr uint8_t kMagic[8] = {'R', 'O', 'X', 'C', 'U', 'S', 'T', 'J'};
+constexpr uint32_t kFormatVersion = 1;
+constexpr size_t kOldBytesAt = kJournalHeaderSize;
+constexpr size_t kNewBytesAt = kOldBytesAt + kConfigBlockSize;
+constexpr size_t kChecksumAt = kNewBytesAt + kConfigBlockSize;
+static_assert(kChecksumAt + 4 == kJournalSize);
+
+constexpr int64_t kNanosecondsPerSecond = 1000000000;
+
+void put_le64(uint8_t* dst, uint64_t value) {
+  put_le32(dst, static_cast<uint32_t>(value));
+  put_le32(dst + 4, static_cast<uint32_t>(value >> 32));
+}
+
+uint64_t get_le64(const uint8_t* src) {
+  return get_le32(src) | (static_cast<uint64_t>(get_le32(src + 4)) << 32);
+}
+
+// CRC-32 as zip and PNG have it (reflected, polynomial 0xEDB88320).
+constexpr std::array<uint32_t, 256> kCrcTable = [] {
+  std::array<uint32_t, 256> table{};
+  for (uint32_t n = 0; n < 256; ++n) {
+    uint32_t c = n;
+    for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  return table;
+}();
+
+uint32_t crc32(std::span<const uint8_t> bytes) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (const uint8_t byte : bytes) c = kCrcTable[(c ^ byte) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+bool valid_time(const platform::HostTime& time) {
+  return time.nanoseconds >= 0 && time.nanoseconds < kNanosecondsPerSecond;
+}
+
+// How many bytes of the block lie inside a file of `size` bytes.
+size_t block_bytes_within(uint64_t offset, uint64_t size) {
+  if (size <= offset) return 0;
+  return size - offset < kConfigBlockSize ? static_cast<size_t>(size - offset) : kConfigBlockSize;
+}
+
+// Reads until `capacity` bytes are in or the file ends.
+int read_fully(const platform::File& file, uint8_t* buffer, size_t capacity, size_t* got) {
+  *got = 0;
+  while (*got < capacity) {
+    size_t n = 0;
+    if (const int error = platform::read_some(file, buffer + *got, capacity - *got, &n)) {
+      return error;
+    }
+    if (n == 0) break;
+    *got += n;
+  }
+  return 0;
+}
+
+// The journal's bytes, and whether there was one: a read of one byte more
+// than a journal has tells a longer file from a whole journal.
+int read_journal(const std::string& journal_path, uint8_t (&bytes)[kJournalSize + 1], size_t* got,
+                 bool* found) {
+  *found = false;
+  platform::File journal;
+  if (const int error = platform::open_for_reading(journal_path.c_str(), &journal)) {
+    return error == ENOENT ? 0 : error;
+  }
+  *found = true;
+  const int error = read_fully(journal, bytes, sizeof bytes, got);
+  const int close_error = platform::close_file(&journal);
+  return error != 0 ? error : close_error;
+}
+
+// The bytes of the block's place in `exe`, as many as it has.
+int read_region(const platform::File& exe, uint64_t offset, uint64_t size,
+                uint8_t (&region)[kConfigBlockSize], size_t* got) {
+  *got = 0;
+  const size_t within = block_bytes_within(offset, size);
+  if (within == 0) return 0;
+  if (const int error = platform::seek_to(exe, offset)) return error;
+  return read_fully(exe, region, within, got);
+}
+
+}  // namespace
+
+uint64_t size_after(const PatchRecord& record) {
+  const uint64_t end = record.offset + kConfigBlockSize;
+  return end > record.old_size ? end : record.old_size;
+}
+
+void encode_journal(const PatchRecord& record, uint8_t (&bytes)[kJournalSize]) {
+  std::memcpy(bytes, kMagic, sizeof kMagic);
+  put_le32(bytes + 8, kFormatVersion);
+  put_le32(bytes + 12, static_cast<uint32_t>(kConfigBlockSize));
+  put_le64(bytes + 16, record.offset);
+  put_le64(bytes + 24, record.old_size);
+  put_le64(bytes + 32, static_cast<uint64_t>(record.old_time.seconds));
+  put_le64(bytes + 40, static_cast<uint64_t>(record.old_time.nanoseconds));
+  put_le64(bytes + 48, static_cast<uint64_t>(record.new_time.seconds));
+  put_le64(bytes + 56, static_cast<uint64_t>(record.new_time.nanoseconds));
+  std::memcpy(bytes + kOldBytesAt, record.old_bytes, kConfigBlockSize);
+  std::memcpy(bytes + kNewBytesAt, record.new_bytes, kConfigBlockSize);
+  put_le32(bytes + kChecksumAt, crc32({bytes, kChecksumAt}));
+}
+
+bool decode_journal(std::span<const uint8_t> bytes, PatchRecord* record) {
+  if (bytes.size() != kJournalSize) return false;
+  const uint8_t* const b = bytes.data();
+  if (std::memcmp(b, kMagic, sizeof kMagic) != 0 || get_le32(b + 8) != kFormatVersion ||
+      get_le32(b + 12) != kConfigBlockSize ||
+      get_le32(b + kChecksumAt) != crc32(bytes.first(kChecksumAt))) {
+    return false;
+  }
+  PatchRecord r;
+  r.offset = get_le64(b + 16);
+  r.old_size = get_le64(b + 24);
+  r.old_time = {static_cast<int64_t>(get_le64(b + 32)), static_cast<int64_t>(get_le64(b + 40))};
+  r.new_time = {static_cast<int64_t>(get_le64(b + 48)), static_cast<int64_t>(get_le64(b + 56))};
+  // The label lay whole inside the old file, and the block ends where a
+  // 64-bit offset can reach.
+  if (r.old_size < kLabelSize || r.offset > r.old_size - kLabelSize ||
+      r.offset > UINT64_MAX - kConfigBlockSize || !valid_time(r.old_time) ||
+      !valid_time(r.new_time)) {
+    return false;
+  }
+  std::memcpy(r.old_bytes, b + kOldBytesAt, kConfigBlockSize);
+  std::memcpy(r.new_bytes, b + kNewBytesAt, kConfigBlockSize);
+  *record = r;
+  return true;
+}
+
+PatchState patch_state(const PatchRecord& record, uint64_t size, std::span<const uint8_t> region) {
+  if (size < record.old_size || size > size_after(record) ||
+      region.size() != block_bytes_within(record.offset, size)) {
+    return PatchState::kForeign;
+  }
+  // Past the old end the old bytes are zeros: a lengthened file whose new
+  // bytes have not all reached the disk may hold zeros there.
+  bool whole = region.size() == kConfigBlockSize;
+  for (size_t i = 0; i < region.size(); ++i) {
+    if (region[i] == record.new_bytes[i]) continue;
+    if (region[i] != record.old_bytes[i]) return PatchState::kForeign;
+    whole = false;
+  }
+  return whole ? PatchState::kNewBlockWhole : PatchState::kBetween;
+}
+
+std::string journal_path_for(std::string_view exe_path) {
+  return std::string(exe_path) + ".roxcust-journal";
+}
+
+int write_journal(const std::string& journal_path, const PatchRecord& record) {
+  uint8_t bytes[kJournalSize];
+  encode_journal(record, bytes);
+  platform::File journal;
+  if (const int error = platform::create_new_for_writing(journal_path.c_str(), &journal)) {
+    return error;
+  }
+  size_t written = 0;
+  int error = platform::write_all(journal, bytes, sizeof bytes, &written);
+  if (error == 0 && written != sizeof bytes) error = EIO;
+  if (error == 0) error = platform::sync_file(journal);
+  const int close_error = platform::close_file(&journal);
+  if (error == 0) error = close_error;
+  if (error == 0) error = platform::sync_directory_of(journal_path.c_str());
+  if (error != 0) platform::remove_file(journal_path.c_str());
+  return error;
+}
+
+int remove_journal(const std::string& journal_path) {
+  return platform::remove_file(journal_path.c_str());
+}
+
+int restore_executable(const platform::File& exe, const PatchRecord& record) {
+  const size_t old_within = block_bytes_within(record.offset, record.old_size);
+  size_t written = 0;
+  int first = platform::seek_to(exe, record.offset);
+  if (first == 0) {
+    first = platform::write_all(exe, record.old_bytes, old_within, &written);
+    if (first == 0 && written != old_within) first = EIO;
+  }
+  const int steps[] = {
+      platform::truncate_file(exe, record.old_size),
+      platform::set_last_write_time(exe, record.old_time),
+      platform::sync_file(exe),
+  };
+  for (const int error : steps) {
+    if (first == 0) first = error;
+  }
+  return first;
+}
+
+int recover_from_journal(const std::string& journal_path, const platform::File& exe,
+                         Recovery* recovery) {
+  *recovery = Recovery::kNone;
+  uint8_t bytes[kJournalSize + 1];
+  PatchRecord record;
+  size_t got = 0;
+  bool found = false;
+  if (const int error = read_journal(journal_path, bytes, &got, &found)) return error;
+  if (!found) return 0;
+
+  Recovery outcome = Recovery::kDiscarded;
+  if (decode_journal({bytes, got}, &record)) {
+    uint64_t size = 0;
+    uint8_t region[kConfigBlockSize];
+    size_t region_size = 0;
+    int error = platform::file_size(exe, &size);
+    if (error == 0) error = read_region(exe, record.offset, size, region, &region_size);
+    if (error != 0) return error;
+    switch (patch_state(record, size, {region, region_size})) {
+      case PatchState::kForeign:
+        break;
+      case PatchState::kNewBlockWhole:
+        error = platform::set_last_write_time(exe, record.new_time);
+        if (error == 0) error = platform::sync_file(exe);
+        outcome = Recovery::kCompleted;
+        break;
+      case PatchState::kBetween:
+        error = restore_executable(exe, record);
+        outcome = Recovery::kRolledBack;
+        break;
+    }
+    if (error != 0) return error;
+  }
+  if (const int error = remove_journal(journal_path)) return error;
+  if (const int error = platform::seek_to(exe, 0)) return error;
+  *recovery = outcome;
+  return 0;
+}
+
+}  // namespace customizer

@@ -1,0 +1,104 @@
+// The rollback journal that makes a patch of the viewer executable all or
+// nothing, whenever the run is cut off: a crash, a kill, a power cut.
+//
+// Before the first byte of the executable changes, the journal beside it
+// records where the block goes, the bytes the block covers as they are and
+// as they will be, and the file's size and time before and after; it is
+// flushed, and so is its folder. Then the block and the time are written and
+// the executable is flushed; then the journal is removed. Any run that opens
+// the executable first looks for a journal left by a run that died:
+//   - torn (cut short, a wrong checksum) or foreign (the executable holds
+//     bytes that are neither the old nor the new ones): removed, not applied;
+//   - the new block already whole in the file: the change is finished (the
+//     new time set, flushed) and the journal removed;
+//   - otherwise: the old bytes, size and time are put back, flushed, and the
+//     journal removed.
+// Finishing forward a change whose block is whole is what lets the removal
+// go without a flush of the folder: a journal that comes back after a power
+// cut finds the new block whole and changes nothing of it. A patch thus costs
+// two flushes more than without the journal (the journal and its folder),
+// and either the old executable or the new one survives, never a mix.
+#ifndef CUSTOMIZER_PATCH_JOURNAL_H_
+#define CUSTOMIZER_PATCH_JOURNAL_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "customizer/config_layout.h"
+#include "platform/file.h"
+
+namespace customizer {
+
+// One patch of the executable: the block's place, and the file before and
+// after it.
+struct PatchRecord {
+  uint64_t offset = 0;    // where the block starts
+  uint64_t old_size = 0;  // the file's size before; the label lies within it
+  platform::HostTime old_time;
+  platform::HostTime new_time;
+  uint8_t old_bytes[kConfigBlockSize] = {};  // as the file held them, zeros past its end
+  uint8_t new_bytes[kConfigBlockSize] = {};  // the block written
+};
+
+// The file's size after the patch: the block may lengthen it.
+uint64_t size_after(const PatchRecord& record);
+
+// The journal's bytes: a header of fixed fields, the old and the new bytes,
+// and a CRC-32 of all that comes before it.
+inline constexpr size_t kJournalHeaderSize = 64;
+inline constexpr size_t kJournalSize = kJournalHeaderSize + 2 * kConfigBlockSize + 4;
+
+void encode_journal(const PatchRecord& record, uint8_t (&bytes)[kJournalSize]);
+// False when `bytes` are not a whole journal of this format, or name a patch
+// that cannot have been made (a time out of range, a block outside the file).
+bool decode_journal(std::span<const uint8_t> bytes, PatchRecord* record);
+
+// Where an executable of `size` bytes, holding `region` (the bytes at the
+// record's offset, up to 8240 of them, as many as the file has), stands
+// against a journal's record.
+enum class PatchState : uint8_t {
+  kForeign,        // not a state this patch can have left: the journal is not its own
+  kNewBlockWhole,  // every byte of the new block is there
+  kBetween,        // every byte is old or new, and the block is not whole
+};
+PatchState patch_state(const PatchRecord& record, uint64_t size, std::span<const uint8_t> region);
+
+// The journal's name for the executable at `exe_path`: beside it, with a
+// suffix that no file of the viewer has.
+std::string journal_path_for(std::string_view exe_path);
+
+// Writes the journal for `record` at `journal_path`, where none may be yet
+// (EEXIST), and flushes it and its folder. Returns 0 or the error number;
+// after a failure no journal is left, as far as it can be removed.
+int write_journal(const std::string& journal_path, const PatchRecord& record);
+
+// Removes the journal after a patch that reached stable storage, without
+// flushing the folder (see above). Returns 0 or the error number.
+int remove_journal(const std::string& journal_path);
+
+// Puts back the old bytes, the old size and the old time of `exe`, open for
+// update, and flushes it. Every step is tried; returns the first error
+// number, or 0.
+int restore_executable(const platform::File& exe, const PatchRecord& record);
+
+enum class Recovery : uint8_t {
+  kNone,        // no journal
+  kDiscarded,   // a torn or foreign journal, removed without being applied
+  kCompleted,   // the new block was whole: the change finished
+  kRolledBack,  // the executable put back as it was
+};
+
+// Looks for the journal at `journal_path` for `exe` (open for update, locked
+// against other runs) and deals with it as described above, leaving the
+// file position at the start. Returns 0 and sets *recovery, or returns the
+// error number of a step that failed; a journal that could not be applied
+// stays for the next run.
+int recover_from_journal(const std::string& journal_path, const platform::File& exe,
+                         Recovery* recovery);
+
+}  // namespace customizer
+
+#endif  // CUSTOMIZER_PATCH_JOURNAL_H_

@@ -1,0 +1,85 @@
+// Locks hold back a second open of the same file, in this process as in any
+// other, and are given up by unlocking or closing.
+#include "platform/file_lock.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "platform/file.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileLockTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(testing::TempDir()) / (std::string("rox_lock_") + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    path_ = (dir_ / "ROX.EXE").string();
+    File file;
+    ASSERT_EQ(0, create_for_writing(path_.c_str(), &file));
+    ASSERT_EQ(0, close_file(&file));
+    ASSERT_EQ(0, open_for_update(path_.c_str(), &first_));
+    ASSERT_EQ(0, open_for_update(path_.c_str(), &second_));
+  }
+  void TearDown() override {
+    close_file(&first_);
+    close_file(&second_);
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  fs::path dir_;
+  std::string path_;
+  File first_;
+  File second_;
+};
+
+TEST_F(FileLockTest, ExclusiveKeepsOutEveryOtherLock) {
+  static const struct {
+    LockMode held;
+    LockMode wanted;
+    int expected;
+  } kCases[] = {
+      {LockMode::kExclusive, LockMode::kExclusive, EAGAIN},
+      {LockMode::kExclusive, LockMode::kShared, EAGAIN},
+      {LockMode::kShared, LockMode::kExclusive, EAGAIN},
+      {LockMode::kShared, LockMode::kShared, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "held " << static_cast<int>(c.held) << ", wanted "
+                                    << static_cast<int>(c.wanted));
+    ASSERT_EQ(0, try_lock_file(first_, c.held));
+    EXPECT_EQ(c.expected, try_lock_file(second_, c.wanted));
+    EXPECT_EQ(0, unlock_file(first_));
+    if (c.expected == 0) {
+      EXPECT_EQ(0, unlock_file(second_));
+    }
+    // Once given up, the lock is free for the other open.
+    EXPECT_EQ(0, try_lock_file(second_, c.wanted));
+    EXPECT_EQ(0, unlock_file(second_));
+  }
+}
+
+TEST_F(FileLockTest, WaitEndsWhenTheHolderKeepsTheLock) {
+  ASSERT_EQ(0, lock_file(first_, LockMode::kExclusive, 0));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(EAGAIN, lock_file(second_, LockMode::kExclusive, 100));
+  // It did wait, though not how long exactly: that is for no test to time.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(90));
+
+  // Closing the holder gives the lock up.
+  ASSERT_EQ(0, close_file(&first_));
+  EXPECT_EQ(0, lock_file(second_, LockMode::kExclusive, 1000));
+}
+
+}  // namespace
+}  // namespace platform

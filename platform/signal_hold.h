@@ -1,0 +1,22 @@
+// Holding back the requests that end a process from outside — interrupt,
+// terminate, hang-up and quit on POSIX; Ctrl-C, Ctrl-Break and the closing of
+// the console on Windows — over a stretch of work that must not stop
+// half-way. A request that arrives meanwhile takes effect when the hold ends,
+// as it would have without it. A process is not protected against being
+// killed outright (SIGKILL, a power cut): that is what a journal is for.
+#ifndef PLATFORM_SIGNAL_HOLD_H_
+#define PLATFORM_SIGNAL_HOLD_H_
+
+namespace platform {
+
+// Begins holding. Holds nest: only the end of the outermost lets a request
+// through. Returns 0 or the host's error number.
+int hold_termination_signals();
+
+// Ends the hold begun by the matching call above; a request held meanwhile
+// then ends the process.
+void release_termination_signals();
+
+}  // namespace platform
+
+#endif  // PLATFORM_SIGNAL_HOLD_H_
