@@ -3,8 +3,9 @@
 # it with lintian (no error-level tag), checks the manual pages and what
 # `cmake --install` puts into an empty prefix, then installs the package on
 # this machine, runs the installed tools on the bundled example in a scratch
-# directory and removes the package again. When the Windows build is there
-# (.ci/windows.sh makes it), also builds the zip and checks what it holds.
+# directory and removes the package again. Where mingw-w64 is installed
+# (.ci/windows.sh installs it), also builds the Windows zip and checks what it
+# holds.
 # Installs what a fresh Debian machine lacks; exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -115,18 +116,19 @@ chartlst SAMPLE listing.txt >stdout 2>stderr || status=$?
 [ ! -s stdout ] && [ ! -s stderr ] || fail "chartlst printed something"
 cd "$root"
 
-if [ -f build/windows/CPackConfig.cmake ]; then
+if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
   echo "== Windows zip"
-  rm -f build/windows/roxcust-*-win64.zip
-  (cd build/windows && cpack -G ZIP)
-  zip=(build/windows/roxcust-*-win64.zip)
+  rm -f build/windows-package/roxcust-*-win64.zip
+  cmake --preset windows-package && cmake --build --preset windows-package &&
+    cpack --preset windows-package
+  zip=(build/windows-package/roxcust-*-win64.zip)
   unzip -Z1 "${zip[0]}" | sort >"$work/zip"
   for file in LICENSE README.md chartlst.exe roxcust.exe; do
     echo "roxcust-$version-win64/$file"
   done | sort >"$work/zip.expected"
   diff -u "$work/zip.expected" "$work/zip" || fail "the zip holds other files"
 else
-  echo "== Windows zip skipped: no Windows build (bash .ci/windows.sh makes it)"
+  echo "== Windows zip skipped: no mingw-w64 (bash .ci/windows.sh installs it)"
 fi
 
 if [ "$failures" -gt 0 ]; then

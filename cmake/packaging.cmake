@@ -114,6 +114,9 @@ set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack_options.cmake)
+# A package must never carry the crash tests' fault points; cpack refuses a
+# build that has them.
+set(CPACK_ROX_FAULT_POINTS ${ROX_FAULT_POINTS})
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
