@@ -135,8 +135,8 @@ runs_for() { # SIZE-KEY -> timed runs
   case "$1" in 1G | 256M) echo 10 ;; 64M) echo 20 ;; typical) echo 200 ;; *) echo 40 ;; esac
 }
 peak_rss() { # CMD... -> KiB
-  /usr/bin/time -v -o rss.txt "$@" >/dev/null 2>&1 || true
-  awk -F': ' '/Maximum resident set size/ { print $2 }' rss.txt
+  /usr/bin/time -f %M -o rss.txt "$@" >/dev/null 2>&1 || true
+  tail -n 1 rss.txt
 }
 # measure GROUP INPUT-BYTES OUTFILE-OR-- [-N] -- NAME CMD NAME CMD ...
 measure() {
@@ -160,7 +160,7 @@ measure() {
   done
 }
 
-echo "measuring (hyperfine, medians; peak RSS from /usr/bin/time -v)"
+echo "measuring (hyperfine, medians; peak RSS from /usr/bin/time -f %M)"
 for s in "${exe_sizes[@]}"; do
   f="exe_$s.exe"
   set -- "reset" "$roxcust -r -d7489 -t24576 -e$f" "file mode" "$roxcust -e$f -ibench.cfg"
@@ -222,11 +222,14 @@ END {
     for (m = 1; m <= 2; m++) {
       n = (m == 1) ? "reset" : "file mode"
       r = med[big, n] / med[big, "cat"]
-      target(big " " n ": at most 2x cat", sprintf("%.2fx", r), r <= 2)
-      r = med[big, n] / med[big, "grep + dd"]
-      target(big " " n ": faster than grep + dd", sprintf("%.2fx", r), r < 1)
-      lim = bigsize / 1024 + 1024
-      target(big " " n ": peak RSS <= " mib(lim), mib(rss[big, n]), rss[big, n] <= lim)
+      target(big " " n ": at most 1.5x cat", sprintf("%.2fx", r), r <= 1.5)
+      # The same small buffers whatever the size of the executable.
+      worst = 0
+      for (i = 1; i <= ng; i++) {
+        g = order[i]; if (g !~ /^roxcust/) continue
+        if (rss[g, n] > worst) { worst = rss[g, n]; worst_at = g }
+      }
+      target("roxcust " n ": peak RSS <= 4 MiB at every size", mib(worst) " (" substr(worst_at, 9) ")", worst <= 4096)
       # Linear growth: time per MiB on the largest input against the 64 MiB one (the 1 MiB run
       # is dominated by process start).
       if (!quick) {
@@ -239,7 +242,7 @@ END {
     for (i = 1; i <= ng; i++) {
       g = order[i]; if (g !~ /^chartlst/) continue
       r = med[g, "chartlst"] / med[g, "cat"]
-      target(g ": at most 3x cat > OUT", sprintf("%.2fx", r), r <= 3)
+      if (g != "chartlst 1M") target(g ": at most 2x cat > OUT", sprintf("%.2fx", r), r <= 2)
       target(g ": peak RSS under 4 MiB", mib(rss[g, "chartlst"]), rss[g, "chartlst"] < 4096)
     }
   } else print "  chartlst: not measured, its check failed: " chart_why

@@ -24,7 +24,7 @@ struct ConfigBlock {
 inline constexpr uint8_t kBlockLabel[kLabelSize] = {0x82, 0x62, 0x82, 0x65, 0x82, 0x66,
                                                     0x8F, 0xEE, 0x95, 0xF1, 0x00};
 
-inline constexpr uint8_t kZeroBytes[182] = {};  // as wide as the widest slot
+inline constexpr uint8_t kZeroBytes[kWidestSlot] = {};  // clears any one slot
 
 // The one checked write: `size` bytes of `data` into slot `slot` of `field`,
 // from byte `at` of the slot on. Returns false, writing nothing, when a byte
@@ -69,9 +69,27 @@ constexpr bool set_uint8(ConfigBlock& block, Field field, uint8_t value, size_t 
 constexpr bool set_text(ConfigBlock& block, Field field, std::string_view text, size_t slot = 0) {
   const size_t width = field_row(field).width;
   const size_t length = platform::sjis_cut_length(text, width - 1);
-  uint8_t bytes[182] = {};
+  uint8_t bytes[kWidestSlot] = {};
   for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<uint8_t>(text[i]);
   return write_field(block, field, slot, 0, bytes, length + 1);
+}
+
+// Stores a number at the width and type that the layout gives the field
+// (int16, int32 or one byte, each cut to its bits); a text or byte field
+// takes no number and is left alone (false).
+constexpr bool store_number(ConfigBlock& block, Field field, int32_t value, size_t slot = 0) {
+  switch (field_row(field).type) {
+    case FieldType::kInt16:
+      return set_int16(block, field, static_cast<int16_t>(value), slot);
+    case FieldType::kInt32:
+      return set_int32(block, field, value, slot);
+    case FieldType::kUint8:
+      return set_uint8(block, field, static_cast<uint8_t>(value), slot);
+    case FieldType::kBytes:
+    case FieldType::kText:
+      break;
+  }
+  return false;
 }
 
 // Reads, for handlers that decide on a field's content and for tests.
@@ -105,20 +123,7 @@ constexpr ConfigBlock make_builtin_block() {
   ConfigBlock block{};
   for (const FieldRow& row : kFieldLayout) {
     for (size_t slot = 0; slot < row.slots; ++slot) {
-      switch (row.type) {
-        case FieldType::kInt16:
-          set_int16(block, row.field, static_cast<int16_t>(row.builtin_number), slot);
-          break;
-        case FieldType::kInt32:
-          set_int32(block, row.field, row.builtin_number, slot);
-          break;
-        case FieldType::kUint8:
-          set_uint8(block, row.field, static_cast<uint8_t>(row.builtin_number), slot);
-          break;
-        case FieldType::kBytes:
-        case FieldType::kText:
-          break;
-      }
+      store_number(block, row.field, row.builtin_number, slot);
     }
     if (row.builtin_bytes != nullptr) {
       // Byte fields spread their bytes over their one-byte slots.

@@ -5,23 +5,21 @@
 
 #include <errno.h>
 
-#include <cstring>
-
+#include "customizer/first_group_keys.h"
+#include "customizer/setting_values.h"
 #include "platform/path_search.h"
 
 namespace customizer {
 
-ConfigReadStatus read_setting_lines(platform::DosTextReader& config_file,
-                                    SettingLineHandler handle_line, ConfigBlock& block) {
-  char line[kMaxLineChars + 1];  // always a NUL, and zero bytes behind the line
+ConfigReadStatus read_setting_lines(platform::DosTextReader& config_file, ConfigBlock& block) {
+  char buffer[kMaxLineChars + 1];  // always a NUL, and zero bytes behind the line
   for (;;) {
-    std::memset(line, 0, sizeof line);
-    const size_t length = config_file.read_line(line, kMaxLineChars);
+    std::string_view line;
+    const size_t length = read_config_line(config_file, buffer, &line);
     if (config_file.failed()) return ConfigReadStatus::kReadFailed;
     if (length == 0) return ConfigReadStatus::kOk;  // the end of the input
-    if (line[0] != ';') {
-      const std::string_view bytes(line, length);
-      handle_line(bytes.substr(0, bytes.find('\0')), &config_file, block);
+    if (!line.starts_with(';')) {
+      apply_setting_line(line, &config_file, block);
       if (config_file.failed()) return ConfigReadStatus::kReadFailed;  // in a list reader
     }
     if (config_file.at_end()) return ConfigReadStatus::kOk;
@@ -44,7 +42,7 @@ ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, Co
     result.error_number = error;
     return result;
   }
-  const ConfigReadStatus read_status = read_setting_lines(config_file, apply_setting_line, block);
+  const ConfigReadStatus read_status = read_setting_lines(config_file, block);
   const int read_error = config_file.error_number();
   const int close_error = config_file.close();
   if (read_status != ConfigReadStatus::kOk) {

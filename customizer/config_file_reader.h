@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "customizer/config_block.h"
-#include "customizer/first_group_keys.h"
 #include "platform/dos_text_reader.h"
 
 namespace customizer {
@@ -40,12 +39,11 @@ inline constexpr size_t kMaxLineChars = 180;
 ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, ConfigBlock& block);
 
 // The reading loop of read_config_file over an open `config_file`: every
-// line that does not begin with ';' goes to `handle_line` (the bytes up to
-// the line's first NUL), which may read further lines from `config_file`
-// itself. Returns kOk at the end of the input, kReadFailed on a read error
-// (config_file.error_number() tells which).
-ConfigReadStatus read_setting_lines(platform::DosTextReader& config_file,
-                                    SettingLineHandler handle_line, ConfigBlock& block);
+// line that does not begin with ';' goes to apply_setting_line (its text up
+// to its first NUL), whose list readers may read further lines from
+// `config_file` themselves. Returns kOk at the end of the input, kReadFailed
+// on a read error (config_file.error_number() tells which).
+ConfigReadStatus read_setting_lines(platform::DosTextReader& config_file, ConfigBlock& block);
 
 }  // namespace customizer
 

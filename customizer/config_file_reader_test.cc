@@ -1,6 +1,6 @@
-// Tests of the configuration file reader: which lines reach the handler and
-// in what pieces, how list readers share the file, and the results of
-// locating, opening and reading a real file.
+// Tests of the configuration file reader: which lines reach the setting-line
+// handler and in what pieces, how list readers share the file, and the
+// results of locating, opening and reading a real file.
 #include "customizer/config_file_reader.h"
 
 #include <errno.h>
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "testing/expected_block.h"
 #include "customizer/first_group_keys.h"
+#include "testing/expected_block.h"
 
 namespace customizer {
 namespace {
@@ -22,96 +22,78 @@ std::span<const uint8_t> as_bytes(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-std::vector<std::string> g_lines;  // what the handler was given, in order
-bool g_text_has_nul = false;       // then the bytes behind a line's NUL are the line's rest
+// The block that reading `text` gives, from the built-in block.
+ConfigBlock block_of(std::string_view text) {
+  platform::DosTextReader config_file;
+  config_file.open_memory(as_bytes(text));
+  ConfigBlock block = kBuiltinBlock;
+  EXPECT_EQ(read_setting_lines(config_file, block), ConfigReadStatus::kOk);
+  return block;
+}
 
-// Records each line and checks that the buffer behind it holds zero bytes
-// up to its 181st byte.
-void record_line(std::string_view line, platform::DosTextReader*, ConfigBlock&) {
-  g_lines.emplace_back(line);
-  const size_t end = g_text_has_nul ? line.size() : kMaxLineChars;
-  for (size_t i = line.size(); i <= end; ++i) {
-    if (line.data()[i] != '\0') {
-      ADD_FAILURE() << "byte " << i << " behind " << printed(line) << " is not 0";
-      break;
+// The block that `lines` give, each applied as a setting line.
+ConfigBlock block_of_lines(const std::vector<std::string>& lines) {
+  ConfigBlock block = kBuiltinBlock;
+  for (const std::string& line : lines) apply_setting_line(line, nullptr, block);
+  return block;
+}
+
+void expect_same_block(const ConfigBlock& got, const ConfigBlock& expected) {
+  for (size_t i = 0; i < kConfigBlockSize; ++i) {
+    if (got.bytes[i] != expected.bytes[i]) {
+      ADD_FAILURE() << "blocks differ first at 0x" << std::hex << i;
+      return;
     }
   }
 }
 
-// Plays a list reader: "[S]" takes the lines up to "[E]" or the end itself.
-void record_with_section(std::string_view line, platform::DosTextReader* config_file,
-                         ConfigBlock&) {
-  g_lines.emplace_back(line);
-  if (line != "[S]\n") return;
-  char buffer[kMaxLineChars + 1];
-  for (size_t n = config_file->read_line(buffer, kMaxLineChars); n != 0;
-       n = config_file->read_line(buffer, kMaxLineChars)) {
-    const std::string taken(buffer, n);
-    g_lines.push_back("taken " + taken);
-    if (taken == "[E]\n") return;
-  }
-}
+// A line of exactly kMaxLineChars that sets the editor.
+const std::string kEditorKey = "ROX@EDITOR=";
+const std::string kFullLine = kEditorKey + std::string(kMaxLineChars - kEditorKey.size(), 'x');
 
-std::vector<std::string> lines_of(std::string_view text, SettingLineHandler handler) {
-  g_lines.clear();
-  platform::DosTextReader config_file;
-  config_file.open_memory(as_bytes(text));
-  ConfigBlock block = kBuiltinBlock;
-  EXPECT_EQ(read_setting_lines(config_file, handler, block), ConfigReadStatus::kOk);
-  return g_lines;
-}
-
-const std::string k180(180, 'a');
-
+// Which lines reach the setting-line handler, and as what text: each case's
+// file gives the block of its lines applied one by one. The keys are chosen
+// so that a wrong line end, piece or cut shows in the block.
 TEST(ReadSettingLinesTest, LinesCommentsAndPieces) {
   static const struct {
     std::string text;
     std::vector<std::string> lines;
   } kCases[] = {
-      {"ROX@TAB=8\nROX@TAB=4\n", {"ROX@TAB=8\n", "ROX@TAB=4\n"}},
-      {"ROX@TAB=8\r\nROX@TAB=4\r\n", {"ROX@TAB=8\n", "ROX@TAB=4\n"}},
-      {";comment\n ;not one\n;\n", {" ;not one\n"}},
-      {"a\n\n\nb\n", {"a\n", "\n", "\n", "b\n"}},
-      {"last\nno line feed", {"last\n", "no line feed"}},
-      {"a\r\n\x1A"
-       "b\r\n",
-       {"a\n"}},
-      {"a\x1A"
-       "b\r\n",
-       {"a"}},
+      {"ROX@EDITOR=vi -x\nROX@TAB=8\n", {"ROX@EDITOR=vi -x\n", "ROX@TAB=8\n"}},
+      {"ROX@EDITOR=vi -x\r\nROX@TAB=8\r\n", {"ROX@EDITOR=vi -x\n", "ROX@TAB=8\n"}},
+      {";ROX@TAB=8\n ;x\nROX@MOUSECOLOR=3\n", {"ROX@MOUSECOLOR=3\n"}},
+      {"ROX@TAB=2\nROX@EDITOR=vi", {"ROX@TAB=2\n", "ROX@EDITOR=vi"}},
+      {"ROX@TAB=8\r\n\x1AROX@TAB=2\r\n", {"ROX@TAB=8\n"}},
+      {"ROX@EDITOR=vi\x1AROX@TAB=2\r\n", {"ROX@EDITOR=vi"}},
       {"", {}},
-      {"\r\n", {"\n"}},
-      // A line of 180 characters leaves its line feed as an empty line.
-      {k180 + "\r\n" + "b\n", {k180, "\n", "b\n"}},
-      // Longer lines come in pieces of 180; only the last has the line feed.
-      {k180 + "bbbbb\n", {k180, "bbbbb\n"}},
-      {k180 + k180 + "cc\n", {k180, k180, "cc\n"}},
-      {k180 + k180, {k180, k180}},
-      {k180 + ";tail\nnext\n", {k180, "next\n"}},  // a piece that begins with ';' is skipped
+      // A line of kMaxLineChars leaves its line feed as an empty line.
+      {kFullLine + "\r\nROX@TAB=8\n", {kFullLine, "\n", "ROX@TAB=8\n"}},
+      // Longer lines come in pieces of kMaxLineChars; only the last has the line feed.
+      {kFullLine + "ROX@TAB=8\n", {kFullLine, "ROX@TAB=8\n"}},
+      {kFullLine + kFullLine + "ROX@TAB=8", {kFullLine, kFullLine, "ROX@TAB=8"}},
       // The line ends at its first NUL.
-      {std::string("ROX@TAB=\0"
-                   "8\n",
-                   11) +
-           "x\n",
-       {"ROX@TAB=", "x\n"}},
-      {std::string("\0;\n", 3), {""}},
+      {std::string("ROX@EDITOR=ab\0cd\nROX@TAB=8\n", 27), {"ROX@EDITOR=ab", "ROX@TAB=8\n"}},
+      {std::string("\0;\nROX@TAB=8\n", 13), {"", "ROX@TAB=8\n"}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(printed(c.text));
-    g_text_has_nul = c.text.find('\0') != std::string::npos;
-    EXPECT_EQ(lines_of(c.text, record_line), c.lines);
+    expect_same_block(block_of(c.text), block_of_lines(c.lines));
   }
 }
 
 TEST(ReadSettingLinesTest, ListReadersTakeLinesFromTheSameFile) {
-  EXPECT_EQ(
-      lines_of("a\n[S]\nx\n;y\n[E]\nb\n", record_with_section),
-      (std::vector<std::string>{"a\n", "[S]\n", "taken x\n", "taken ;y\n", "taken [E]\n", "b\n"}));
-  // A section that runs to the end of the file: nothing is read after it.
-  EXPECT_EQ(lines_of("[S]\r\nx\r\ny", record_with_section),
-            (std::vector<std::string>{"[S]\n", "taken x\n", "taken y"}));
-  EXPECT_EQ(lines_of("[S]\nx\n", record_with_section),
-            (std::vector<std::string>{"[S]\n", "taken x\n"}));
+  ConfigBlock block =
+      block_of("ROX@TAB=8\n[STARTCOMMAND]\nA=x\n;y\n[ENDCOMMAND]\nROX@MOUSECOLOR=3\n");
+  EXPECT_EQ(get_int16(block, Field::command_count), 1);
+  EXPECT_EQ(get_text(block, Field::command_label, 0), "A");
+  EXPECT_EQ(get_text(block, Field::command_text, 0), "x");
+  EXPECT_EQ(get_int16(block, Field::TAB), 8);
+  EXPECT_EQ(get_int16(block, Field::MOUSECOLOR), 3);
+  // A section that runs to the end of the file takes every line up to it.
+  block = block_of("[STARTCOMMAND]\r\nA=x\r\nROX@TAB=8");
+  EXPECT_EQ(get_int16(block, Field::command_count), 2);
+  EXPECT_EQ(get_text(block, Field::command_label, 1), "ROX@TAB");
+  EXPECT_EQ(get_int16(block, Field::TAB), get_int16(kBuiltinBlock, Field::TAB));
 }
 
 // --- Files --------------------------------------------------------------
@@ -143,15 +125,6 @@ ConfigBlock fixture_block() {
   set_text(block, Field::CMDLogDIR, "C:\\LOG");  // the last line, cut by the Ctrl-Z
   set_int16(block, Field::cmdlogdir_set, 1);
   return block;
-}
-
-void expect_same_block(const ConfigBlock& got, const ConfigBlock& expected) {
-  for (size_t i = 0; i < kConfigBlockSize; ++i) {
-    if (got.bytes[i] != expected.bytes[i]) {
-      ADD_FAILURE() << "blocks differ first at 0x" << std::hex << i;
-      return;
-    }
-  }
 }
 
 TEST(ReadConfigFileTest, ReadsAFileIntoTheBlock) {
@@ -203,7 +176,7 @@ TEST(ReadConfigFileTest, LinesPastASectionsMaximumAreSettingLines) {
   platform::DosTextReader config_file;
   config_file.open_memory(as_bytes(text));
   ConfigBlock block = kBuiltinBlock;
-  ASSERT_EQ(read_setting_lines(config_file, apply_setting_line, block), ConfigReadStatus::kOk);
+  ASSERT_EQ(read_setting_lines(config_file, block), ConfigReadStatus::kOk);
   EXPECT_EQ(get_int16(block, Field::auto_extent_count), 10);
   EXPECT_EQ(get_int16(block, Field::TAB), 8);
   EXPECT_EQ(get_int16(block, Field::MOUSECOLOR), 3);

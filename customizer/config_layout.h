@@ -337,6 +337,14 @@ constexpr bool layout_is_contiguous() {
   return next == kConfigBlockSize;
 }
 
+// The widest slot of any field: what a buffer must hold to take any one slot.
+constexpr size_t widest_slot() {
+  size_t widest = 0;
+  for (const FieldRow& row : kFieldLayout) widest = row.width > widest ? row.width : widest;
+  return widest;
+}
+inline constexpr size_t kWidestSlot = widest_slot();
+
 static_assert(sizeof(kFieldLayout) / sizeof(kFieldLayout[0]) == static_cast<size_t>(Field::kCount));
 static_assert(layout_is_contiguous());
 static_assert(field_row(Field::TAB).offset == 0x00BC);
@@ -344,6 +352,7 @@ static_assert(field_row(Field::tab_shift).offset == 0x00C4);
 static_assert(field_row(Field::MaxBinaryRead).offset == 0x1C9C);
 static_assert(field_row(Field::SingleClickMode).offset == 0x1FEE);
 static_assert(field_end(field_row(Field::label)) == kLabelSize);
+static_assert(kWidestSlot == field_row(Field::index_definition).width);
 
 }  // namespace customizer
 

@@ -1,6 +1,7 @@
 // Tests of the first key group: what each key stores for values in and out
 // of its range and for values it cannot read, that a key writes nothing but
-// its row's fields, and that every line goes on to the next group.
+// its row's fields, section starts, and which lines some key of either group
+// takes.
 #include "customizer/first_group_keys.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +18,15 @@ namespace {
 
 std::string printed(std::string_view text) { return testing::PrintToString(std::string(text)); }
 
-void ignore_line(std::string_view, platform::DosTextReader*, ConfigBlock&) {}
-
-// Applies the lines in order, with nothing behind this group.
+// Applies the lines in order to this group alone.
 ConfigBlock applied(const std::vector<std::string>& lines, ConfigBlock block = kBuiltinBlock) {
-  for (const std::string& line : lines) apply_setting_line_then(line, nullptr, ignore_line, block);
+  for (const std::string& line : lines) apply_first_group_line(line, nullptr, block);
   return block;
 }
 
 // A block whose every byte is `byte`: every text field full, no NUL.
 ConfigBlock filled_block(uint8_t byte) {
-  uint8_t bytes[182];
+  uint8_t bytes[kWidestSlot];
   std::memset(bytes, byte, sizeof bytes);
   ConfigBlock block{};
   for (const FieldRow& row : kFieldLayout) {
@@ -512,6 +511,7 @@ TEST(TextKeyTest, AcceptedTextsWithinTheirLimit) {
 }
 
 TEST(TextKeyTest, CutFileNameIsCutOrCleared) {
+  static_assert(field_row(Field::CUTFILENAME).width == 34);
   const std::string key = "ROX@CUTFILENAME=";
   const std::string letters80 = kLetters40 + kLetters40;
   ConfigBlock block = applied({key + letters80.substr(0, 32) + "\n"});
@@ -533,6 +533,7 @@ TEST(TextKeyTest, CutFileNameIsCutOrCleared) {
 }
 
 TEST(TextKeyTest, CutFileCharFillsTheFieldAtMost) {
+  static_assert(field_row(Field::CUTFILECHAR).width == 16);
   const std::string key = "ROX@CUTFILECHAR=";
   const std::string letters = kLetters40;
   ConfigBlock block = applied({key + letters.substr(0, 15) + " more\n"});
@@ -576,7 +577,7 @@ std::vector<std::string> probe_values() {
 
 // `block` with the fields of `row` put back as `start` holds them.
 ConfigBlock outside_fields(const KeyRow& row, const ConfigBlock& start, ConfigBlock block) {
-  for (const Field field : key_fields(row)) {
+  for (const Field field : row.fields) {
     for (size_t slot = 0; slot < field_row(field).slots; ++slot) {
       const std::span<const uint8_t> before = field_bytes(start, field, slot);
       write_field(block, field, slot, 0, before.data(), before.size());
@@ -662,31 +663,9 @@ TEST(KeyTableTest, ValuesThatCannotBeReadChangeNothing) {
   }
 }
 
-// --- Hand-over to the next group ----------------------------------------
+// --- Section starts ----------------------------------------------------
 
-std::vector<std::pair<std::string, platform::DosTextReader*>> g_handed_on;
-
-void record_line(std::string_view line, platform::DosTextReader* config_file, ConfigBlock&) {
-  g_handed_on.emplace_back(std::string(line), config_file);
-}
-
-TEST(HandOverTest, EveryLineGoesOnOnceUnchanged) {
-  std::vector<std::string> lines = {" ROX@TAB=8\n", "\n", "", "anything else", "ROX@HELP=1\n"};
-  for (const KeyRow& row : kFirstGroupKeys) lines.push_back(std::string(row.key) + "1\n");
-  platform::DosTextReader config_file;
-  config_file.open_memory({});
-  for (const std::string& line : lines) {
-    SCOPED_TRACE(printed(line));
-    g_handed_on.clear();
-    ConfigBlock block = kBuiltinBlock;
-    apply_setting_line_then(line, &config_file, record_line, block);
-    ASSERT_EQ(g_handed_on.size(), 1u);
-    EXPECT_EQ(g_handed_on[0].first, line);
-    EXPECT_EQ(g_handed_on[0].second, &config_file);
-  }
-}
-
-TEST(HandOverTest, SectionStartsResetTheirCountsAndGoOn) {
+TEST(SectionStartTest, SectionStartsResetTheirCounts) {
   static const struct {
     const char* line;
     int command_count;            // after the line, from 7
@@ -706,13 +685,9 @@ TEST(HandOverTest, SectionStartsResetTheirCountsAndGoOn) {
       ConfigBlock block = kBuiltinBlock;
       set_int16(block, Field::command_count, 7);
       set_int16(block, Field::cut_after_command_count, 5);
-      g_handed_on.clear();
-      apply_setting_line_then(s.line, config_file, record_line, block);
+      apply_first_group_line(s.line, config_file, block);
       EXPECT_EQ(get_int16(block, Field::command_count), s.command_count);
       EXPECT_EQ(get_int16(block, Field::cut_after_command_count), s.cut_after_command_count);
-      ASSERT_EQ(g_handed_on.size(), 1u);
-      EXPECT_EQ(g_handed_on[0].first, s.line);
-      EXPECT_EQ(g_handed_on[0].second, config_file);
     }
   }
 }
@@ -750,7 +725,7 @@ TEST(LineHasKeyTest, KeysOfBothGroupsAndSectionStarts) {
     }
   }
   for (const KeyRow& row : kFirstGroupKeys) EXPECT_TRUE(line_has_key(row.key)) << row.key;
-  for (const SecondGroupKey& row : kSecondGroupKeys) EXPECT_TRUE(line_has_key(row.key)) << row.key;
+  for (const KeyRow& row : kSecondGroupKeys) EXPECT_TRUE(line_has_key(row.key)) << row.key;
 }
 
 }  // namespace

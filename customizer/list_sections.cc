@@ -1,5 +1,5 @@
-// The section loop shared by the six lists, and how each list stores an
-// entry line. Lines are byte strings: labels, extensions and patterns are
+// The section loop shared by the six lists, and how each kind of list stores
+// an entry line. Lines are byte strings: labels, extensions and patterns are
 // limited in bytes, and their letter case is kept.
 #include "customizer/list_sections.h"
 
@@ -21,6 +21,10 @@ static_assert(kIndexKinds[0].size() == 14 && kIndexKinds[1].size() == 18 &&
               kIndexKinds[2].size() == 15);
 
 constexpr size_t kPatternEnd = 12;  // a wildcard pattern ends at the line's 12th byte
+
+// An auto-extent number 1..10 is stored less one; any other number as 0.
+constexpr int16_t kAutoExtentLow = 1;
+constexpr int16_t kAutoExtentHigh = 10;
 
 // Leading blanks of an entry or wildcard line: spaces, tabs and full-width
 // spaces (0x81 0x40), in any mix.
@@ -63,58 +67,68 @@ std::string_view wildcard_pattern(std::string_view line) {
   return text.substr(begin, kPatternEnd - begin);
 }
 
-// Clears a slot but for its last byte, which keeps what it held.
-void clear_all_but_last_byte(ConfigBlock& block, Field field, size_t slot) {
-  clear_field(block, field, slot, field_row(field).width - 1u);
+void clear_slot(ConfigBlock& block, SlotClearing clearing, Field field, size_t slot) {
+  switch (clearing) {
+    case SlotClearing::kNothing:
+      break;
+    case SlotClearing::kAllButLastByte:
+      clear_field(block, field, slot, field_row(field).width - 1u);
+      break;
+    case SlotClearing::kWholeSlot:
+      clear_field(block, field, slot);
+      break;
+  }
+}
+
+void store_name(const ListSection& list, std::string_view name, size_t n, ConfigBlock& block) {
+  clear_slot(block, list.names_cleared, list.names, n);
+  set_text(block, list.names, name, n);
 }
 
 // Each stores what `line` yields into slot `n` of its list and returns true,
 // or returns false when the line yields no entry.
 
-bool store_index_entry(const ListSection& list, std::string_view line, size_t n,
-                       ConfigBlock& block) {
-  for (const std::string_view kind : kIndexKinds) {
-    if (!matches_key(line, kind)) continue;
-    clear_all_but_last_byte(block, list.values, n);
-    clear_all_but_last_byte(block, list.names, n);
-    set_text(block, list.names, kind, n);
-    return true;
-  }
+// A label (or extension) and its text: an empty text leaves the value slot
+// and the set flag as they were.
+bool store_labelled_text(const ListSection& list, std::string_view line, size_t n,
+                         ConfigBlock& block) {
   EntryLine entry;
   if (!split_entry_line(line, list.label_limit, &entry)) return false;
-  clear_all_but_last_byte(block, list.names, n);
-  set_text(block, list.names, entry.label, n);
+  if (list.dotted_label) {
+    char dotted[kMostReadBytes + 1] = {'.'};
+    std::copy(entry.label.begin(), entry.label.end(), dotted + 1);
+    store_name(list, std::string_view(dotted, 1 + entry.label.size()), n, block);
+  } else {
+    store_name(list, entry.label, n, block);
+  }
   if (!entry.value.empty()) {
     set_int16(block, list.set, 1);
-    set_text(block, list.values, entry.value, n);
+    clear_slot(block, list.values_cleared, list.values, n);
+    set_text(block, list.values, entry.value, n);  // cut to the slot's width less one
   }
   return true;
 }
 
-bool store_command_entry(const ListSection& list, std::string_view line, size_t n,
-                         ConfigBlock& block) {
-  EntryLine entry;
-  if (!split_entry_line(line, list.label_limit, &entry)) return false;
-  clear_all_but_last_byte(block, list.names, n);
-  set_text(block, list.names, entry.label, n);
-  if (!entry.value.empty()) {
-    set_int16(block, list.set, 1);
-    clear_all_but_last_byte(block, list.values, n);
-    set_text(block, list.values, entry.value, n);
+bool store_index_entry(const ListSection& list, std::string_view line, size_t n,
+                       ConfigBlock& block) {
+  for (const std::string_view kind : kIndexKinds) {
+    if (!matches_key(line, kind)) continue;
+    clear_slot(block, SlotClearing::kAllButLastByte, list.values, n);
+    store_name(list, kind, n, block);
+    return true;
   }
-  return true;
+  return store_labelled_text(list, line, n, block);
 }
 
 bool store_auto_extent_entry(const ListSection& list, std::string_view line, size_t n,
                              ConfigBlock& block) {
   EntryLine entry;
   if (!split_entry_line(line, list.label_limit, &entry)) return false;
-  clear_field(block, list.names, n);
-  set_text(block, list.names, entry.label, n);
+  store_name(list, entry.label, n, block);
   int16_t number = 0;
   if (read_number(entry.value, &number)) {
     set_int16(block, list.set, 1);
-    const bool in_range = number >= 1 && number <= 10;
+    const bool in_range = number >= kAutoExtentLow && number <= kAutoExtentHigh;
     set_int16(block, list.values, in_range ? static_cast<int16_t>(number - 1) : int16_t{0}, n);
   } else {
     set_int16(block, list.values, 0, n);
@@ -125,27 +139,10 @@ bool store_auto_extent_entry(const ListSection& list, std::string_view line, siz
 bool store_wildcard_entry(const ListSection& list, std::string_view line, size_t n,
                           ConfigBlock& block) {
   const std::string_view pattern = wildcard_pattern(line);
-  if (n == 0) set_text(block, list.first_name, pattern);
-  set_text(block, list.names, pattern, n);
+  if (n == 0 && list.first_name) set_text(block, *list.first_name, pattern);
+  store_name(list, pattern, n, block);
   set_int16(block, list.values, static_cast<int16_t>(n), n);
   set_int16(block, list.set, 1);
-  return true;
-}
-
-bool store_auto_extent_command_entry(const ListSection& list, std::string_view line, size_t n,
-                                     ConfigBlock& block) {
-  EntryLine entry;
-  if (!split_entry_line(line, list.label_limit, &entry)) return false;
-  constexpr size_t kMostExtension = extent_section(ExtentListKind::kAutoExtentCommand).label_limit;
-  char dotted[1 + kMostExtension] = {'.'};
-  std::copy(entry.label.begin(), entry.label.end(), dotted + 1);
-  clear_field(block, list.names, n);
-  set_text(block, list.names, std::string_view(dotted, 1 + entry.label.size()), n);
-  if (!entry.value.empty()) {
-    set_int16(block, list.set, 1);
-    clear_field(block, list.values, n);
-    set_text(block, list.values, entry.value, n);  // cut to the slot's 29 bytes
-  }
   return true;
 }
 
@@ -153,35 +150,31 @@ bool store_entry(const ListSection& list, std::string_view line, size_t n, Confi
   switch (list.entry) {
     case EntryForm::kIndex:
       return store_index_entry(list, line, n, block);
-    case EntryForm::kCommand:
-      return store_command_entry(list, line, n, block);
+    case EntryForm::kLabelledText:
+      return store_labelled_text(list, line, n, block);
     case EntryForm::kAutoExtent:
       return store_auto_extent_entry(list, line, n, block);
     case EntryForm::kWildcard:
       return store_wildcard_entry(list, line, n, block);
-    case EntryForm::kAutoExtentCommand:
-      return store_auto_extent_command_entry(list, line, n, block);
   }
   return false;
 }
 
 }  // namespace
 
-void read_list_section(const ListSection& list, platform::DosTextReader* config_file,
-                       ConfigBlock& block) {
+void read_list_section(List which, platform::DosTextReader* config_file, ConfigBlock& block) {
+  const ListSection& list = list_section(which);
   set_int16(block, list.count, 0);
   if (config_file == nullptr) return;
   const size_t slots = field_row(list.names).slots;
   size_t entries = 0;
   char buffer[kMostReadBytes + 1];
   for (size_t counted = 0; counted < list.line_maximum;) {
-    std::fill(std::begin(buffer), std::end(buffer), '\0');
-    const size_t got = config_file->read_line(buffer, list.read_bytes);
-    if (got == 0) return;  // the end of the file, or a read error
-    // The line is a NUL-terminated string: a NUL byte read from the file ends it.
-    std::string_view line(buffer, got);
-    line = line.substr(0, line.find('\0'));
-    if (!line.empty() && line[0] == ';') continue;  // a comment: not counted
+    std::string_view line;
+    if (read_config_line(*config_file, std::span(buffer, list.read_bytes + 1u), &line) == 0) {
+      return;  // the end of the file, or a read error
+    }
+    if (line.starts_with(';')) continue;  // a comment: not counted
     if (matches_key(line, list.end_line)) return;
     ++counted;
     // A list with fewer slots than lines skips the entries that do not fit.
@@ -190,20 +183,6 @@ void read_list_section(const ListSection& list, platform::DosTextReader* config_
       set_int16(block, list.count, static_cast<int16_t>(entries));
     }
   }
-}
-
-void read_index_section(platform::DosTextReader* config_file, ConfigBlock& block) {
-  read_list_section(index_section(), config_file, block);
-}
-
-void read_command_section(CommandListKind kind, platform::DosTextReader* config_file,
-                          ConfigBlock& block) {
-  read_list_section(command_section(kind), config_file, block);
-}
-
-void read_extent_section(ExtentListKind kind, platform::DosTextReader* config_file,
-                         ConfigBlock& block) {
-  read_list_section(extent_section(kind), config_file, block);
 }
 
 }  // namespace customizer

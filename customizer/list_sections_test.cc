@@ -18,28 +18,6 @@ namespace {
 
 using platform::DosTextReader;
 
-// The readers by the list they fill, for runs over every list.
-enum class List { kIndex, kCommand, kCutAfterCommand, kAutoExtent, kWildcard, kAutoExtentCommand };
-
-const ListSection& section_of(List list) { return kListSections[static_cast<size_t>(list)]; }
-
-void read_list(List list, DosTextReader* file, ConfigBlock& block) {
-  switch (list) {
-    case List::kIndex:
-      return read_index_section(file, block);
-    case List::kCommand:
-      return read_command_section(CommandListKind::kCommand, file, block);
-    case List::kCutAfterCommand:
-      return read_command_section(CommandListKind::kCutAfterCommand, file, block);
-    case List::kAutoExtent:
-      return read_extent_section(ExtentListKind::kAutoExtent, file, block);
-    case List::kWildcard:
-      return read_extent_section(ExtentListKind::kWildcard, file, block);
-    case List::kAutoExtentCommand:
-      return read_extent_section(ExtentListKind::kAutoExtentCommand, file, block);
-  }
-}
-
 // Runs a reader over `text`, the lines behind a start line, and returns what
 // it left unread. Fails the test when a byte outside the list's own fields
 // changed.
@@ -47,10 +25,10 @@ std::string run_section(List list, std::string_view text, ConfigBlock& block) {
   auto file = std::make_unique<DosTextReader>();
   file->open_memory({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
   const ConfigBlock before = block;
-  read_list(list, file.get(), block);
+  read_list_section(list, file.get(), block);
 
   ConfigBlock outside_lists = block;
-  for (const Field field : fields_written(section_of(list))) {
+  for (const Field field : fields_written(list_section(list))) {
     const FieldRow& row = field_row(field);
     std::memcpy(outside_lists.bytes + row.offset, before.bytes + row.offset,
                 field_end(row) - row.offset);
@@ -134,7 +112,7 @@ TEST(ListSectionLoop, EveryListEndsAtItsOwnEndLine) {
     SCOPED_TRACE(c.end_line);
     ConfigBlock block = kBuiltinBlock;
     EXPECT_EQ(run_section(c.list, std::string(c.end_line) + "next\n", block), "next\n");
-    EXPECT_EQ(get_int16(block, section_of(c.list).count), 0);
+    EXPECT_EQ(get_int16(block, list_section(c.list).count), 0);
   }
 }
 
@@ -166,9 +144,9 @@ TEST(ListSectionLoop, EndsAfterTheLineMaximumAndLeavesTheRestToTheMainReader) {
     for (int i = 0; i < c.lines; ++i) text += c.entry;
     ConfigBlock block = kBuiltinBlock;
     const std::string rest = run_section(
-        c.list, text + "extra=line\n" + std::string(section_of(c.list).end_line) + "\n", block);
-    EXPECT_EQ(rest, "extra=line\n" + std::string(section_of(c.list).end_line) + "\n");
-    EXPECT_EQ(get_int16(block, section_of(c.list).count), c.lines);
+        c.list, text + "extra=line\n" + std::string(list_section(c.list).end_line) + "\n", block);
+    EXPECT_EQ(rest, "extra=line\n" + std::string(list_section(c.list).end_line) + "\n");
+    EXPECT_EQ(get_int16(block, list_section(c.list).count), c.lines);
   }
 }
 
@@ -211,7 +189,7 @@ TEST(ListSectionLoop, EndOfFileOrNoFileEndsTheSectionWithTheCountReset) {
 
     set_int16(block, kListSections[i].count, 7);
     const ConfigBlock before = block;
-    read_list(list, nullptr, block);
+    read_list_section(list, nullptr, block);
     EXPECT_EQ(get_int16(block, kListSections[i].count), 0);
     set_int16(block, kListSections[i].count, 7);
     EXPECT_EQ(0, std::memcmp(block.bytes, before.bytes, kConfigBlockSize));
@@ -348,6 +326,10 @@ TEST(IndexList, KindNamesMatchAtTheLineStartWithAsciiFolding) {
 }
 
 TEST(IndexList, WhichSlotBytesAreClearedAndWhichKeep) {
+  constexpr size_t kLabel = 26;
+  constexpr size_t kDefinition = 182;
+  static_assert(kLabel == field_row(Field::index_label).width &&
+                kDefinition == field_row(Field::index_definition).width);
   ConfigBlock block = kBuiltinBlock;
   fill_field(block, Field::index_label);
   fill_field(block, Field::index_definition);
@@ -355,15 +337,15 @@ TEST(IndexList, WhichSlotBytesAreClearedAndWhichKeep) {
   run_section(List::kIndex, text, block);
   EXPECT_EQ(get_int16(block, Field::index_count), 3);
   // A built-in kind clears the label and the definition but for their last byte.
-  EXPECT_EQ(slot_bytes(block, Field::index_label, 0), text_then_fill(kRoxKind, 26, 11));
-  EXPECT_EQ(slot_bytes(block, Field::index_definition, 0), text_then_fill("", 182, 181));
+  EXPECT_EQ(slot_bytes(block, Field::index_label, 0), text_then_fill(kRoxKind, kLabel, 11));
+  EXPECT_EQ(slot_bytes(block, Field::index_definition, 0), text_then_fill("", kDefinition, 181));
   // A user entry clears the label the same way; the definition is written over.
-  EXPECT_EQ(slot_bytes(block, Field::index_label, 1), text_then_fill("Mail", 26, 21));
-  EXPECT_EQ(slot_bytes(block, Field::index_definition, 1), text_then_fill("From", 182, 1));
+  EXPECT_EQ(slot_bytes(block, Field::index_label, 1), text_then_fill("Mail", kLabel, 21));
+  EXPECT_EQ(slot_bytes(block, Field::index_definition, 1), text_then_fill("From", kDefinition, 1));
   // An empty definition leaves its slot as it was.
-  EXPECT_EQ(slot_bytes(block, Field::index_label, 2), text_then_fill("Empty", 26, 20));
-  EXPECT_EQ(slot_bytes(block, Field::index_definition, 2), std::string(182, 'a'));
-  EXPECT_EQ(slot_bytes(block, Field::index_label, 3), std::string(26, 'a'));
+  EXPECT_EQ(slot_bytes(block, Field::index_label, 2), text_then_fill("Empty", kLabel, 20));
+  EXPECT_EQ(slot_bytes(block, Field::index_definition, 2), std::string(kDefinition, 'a'));
+  EXPECT_EQ(slot_bytes(block, Field::index_label, 3), std::string(kLabel, 'a'));
 }
 
 TEST(IndexList, EmptyDefinitionsLeaveTheSetFlag) {
@@ -375,7 +357,7 @@ TEST(IndexList, EmptyDefinitionsLeaveTheSetFlag) {
 
 TEST(CommandLists, WhichSlotBytesAreClearedAndWhichKeep) {
   for (const List list : {List::kCommand, List::kCutAfterCommand}) {
-    const ListSection& section = section_of(list);
+    const ListSection& section = list_section(list);
     SCOPED_TRACE(section.end_line);
     ConfigBlock block = kBuiltinBlock;
     fill_field(block, section.names);

@@ -1,4 +1,5 @@
-// The run sequence: parse, choose the mode and prepare the block, patch.
+// The run sequence: parse, choose the mode and prepare the block, read the
+// executable, apply the direct line, write the block.
 #include "customizer/roxcust_run.h"
 
 #include <string>
@@ -7,10 +8,13 @@
 #include "customizer/command_line.h"
 #include "customizer/config_block.h"
 #include "customizer/config_file_reader.h"
-#include "customizer/executable_patcher.h"
+#include "customizer/executable_reader.h"
+#include "customizer/executable_writer.h"
+#include "customizer/first_group_keys.h"
 #include "customizer/messages.h"
 #include "customizer/run_options.h"
 #include "platform/dos_time.h"
+#include "platform/file.h"
 
 namespace customizer {
 namespace {
@@ -55,8 +59,11 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
       return RunStatus::kVersionShown;
   }
 
-  // The one block of the run, as built in until a mode changes it.
+  // The one block of the run, as built in until a mode changes it, and what
+  // the executable gets after it.
   ConfigBlock block = kBuiltinBlock;
+  PatchEnding ending;
+  ending.exe_name = options.exe_name;
   std::string config_path;
   if (options.has_direct_line || !options.reset_requested) {
     // File mode reads every line of the file into the block; direct-line
@@ -70,9 +77,11 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
       return RunStatus::kConfigFileFailed;
     }
     config_path = result.config_path;
-    if (options.has_direct_line) {
-      options.reset_requested = false;
-      options.cfg_name = result.config_path;
+    // Direct-line mode names the file by where it was found.
+    ending.cfg_name = options.has_direct_line ? config_path : options.cfg_name;
+    if (const int error = platform::get_file_stamp(config_path.c_str(), &ending.stamp)) {
+      print_message(out, Message::kStampReadFailed, {ending.cfg_name, error});
+      return RunStatus::kConfigFileFailed;
     }
   } else {
     // Reset mode: the built-in block and the date and time of -d and -t.
@@ -80,14 +89,26 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
       print_message(out, Message::kStampNotGiven);
       return RunStatus::kStampNotGiven;
     }
-    if (!platform::is_valid_dos_stamp({options.stamp_date, options.stamp_time})) {
+    ending.stamp = {options.stamp_date, options.stamp_time};
+    if (!platform::is_valid_dos_stamp(ending.stamp)) {
       print_message(out, Message::kStampInvalid);
       return RunStatus::kStampInvalid;
     }
+    ending.reset = true;
   }
 
-  const PatchResult patched = patch_executable(options, config_path, block, out);
-  return patched.status == PatchStatus::kPatched ? RunStatus::kPatched : RunStatus::kPatchFailed;
+  OpenExecutable exe;
+  if (read_executable(options.exe_name, ExecutableAccess::kUpdate, out, &exe).status !=
+      PatchStatus::kOk) {
+    return RunStatus::kPatchFailed;
+  }
+  if (options.has_direct_line) {
+    // The executable's own block, changed by the one line.
+    block = exe.block;
+    apply_setting_line(std::string_view(options.direct_line), nullptr, block);
+  }
+  const PatchResult written = write_executable(block, ending, out, &exe);
+  return written.status == PatchStatus::kOk ? RunStatus::kPatched : RunStatus::kPatchFailed;
 }
 
 }  // namespace customizer

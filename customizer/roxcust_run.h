@@ -1,6 +1,7 @@
 // The customizer's run from its arguments to its end: the command line, the
-// choice of mode, the configuration file, the patch of the executable. It
-// returns what happened; only main turns that into an exit status.
+// choice of mode, the configuration file, the reading of the executable, the
+// direct line, the writing of the block. It returns what happened; only main
+// turns that into an exit status.
 #ifndef CUSTOMIZER_ROXCUST_RUN_H_
 #define CUSTOMIZER_ROXCUST_RUN_H_
 
@@ -16,7 +17,8 @@ enum class RunStatus : uint8_t {
   kArgumentRefused,   // an unknown option or an unusable direct line; nothing located
   kStampNotGiven,     // reset mode without -d or -t
   kStampInvalid,      // reset mode with words that name no real date or time
-  kConfigFileFailed,  // the configuration file could not be located, opened, read or closed
+  kConfigFileFailed,  // the configuration file could not be located, opened, read or closed,
+                      // or its date and time could not be had
   kPatchFailed,       // the patcher met a failure and said which
 };
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "customizer/config_block.h"
+#include "platform/directory.h"
 #include "testing/expected_block.h"
 #include "testing/synthetic_executable.h"
-#include "platform/directory.h"
 #include "testing/test_support.h"
 
 namespace customizer {
@@ -23,8 +23,7 @@ namespace {
 
 constexpr const char* kZone = "JST-9";
 constexpr int64_t kStampEpoch = 780980400;  // -d7489 -t24576: 1994-10-01 12:00:00 in Tokyo
-constexpr platform::HostTime kOldTime = {1600000000, 123456700};  // Windows keeps 100 ns
-constexpr size_t kBlockOffset = 0x11000;                          // beyond the first 64 KiB
+constexpr size_t kBlockOffset = 0x11000;    // beyond the first 64 KiB
 
 struct ToolRun {
   int exit_code = -1;
@@ -33,9 +32,8 @@ struct ToolRun {
 };
 
 struct ToolSetup {
-  std::string path_variable;        // PATH for the tool
-  ChildLimits limits;               // set in the child before the tool starts
-  bool allocator_may_fail = false;  // let a sanitizer's allocator return null
+  std::string path_variable;  // PATH for the tool
+  ChildLimits limits;         // set in the child before the tool starts
 };
 
 // Runs roxcust with `args` in `cwd`; its output is caught in files of a
@@ -50,12 +48,11 @@ ToolRun run_roxcust(const std::string& cwd, const std::vector<std::string>& args
   program.directory = cwd;
   program.own_environment = true;
   program.environment = {"TZ=" + std::string(kZone), "PATH=" + setup.path_variable};
-  std::string asan = "ASAN_OPTIONS=";
-  if (const char* old = std::getenv("ASAN_OPTIONS")) asan += std::string(old) + ":";
-  if (setup.allocator_may_fail) asan += "allocator_may_return_null=1:max_allocation_size_mb=256";
-  program.environment.push_back(asan);
-  if (const char* ubsan = std::getenv("UBSAN_OPTIONS"))
-    program.environment.push_back("UBSAN_OPTIONS=" + std::string(ubsan));
+  for (const char* sanitizer : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    if (const char* options = std::getenv(sanitizer)) {
+      program.environment.push_back(std::string(sanitizer) + "=" + options);
+    }
+  }
   program.limits = setup.limits;
 
   ToolRun run;
@@ -90,8 +87,7 @@ class RoxcustTest : public testing::Test {
     cfg_ = dir_.file("ROX.CFG");
     setup_.path_variable = dir_.file("empty-path-entry");
     before_ = build_executable({.block_offset = kBlockOffset});
-    ASSERT_TRUE(write_file(exe_, before_));
-    ASSERT_TRUE(set_last_write_time(exe_, kOldTime));
+    ASSERT_TRUE(write_old_executable(exe_, before_));
   }
 
   ToolRun run(const std::vector<std::string>& args) {
@@ -105,11 +101,7 @@ class RoxcustTest : public testing::Test {
     return bytes;
   }
 
-  void expect_unchanged() const {
-    EXPECT_EQ(before_, read_file(exe_));
-    EXPECT_EQ(kOldTime.seconds, last_write_time(exe_).seconds);
-    EXPECT_EQ(kOldTime.nanoseconds, last_write_time(exe_).nanoseconds);
-  }
+  void expect_unchanged() const { EXPECT_TRUE(is_unchanged(exe_, before_)); }
 
   ScratchDirectory dir_;
   std::string exe_, cfg_;
@@ -239,6 +231,15 @@ TEST_F(RoxcustTest, FailuresSayWhyExitWithOneAndLeaveTheFileAlone) {
   }
 }
 
+TEST_F(RoxcustTest, EmptyExecutable) {
+  before_.clear();
+  ASSERT_TRUE(write_old_executable(exe_, before_));
+  const ToolRun result = run({"-r", "-d7489", "-t24576"});
+  EXPECT_EQ(1, result.exit_code);
+  EXPECT_EQ(sjis("ﾗﾍﾞﾙ検索ﾊﾞｯﾌｧの為のﾒﾓﾘが確保できません"), result.out);
+  expect_unchanged();
+}
+
 // A configuration file that uses every key and every section: the whole
 // block, the bytes around it and the date and time, in one run.
 TEST_F(RoxcustTest, EveryKeyFileReachesTheExecutable) {
@@ -309,6 +310,7 @@ TEST_F(RoxcustTest, ConfigurationFileFailuresLeaveTheExecutableAlone) {
       {{"-i./NONE.CFG"}, "./NONE.CFGがありません"},
       {{"-i./ADIR"}, "./ADIRが読み込めません [ 21 ]\n"},
       {{"ROX@TAB=8"}, "ROX.CFGがありません"},
+      {{"ROX@TAB=8", "-i./NONE.CFG"}, "./NONE.CFGのタイムスタンプが取得できません [ 2 ]\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.message);
@@ -331,21 +333,6 @@ TEST_F(RoxcustTest, AnExtendingWriteThatFailsLeavesTheFileAsItWas) {
   EXPECT_EQ(1, result.exit_code);
   EXPECT_EQ(sjis(exe_ + "の更新ができません [ 27 ]\n"), result.out);
   expect_unchanged();
-}
-
-TEST_F(RoxcustTest, NoMemoryForTheImage) {
-  std::filesystem::resize_file(exe_, uintmax_t{2} << 30);  // sparse, 2 GiB
-  ASSERT_TRUE(set_last_write_time(exe_, kOldTime));
-  if (built_with_address_sanitizer()) {
-    setup_.allocator_may_fail = true;  // the sanitizer refuses more than 256 MiB
-  } else {
-    setup_.limits.address_space = uint64_t{512} << 20;
-  }
-  const ToolRun result = run({"-r", "-d7489", "-t24576"});
-  if (result.exit_code == kChildCannotComply) GTEST_SKIP() << "RLIMIT_AS cannot be set here";
-  EXPECT_EQ(1, result.exit_code);
-  EXPECT_EQ(sjis("ﾗﾍﾞﾙ検索ﾊﾞｯﾌｧの為のﾒﾓﾘが確保できません"), result.out);
-  EXPECT_EQ(kOldTime.nanoseconds, last_write_time(exe_).nanoseconds);
 }
 
 TEST_F(RoxcustTest, ReadOnlyExecutable) {

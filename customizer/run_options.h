@@ -24,7 +24,7 @@ enum class Command : uint8_t {
 struct RunOptions {
   Command command = Command::kPatch;       // -h, -?, a long option
   std::string exe_name = "ROX.EXE";        // -e
-  std::string cfg_name = "ROX.CFG";        // -i; in direct-line mode the located path
+  std::string cfg_name = "ROX.CFG";        // -i, as given; never the located path
   char direct_line[kDirectLineSize] = {};  // the last non-option argument and a line feed
   bool has_direct_line = false;
   bool reset_requested = false;  // -r

@@ -1,123 +1,105 @@
 // The second key group: twelve single-line keys and the auto-extent command
-// section start. Every line that reaches the first group reaches this one too;
-// the two groups' keys are disjoint, so at most one of them acts on a line.
-// The keys are the table kSecondGroupKeys, tried in its order.
+// section start. apply_setting_line hands every line to this group after the
+// first; the two groups' keys are disjoint, so at most one of them acts on a
+// line. The keys are the table kSecondGroupKeys, rows of the same shape as
+// the first group's (key_rules.h), tried in its order.
 #ifndef CUSTOMIZER_SECOND_GROUP_KEYS_H_
 #define CUSTOMIZER_SECOND_GROUP_KEYS_H_
 
-#include <cstdint>
+#include <array>
 #include <string_view>
 
 #include "customizer/config_block.h"
-#include "customizer/field_list.h"
-#include "customizer/list_sections.h"
+#include "customizer/key_rules.h"
 #include "platform/dos_text_reader.h"
 
 namespace customizer {
 
-// Applies `line` (bytes up to its first NUL) to `block` if it matches a key
-// of this group; a line that matches nothing is left alone. The section
+// Applies `line` (its text up to its first NUL) to `block` if it matches a
+// key of this group; a line that matches nothing is left alone. The section
 // start reads its list from `config_file`, or from nothing when it is null.
 void apply_second_group_line(std::string_view line, platform::DosTextReader* config_file,
                              ConfigBlock& block);
 
-enum class SecondGroupForm : uint8_t {
-  kYesNo,         // value word: YES stores 1, NO stores 0, anything else nothing
-  kNumber,        // low..high stored, any other number the fallback, no number nothing
-  kExtentList,    // comma list of extensions of at most piece_bytes bytes
-  kPositionList,  // comma list of positions low..high of at most piece_bytes bytes
-  kSectionStart,  // the auto-extent command section follows
-};
-
-enum class SecondGroupConversion : uint8_t {
-  kNone,      // the number as it is
-  kPlus0x20,  // keyword colours: 0x20 + the number
-};
-
-struct SecondGroupKey {
-  // Matched at the line's start, its "=" or "]" included.
-  std::string_view key;
-  // How the value is read.
-  SecondGroupForm form = SecondGroupForm::kYesNo;
-  // Accepted numbers or positions: low..high.
-  int16_t low = 0;
-  int16_t high = 0;
-  // Stored for a number outside low..high.
-  int16_t fallback = 0;
-  // Applied to the number that is stored.
-  SecondGroupConversion conversion = SecondGroupConversion::kNone;
-  // Longest piece of a comma list, in bytes.
-  uint8_t piece_bytes = 0;
-  // Fields written, the value's own first.
-  FieldList fields;
-};
-
-inline constexpr SecondGroupKey kSecondGroupKeys[] = {
-    {.key = "ROX@HELP=", .form = SecondGroupForm::kYesNo, .fields = writes(Field::HELP)},
-    {.key = "ROX@zMBAT=", .form = SecondGroupForm::kYesNo, .fields = writes(Field::zMBAT)},
-    {.key = "ROX@CSOURCECOLOR=",
-     .form = SecondGroupForm::kYesNo,
-     .fields = writes(Field::CSOURCECOLOR)},
-    {.key = "ROX@CKEYWORDCOLOR=",
-     .form = SecondGroupForm::kNumber,
-     .low = 1,
-     .high = 15,
-     .fallback = 2,
-     .conversion = SecondGroupConversion::kPlus0x20,
-     .fields = writes(Field::CKEYWORDCOLOR)},
-    {.key = "ROX@CCOMMENTCOLOR=",
-     .form = SecondGroupForm::kNumber,
-     .low = 1,
-     .high = 15,
-     .fallback = 4,
-     .fields = writes(Field::CCOMMENTCOLOR)},
-    {.key = "ROX@BinaryDispLine=",
-     .form = SecondGroupForm::kNumber,
-     .low = 1,
-     .high = 22,
-     .fallback = 22,
-     .fields = writes(Field::BinaryDispLine)},
-    {.key = "ROX@COLOREXTENT=",
-     .form = SecondGroupForm::kExtentList,
-     .piece_bytes = 4,
-     .fields = writes(Field::COLOREXTENT, Field::color_extent_count)},
-    {.key = "ROX@ExtKeywordColorYN=",
-     .form = SecondGroupForm::kYesNo,
-     .fields = writes(Field::ExtKeywordColorYN)},
-    {.key = "ROX@ExtKeywordColor=",
-     .form = SecondGroupForm::kNumber,
-     .low = 1,
-     .high = 15,
-     .fallback = 3,
-     .conversion = SecondGroupConversion::kPlus0x20,
-     .fields = writes(Field::ExtKeywordColor)},
-    {.key = "ROX@ExtKeywordColorPos=",
-     .form = SecondGroupForm::kPositionList,
-     .low = 1,
-     .high = 20,
-     .piece_bytes = 2,
-     .fields = writes(Field::ExtKeywordColorPos, Field::ext_keyword_color_pos_count,
-                      Field::ExtKeywordColorYN)},
-    {.key = "[StartAutoExtentCommand]",
-     .form = SecondGroupForm::kSectionStart,
-     .fields = writes(Field::auto_extent_command_count, Field::auto_extent_command_set,
-                      Field::auto_extent_command_ext, Field::auto_extent_command_text)},
-    {.key = "ROX@WILDAUTO=",
-     .form = SecondGroupForm::kNumber,
-     .low = 0,
-     .high = 1,
-     .fallback = 0,
-     .fields = writes(Field::WILDAUTO)},
-    {.key = "ROX@SingleClickMode=",
-     .form = SecondGroupForm::kNumber,
-     .low = 1,
-     .high = 2,
-     .fallback = 2,
-     .fields = writes(Field::SingleClickMode)},
-};
-
-// The fields that a row may write.
-constexpr const FieldList& fields_written(const SecondGroupKey& row) { return row.fields; }
+// The rows are written in a lambda so that the enumerators can be named bare
+// without being brought into the namespace.
+inline constexpr auto kSecondGroupKeys = [] {
+  using enum ValueForm;
+  using enum KeyRule;
+  using enum Field;
+  return std::to_array<KeyRow>({
+      {.key = "ROX@HELP=", .form = kChoiceWord, .rule = kYesNo, .fields = writes(HELP)},
+      {.key = "ROX@zMBAT=", .form = kChoiceWord, .rule = kYesNo, .fields = writes(zMBAT)},
+      {.key = "ROX@CSOURCECOLOR=",
+       .form = kChoiceWord,
+       .rule = kYesNo,
+       .fields = writes(CSOURCECOLOR)},
+      {.key = "ROX@CKEYWORDCOLOR=",
+       .form = kNumber,
+       .rule = kRangePlus0x20,
+       .low = 1,
+       .high = 15,
+       .fallback = 2,
+       .fields = writes(CKEYWORDCOLOR)},
+      {.key = "ROX@CCOMMENTCOLOR=",
+       .form = kNumber,
+       .rule = kRange,
+       .low = 1,
+       .high = 15,
+       .fallback = 4,
+       .fields = writes(CCOMMENTCOLOR)},
+      {.key = "ROX@BinaryDispLine=",
+       .form = kNumber,
+       .rule = kRange,
+       .low = 1,
+       .high = 22,
+       .fallback = 22,
+       .fields = writes(BinaryDispLine)},
+      {.key = "ROX@COLOREXTENT=",
+       .form = kCommaList,
+       .rule = kExtentList,
+       .fields = writes(COLOREXTENT, color_extent_count),
+       .piece_bytes = 4},
+      {.key = "ROX@ExtKeywordColorYN=",
+       .form = kChoiceWord,
+       .rule = kYesNo,
+       .fields = writes(ExtKeywordColorYN)},
+      {.key = "ROX@ExtKeywordColor=",
+       .form = kNumber,
+       .rule = kRangePlus0x20,
+       .low = 1,
+       .high = 15,
+       .fallback = 3,
+       .fields = writes(ExtKeywordColor)},
+      {.key = "ROX@ExtKeywordColorPos=",
+       .form = kCommaList,
+       .rule = kPositionList,
+       .low = 1,
+       .high = 20,
+       .fields = writes(ExtKeywordColorPos, ext_keyword_color_pos_count, ExtKeywordColorYN),
+       .piece_bytes = 2},
+      {.key = "[StartAutoExtentCommand]",
+       .form = kNone,
+       .rule = kListSection,
+       .list = List::kAutoExtentCommand},
+      {.key = "ROX@WILDAUTO=",
+       .form = kNumber,
+       .rule = kRange,
+       .low = 0,
+       .high = 1,
+       .fallback = 0,
+       .fields = writes(WILDAUTO)},
+      {.key = "ROX@SingleClickMode=",
+       .form = kNumber,
+       .rule = kRange,
+       .low = 1,
+       .high = 2,
+       .fallback = 2,
+       .fields = writes(SingleClickMode)},
+  });
+}();
+static_assert(kSecondGroupKeys.size() == 13);
+static_assert(rows_fit_rules(kSecondGroupKeys));
 
 }  // namespace customizer
 

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,25 +22,22 @@
 namespace customizer {
 namespace {
 
-// The row that `line` matches, or none.
-const SecondGroupKey* matched_row(std::string_view line) {
-  for (const SecondGroupKey& row : kSecondGroupKeys) {
-    if (matches_key(line, row.key)) return &row;
-  }
-  return nullptr;
-}
-
 // Applies `line` and fails the test when it changed a byte outside the fields
-// of the row it matches (any byte at all when it matches none).
+// of the row it matches and of the row's list (any byte at all when it
+// matches none).
 void apply(std::string_view line, ConfigBlock& block, platform::DosTextReader* file = nullptr) {
   const ConfigBlock before = block;
   apply_second_group_line(line, file, block);
   ConfigBlock outside = block;
-  if (const SecondGroupKey* row = matched_row(line.substr(0, line.find('\0')))) {
-    for (const Field field : fields_written(*row)) {
-      const FieldRow& layout = field_row(field);
-      std::memcpy(outside.bytes + layout.offset, before.bytes + layout.offset,
-                  field_end(layout) - layout.offset);
+  const auto put_back = [&](Field field) {
+    const FieldRow& layout = field_row(field);
+    std::memcpy(outside.bytes + layout.offset, before.bytes + layout.offset,
+                field_end(layout) - layout.offset);
+  };
+  if (const KeyRow* row = find_key(kSecondGroupKeys, line_text(line))) {
+    for (const Field field : row->fields) put_back(field);
+    if (row->list) {
+      for (const Field field : fields_written(list_section(*row->list))) put_back(field);
     }
   }
   EXPECT_EQ(0, std::memcmp(outside.bytes, before.bytes, kConfigBlockSize))
@@ -51,14 +47,6 @@ void apply(std::string_view line, ConfigBlock& block, platform::DosTextReader* f
 int32_t value_of(const ConfigBlock& block, Field field, size_t slot = 0) {
   return field_row(field).type == FieldType::kUint8 ? get_uint8(block, field, slot)
                                                     : get_int16(block, field, slot);
-}
-
-void store(ConfigBlock& block, Field field, int32_t value, size_t slot = 0) {
-  if (field_row(field).type == FieldType::kUint8) {
-    set_uint8(block, field, static_cast<uint8_t>(value), slot);
-  } else {
-    set_int16(block, field, static_cast<int16_t>(value), slot);
-  }
 }
 
 // One single-value key: the field holds `before`, the line is applied, and
@@ -74,7 +62,7 @@ void check_value_cases(std::span<const ValueCase> cases) {
   for (const ValueCase& c : cases) {
     SCOPED_TRACE(std::string(c.line));
     ConfigBlock block = kBuiltinBlock;
-    store(block, c.field, c.before);
+    store_number(block, c.field, c.before);
     apply(c.line, block);
     EXPECT_EQ(value_of(block, c.field), c.after);
   }
@@ -282,18 +270,6 @@ TEST(SecondGroupTable, LinesOfOtherKeysChangeNothing) {
     ConfigBlock block = kBuiltinBlock;
     apply_second_group_line(line, nullptr, block);
     EXPECT_EQ(0, std::memcmp(block.bytes, kBuiltinBlock.bytes, kConfigBlockSize));
-  }
-}
-
-TEST(SecondGroupTable, SectionRowNamesTheFieldsOfItsList) {
-  const SecondGroupKey* row = matched_row("[StartAutoExtentCommand]");
-  ASSERT_NE(row, nullptr);
-  const FieldList list = fields_written(extent_section(ExtentListKind::kAutoExtentCommand));
-  const FieldList& written = fields_written(*row);
-  ASSERT_EQ(written.size, list.size);
-  for (const Field field : list) {
-    EXPECT_NE(std::find(written.begin(), written.end(), field), written.end())
-        << field_row(field).name;
   }
 }
 

@@ -1,6 +1,7 @@
-// Key comparison and value forms of setting lines.
+// Reading lines, key comparison and value forms of setting lines.
 #include "customizer/setting_values.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace customizer {
@@ -12,6 +13,14 @@ size_t skip_space(std::string_view text, size_t pos) {
 }
 
 }  // namespace
+
+size_t read_config_line(platform::DosTextReader& config_file, std::span<char> buffer,
+                        std::string_view* text) {
+  std::fill(buffer.begin(), buffer.end(), '\0');
+  const size_t length = config_file.read_line(buffer.data(), buffer.size() - 1);
+  *text = line_text(std::string_view(buffer.data(), length));
+  return length;
+}
 
 bool read_number(std::string_view value, int16_t* number) {
   size_t pos = skip_space(value, 0);

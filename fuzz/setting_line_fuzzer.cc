@@ -1,5 +1,5 @@
 // One setting line, any bytes, applied to a block. The line is the input up
-// to its first line feed (at most 180 characters, as the file reader hands
+// to its first line feed (at most kMaxLineChars, as the file reader hands
 // them on); the bytes after it are the configuration file that a section
 // start reads its list from. No crash, and no byte outside the fields that
 // the matched key's table row names may change.
@@ -9,7 +9,9 @@
 #include <span>
 
 #include "customizer/config_block.h"
+#include "customizer/config_file_reader.h"
 #include "customizer/first_group_keys.h"
+#include "customizer/key_rules.h"
 #include "customizer/list_sections.h"
 #include "customizer/second_group_keys.h"
 #include "customizer/setting_values.h"
@@ -24,29 +26,26 @@ void allow(Field field, bool* allowed) {
   for (size_t i = row.offset; i < field_end(row); ++i) allowed[i] = true;
 }
 
-// The bytes that `line` may change, from the key tables alone.
+// The bytes that `line` may change, from the key tables alone: the fields of
+// the row it matches, and those of the row's list.
 void allowed_bytes(std::string_view line, bool* allowed) {
-  for (const KeyRow& row : kFirstGroupKeys) {
-    if (!matches_key(line, row.key)) continue;
-    for (const Field field : key_fields(row)) allow(field, allowed);
-    if (const ListSection* list = list_read_by(row)) {
-      for (const Field field : fields_written(*list)) allow(field, allowed);
+  for (const std::span<const KeyRow> keys :
+       {std::span<const KeyRow>(kFirstGroupKeys), std::span<const KeyRow>(kSecondGroupKeys)}) {
+    const KeyRow* row = find_key(keys, line);
+    if (row == nullptr) continue;
+    for (const Field field : row->fields) allow(field, allowed);
+    if (row->list) {
+      for (const Field field : fields_written(list_section(*row->list))) allow(field, allowed);
     }
-    return;  // no key of either group begins another
-  }
-  for (const SecondGroupKey& row : kSecondGroupKeys) {
-    if (!matches_key(line, row.key)) continue;
-    for (const Field field : fields_written(row)) allow(field, allowed);
-    return;
   }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  char buffer[181] = {};
+  char buffer[kMaxLineChars + 1] = {};
   size_t taken = 0;
-  while (taken < size && taken < 180) {
+  while (taken < size && taken < kMaxLineChars) {
     if (data[taken++] == '\n') break;
   }
   std::memcpy(buffer, data, taken);

@@ -67,6 +67,27 @@ std::vector<uint8_t> read_file(const std::string& path) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+bool write_old_executable(const std::string& path, std::span<const uint8_t> bytes) {
+  return write_file(path, bytes) && set_last_write_time(path, kOldTime);
+}
+
+testing::AssertionResult is_unchanged(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const std::vector<uint8_t> now = read_file(path);
+  if (now != bytes) {
+    size_t at = 0;
+    while (at < now.size() && at < bytes.size() && now[at] == bytes[at]) ++at;
+    return testing::AssertionFailure() << path << " holds " << now.size() << " bytes for "
+                                       << bytes.size() << ", the first difference at " << at;
+  }
+  const platform::HostTime time = last_write_time(path);
+  if (time.seconds != kOldTime.seconds || time.nanoseconds != kOldTime.nanoseconds) {
+    return testing::AssertionFailure()
+           << path << " has the time " << time.seconds << "." << time.nanoseconds << " for "
+           << kOldTime.seconds << "." << kOldTime.nanoseconds;
+  }
+  return testing::AssertionSuccess();
+}
+
 platform::HostTime last_write_time(const std::string& path) {
   platform::File file;
   if (platform::open_for_reading(path.c_str(), &file) != 0) return {-1, -1};
@@ -100,6 +121,50 @@ ScratchDirectory::~ScratchDirectory() {
 
 std::string ScratchDirectory::file(std::string_view name) const {
   return platform::join_path(path_, name);
+}
+
+PrintedPatch run_patch(PatchWork work, const void* context) {
+  platform::CapturedOutput out;
+  PrintedPatch printed;
+  printed.result = work(out.stream(), context);
+  printed.output = out.take();
+  return printed;
+}
+
+namespace {
+
+struct ChildWork {
+  PatchWork work;
+  const void* context;
+};
+
+// In the child: the result's status and error number, then the messages.
+std::string patch_for_parent(const void* context) {
+  const ChildWork& child = *static_cast<const ChildWork*>(context);
+  platform::CapturedOutput out;
+  if (out.stream() == nullptr) return "";
+  const PatchResult result = child.work(out.stream(), child.context);
+  const int32_t header[2] = {static_cast<int32_t>(result.status), result.error_number};
+  return std::string(reinterpret_cast<const char*>(header), sizeof header) + out.take();
+}
+
+}  // namespace
+
+PrintedPatch run_patch_in_child(PatchWork work, const void* context, const ChildLimits& limits) {
+  const ChildWork child = {work, context};
+  std::string received;
+  const int status = platform::run_in_child(limits, patch_for_parent, &child, &received);
+  PrintedPatch printed;
+  int32_t header[2];
+  if (status != 0 || received.size() < sizeof header) {
+    EXPECT_EQ(kChildCannotComply, status) << "child ended with status " << status;
+    printed.complied = false;
+    return printed;
+  }
+  std::memcpy(header, received.data(), sizeof header);
+  printed.result = {static_cast<PatchStatus>(header[0]), header[1]};
+  printed.output = received.substr(sizeof header);
+  return printed;
 }
 
 std::string to_shift_jis(std::string_view utf8) {

@@ -1,19 +1,23 @@
 // Test support for the patcher and the roxcust tool: synthetic viewer
 // executables (an "MZ" header, filler, the labelled block at a chosen offset,
-// a tail), the scratch directories and files they live in, and the limits a
-// child process can be put under to make a file operation or an allocation
-// fail for real.
+// a tail), the scratch directories and files they live in, a step of the
+// patch run with its messages caught, and the limits a child process can be
+// put under to make a file operation or an allocation fail for real.
 #ifndef TESTING_SYNTHETIC_EXECUTABLE_H_
 #define TESTING_SYNTHETIC_EXECUTABLE_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "customizer/config_block.h"
+#include "customizer/patch_status.h"
 #include "platform/file.h"
 #include "testing/test_support.h"
 
@@ -42,6 +46,16 @@ void place_bytes(std::vector<uint8_t>* image, size_t offset, std::span<const uin
 bool write_file(const std::string& path, std::span<const uint8_t> bytes);
 bool write_file(const std::string& path, std::string_view bytes);
 std::vector<uint8_t> read_file(const std::string& path);
+
+// The last-write time a test executable has before a run: with a fraction of
+// a second that no DOS date and time can give (Windows keeps 100 ns).
+inline constexpr platform::HostTime kOldTime = {1600000000, 123456700};
+
+// Writes `bytes` to `path` and gives the file kOldTime.
+bool write_old_executable(const std::string& path, std::span<const uint8_t> bytes);
+
+// Success when the file at `path` holds `bytes` and still has kOldTime.
+testing::AssertionResult is_unchanged(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // A file's last-write time; {-1, -1} when it cannot be had.
 platform::HostTime last_write_time(const std::string& path);
@@ -74,6 +88,20 @@ std::string to_shift_jis(std::string_view utf8);
 using platform::ChildLimits;
 using platform::FileCall;
 using platform::kChildCannotComply;
+
+// A step of the patch run with its messages caught.
+struct PrintedPatch {
+  bool complied = true;  // false: a child could not be put under its limits
+  PatchResult result;
+  std::string output;
+};
+using PatchWork = PatchResult (*)(std::FILE* out, const void* context);
+
+// Runs work(out, context) here.
+PrintedPatch run_patch(PatchWork work, const void* context);
+// Runs work(out, context) in a child process under `limits`; a child that
+// ends in any other way than by giving its result fails the test.
+PrintedPatch run_patch_in_child(PatchWork work, const void* context, const ChildLimits& limits);
 
 // True when the tests are built with AddressSanitizer, whose allocator ends
 // the process on a failed allocation unless told otherwise.

@@ -1,0 +1,198 @@
+// Steps 1 to 8 of patching, and the block: one pass through the executable
+// in pieces, the label search carried across piece boundaries.
+#include "customizer/executable_reader.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "customizer/messages.h"
+#include "platform/byte_search.h"
+#include "platform/path_search.h"
+
+namespace customizer {
+namespace {
+
+// Bytes of a label that can lie in one piece while the rest lies in the next.
+constexpr size_t kSeamSize = kLabelSize - 1;
+
+// The label-search buffer: until the label is found, the last bytes of the
+// previous piece and the first bytes of the current one, where a label that
+// crosses their boundary is looked for; then the bytes of the block.
+constexpr size_t kSearchBufferSize = kConfigBlockSize;
+static_assert(2 * kSeamSize <= kSearchBufferSize);
+
+// What the reader holds while it works; released whatever happened.
+struct Buffers {
+  uint8_t* transfer = nullptr;  // one piece of the file
+  uint8_t* search = nullptr;    // kSearchBufferSize bytes
+};
+
+// Reads `wanted` bytes, fewer only where the file ends, so that a short read
+// can never shift the pieces after it.
+int fill(const platform::File& file, uint8_t* buffer, size_t wanted, size_t* filled) {
+  *filled = 0;
+  while (*filled < wanted) {
+    size_t got = 0;
+    if (const int error = platform::read_some(file, buffer + *filled, wanted - *filled, &got)) {
+      return error;
+    }
+    if (got == 0) break;
+    *filled += got;
+  }
+  return 0;
+}
+
+// Where the pass stands: the file's first `size` bytes are read in pieces,
+// `next` is the offset of the next one.
+struct Pass {
+  const platform::File& file;
+  uint64_t size;
+  uint64_t next = 0;
+
+  size_t rest(size_t most) const {
+    return static_cast<size_t>(std::min<uint64_t>(most, size - next));
+  }
+};
+
+// Steps 6 to 8 and the block: reads pieces until the first label, then the
+// block's bytes after it into buffers.search (*collected of them; fewer than
+// 8240 where the file ends). *found is false when the file holds no label.
+int find_block(Pass& pass, const Buffers& buffers, uint64_t* label_offset, size_t* collected,
+               bool* found) {
+  uint8_t* const search = buffers.search;
+  size_t carried = 0;  // the previous piece's last bytes, at the start of `search`
+  *found = false;
+  while (pass.next < pass.size) {
+    size_t got = 0;
+    if (const int error = fill(pass.file, buffers.transfer, pass.rest(kPieceSize), &got)) {
+      return error;
+    }
+    if (got == 0) return 0;  // the file is shorter now than its size said
+    const uint64_t base = pass.next;
+    pass.next += got;
+
+    // A label that starts in the previous piece comes before any in this one.
+    const size_t head = std::min(kSeamSize, got);
+    std::memcpy(search + carried, buffers.transfer, head);
+    size_t at = 0;
+    size_t from = 0;  // where the block goes on in this piece
+    if (carried != 0 && find_block_label({search, carried + head}, &at)) {
+      *label_offset = base - carried + at;
+      *collected = carried - at;
+      std::memmove(search, search + at, *collected);
+    } else if (find_block_label({buffers.transfer, got}, &at)) {
+      *label_offset = base + at;
+      *collected = 0;
+      from = at;
+    } else {
+      carried = std::min(kSeamSize, got);
+      std::memcpy(search, buffers.transfer + got - carried, carried);
+      continue;
+    }
+
+    // The label is found: the block's bytes in this piece, then the rest.
+    *found = true;
+    const size_t here = std::min(got - from, kConfigBlockSize - *collected);
+    std::memcpy(search + *collected, buffers.transfer + from, here);
+    *collected += here;
+    size_t more = 0;
+    const int error =
+        fill(pass.file, search + *collected, pass.rest(kConfigBlockSize - *collected), &more);
+    *collected += more;
+    return error;
+  }
+  return 0;
+}
+
+PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::FILE* out,
+                       Buffers* buffers, OpenExecutable* exe) {
+  // 1. Locate the executable.
+  if (!platform::locate_file(exe_name, &exe->path)) {
+    return patch_failure(out, PatchStatus::kNotFound, 0, Message::kFileNotFound, {exe_name});
+  }
+  const std::string& path = exe->path;
+
+  // 2. The transfer buffer.
+  buffers->transfer = static_cast<uint8_t*>(std::malloc(kPieceSize));
+  if (buffers->transfer == nullptr) {
+    return patch_failure(out, PatchStatus::kNoReadMemory, 0, Message::kNoReadMemory, {});
+  }
+
+  // 3. Open, without text translation.
+  const int open_error = access == ExecutableAccess::kUpdate
+                             ? platform::open_for_update(path.c_str(), &exe->file)
+                             : platform::open_for_reading(path.c_str(), &exe->file);
+  if (open_error != 0) {
+    return patch_failure(out, PatchStatus::kOpenFailed, open_error, Message::kOpenFailed,
+                         {path, open_error});
+  }
+
+  // 4. Its size, and its time as it is now.
+  int error = platform::file_size(exe->file, &exe->size);
+  if (error == 0) error = platform::get_last_write_time(exe->file, &exe->time);
+  if (error != 0) {
+    return patch_failure(out, PatchStatus::kStatFailed, error, Message::kStatFailed, {path, error});
+  }
+
+  // 5. The label-search buffer; an empty file has nothing to search.
+  if (exe->size != 0) buffers->search = static_cast<uint8_t*>(std::malloc(kSearchBufferSize));
+  if (buffers->search == nullptr) {
+    return patch_failure(out, PatchStatus::kNoImageMemory, 0, Message::kNoImageMemory, {});
+  }
+
+  // 6 to 8. Read and search; the block at the label.
+  Pass pass{exe->file, exe->size};
+  size_t collected = 0;
+  bool found = false;
+  if (const int read_error = find_block(pass, *buffers, &exe->label_offset, &collected, &found)) {
+    return patch_failure(out, PatchStatus::kReadFailed, read_error, Message::kReadFailed,
+                         {read_error});
+  }
+  if (!found) {
+    return patch_failure(out, PatchStatus::kLabelNotFound, 0, Message::kLabelNotFound, {exe_name});
+  }
+  load_block({buffers->search, collected}, exe->block);
+  return {};
+}
+
+}  // namespace
+
+PatchResult read_executable(std::string_view exe_name, ExecutableAccess access, std::FILE* out,
+                            OpenExecutable* exe) {
+  Buffers buffers;
+  const PatchResult result = read_steps(exe_name, access, out, &buffers, exe);
+  if (result.status != PatchStatus::kOk) platform::close_file(&exe->file);
+  std::free(buffers.search);
+  std::free(buffers.transfer);
+  return result;
+}
+
+bool find_block_label(std::span<const uint8_t> bytes, size_t* offset) {
+  if (bytes.size() < kLabelSize) return false;
+  const uint8_t* const data = bytes.data();
+  // Candidates start with the label's first two bytes and leave room for the rest.
+  const uint8_t* const end = data + (bytes.size() - kLabelSize) + 2;
+  for (const uint8_t* p = data;
+       (p = platform::find_byte_pair(p, end, kBlockLabel[0], kBlockLabel[1])) != nullptr; ++p) {
+    if (p[2] == kBlockLabel[2] && p[3] == kBlockLabel[3] &&
+        std::memcmp(p, kBlockLabel, kLabelSize) == 0) {
+      *offset = static_cast<size_t>(p - data);
+      return true;
+    }
+  }
+  return false;
+}
+
+void load_block(std::span<const uint8_t> bytes, ConfigBlock& block) {
+  uint8_t source[kConfigBlockSize] = {};
+  std::memcpy(source, bytes.data(),
+              bytes.size() < kConfigBlockSize ? bytes.size() : kConfigBlockSize);
+  for (const FieldRow& row : kFieldLayout) {
+    for (size_t slot = 0; slot < row.slots; ++slot) {
+      write_field(block, row.field, slot, 0, source + row.offset + slot * row.width, row.width);
+    }
+  }
+}
+
+}  // namespace customizer

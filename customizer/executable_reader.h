@@ -1,0 +1,59 @@
+// The executable reader: finds the viewer executable, opens it, takes its
+// size and time, and reads it once from the start in 32768-byte pieces until
+// it has found the first labelled configuration block and the 8240 bytes
+// there. Whatever the size of the file, it holds only the transfer buffer,
+// the label-search buffer and the block; offsets are 64-bit.
+#ifndef CUSTOMIZER_EXECUTABLE_READER_H_
+#define CUSTOMIZER_EXECUTABLE_READER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "customizer/config_block.h"
+#include "customizer/patch_status.h"
+#include "platform/file.h"
+
+namespace customizer {
+
+inline constexpr size_t kPieceSize = 32768;
+
+enum class ExecutableAccess : uint8_t {
+  kUpdate,    // for reading and writing, to patch it
+  kReadOnly,  // for reading only, to look at its block
+};
+
+// The executable as the reader leaves it: open, with what it was before any
+// change, which is what a failed write puts back.
+struct OpenExecutable {
+  std::string path;  // the located path, which the file is opened by
+  platform::File file;
+  uint64_t size = 0;          // its size when it was opened
+  platform::HostTime time;    // its last-write time when it was opened
+  uint64_t label_offset = 0;  // where the block's label starts
+  // The 8240 bytes at the label; zeros where the file ends before them.
+  ConfigBlock block = {};
+};
+
+// Locates `exe_name`, opens it with `access` and reads it into *exe. On
+// success the file stays open in exe->file for the caller to close (the
+// writer does). On failure the one message is printed to `out`, the file is
+// closed again and nothing of it has changed. Only the file's first `size`
+// bytes count: a label in bytes added while it is read is not seen.
+PatchResult read_executable(std::string_view exe_name, ExecutableAccess access, std::FILE* out,
+                            OpenExecutable* exe);
+
+// The offset of the first block label that lies whole within `bytes`, or
+// false when there is none.
+bool find_block_label(std::span<const uint8_t> bytes, size_t* offset);
+
+// Replaces the whole of `block` with the first 8240 bytes of `bytes`; the
+// part of the block that lies beyond their end becomes zero bytes.
+void load_block(std::span<const uint8_t> bytes, ConfigBlock& block);
+
+}  // namespace customizer
+
+#endif  // CUSTOMIZER_EXECUTABLE_READER_H_
