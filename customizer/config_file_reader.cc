@@ -1,12 +1,13 @@
-// Reading the configuration file: locate it, open it as DOS text, and hand
-// its lines one by one to the setting-line handler. The list readers that a
-// section start line sets off read on from the same open file.
+// Reading the configuration file: locate it, take its date and time, open it
+// as DOS text, and hand its lines one by one to the setting-line handler. The
+// list readers that a section start line sets off read on from the same file.
 #include "customizer/config_file_reader.h"
 
 #include <errno.h>
 
 #include "customizer/first_group_keys.h"
 #include "customizer/setting_values.h"
+#include "platform/file_status.h"
 #include "platform/path_search.h"
 
 namespace customizer {
@@ -33,12 +34,24 @@ ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, Co
     result.status = ConfigReadStatus::kNotFound;
     return result;
   }
+  // A name with a directory part is located unchecked: here it must name a file.
+  platform::FileStatus status;
+  if (const int error = platform::get_file_status(result.config_path.c_str(), &status)) {
+    const bool names_nothing = error == ENOENT || error == ENOTDIR;
+    result.status = names_nothing ? ConfigReadStatus::kNotFound : ConfigReadStatus::kStatusFailed;
+    result.error_number = error;
+    return result;
+  }
+  if (status.kind == platform::FileKind::kDirectory) {
+    result.status = ConfigReadStatus::kNotFound;
+    return result;
+  }
+  result.stamp = status.stamp;
   if (mode == ConfigReadMode::kLocateOnly) return result;
 
   platform::DosTextReader config_file;
   if (const int error = config_file.open(result.config_path.c_str())) {
-    // A directory is found and opened, but it cannot be read as a file.
-    result.status = error == EISDIR ? ConfigReadStatus::kReadFailed : ConfigReadStatus::kOpenFailed;
+    result.status = ConfigReadStatus::kOpenFailed;
     result.error_number = error;
     return result;
   }

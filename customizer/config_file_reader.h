@@ -1,6 +1,6 @@
-// The configuration file reader: locates ROX.CFG (or the -i name), and in
-// file mode reads it as DOS text line by line, handing every line that is
-// not a comment to apply_setting_line.
+// The configuration file reader: locates ROX.CFG (or the -i name) and takes
+// its date and time, and in file mode reads it as DOS text line by line,
+// handing every line that is not a comment to apply_setting_line.
 #ifndef CUSTOMIZER_CONFIG_FILE_READER_H_
 #define CUSTOMIZER_CONFIG_FILE_READER_H_
 
@@ -11,6 +11,7 @@
 
 #include "customizer/config_block.h"
 #include "platform/dos_text_reader.h"
+#include "platform/dos_time.h"
 
 namespace customizer {
 
@@ -18,24 +19,29 @@ enum class ConfigReadMode : uint8_t { kLocateOnly, kReadLines };
 
 enum class ConfigReadStatus : uint8_t {
   kOk,
-  kNotFound,     // a bare name found neither here nor along PATH
-  kOpenFailed,   // located, but it cannot be opened for reading
-  kReadFailed,   // a read error (a directory included)
-  kCloseFailed,  // the close after reading failed
+  kNotFound,      // found neither here nor along PATH; or the path names nothing or a directory
+  kStatusFailed,  // located, but its date and time cannot be had
+  kOpenFailed,    // located, but it cannot be opened for reading
+  kReadFailed,    // a read error
+  kCloseFailed,   // the close after reading failed
 };
 
 struct ConfigReadResult {
   ConfigReadStatus status = ConfigReadStatus::kOk;
-  int error_number = 0;     // errno of a failed open, read or close
-  std::string config_path;  // the located path; set whenever the file was located
+  int error_number = 0;      // errno of a failed status call, open, read or close
+  std::string config_path;   // the located path; set whenever the file was located
+  platform::DosStamp stamp;  // its last-write date and time, once it was found
 };
 
 // A setting line is at most this many characters; a longer line is handed
 // on in pieces of this length.
 inline constexpr size_t kMaxLineChars = 180;
 
-// Locates `name`; with kReadLines also opens the file and reads it into
-// `block`. Prints nothing: the caller reports the status.
+// Locates `name` and takes its date and time by a status call on the path,
+// never by opening it (a FIFO or a device would block an open), so that a
+// name that cannot serve fails before anything else is done; with kReadLines
+// also opens the file and reads it into `block`. Prints nothing: the caller
+// reports the status.
 ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, ConfigBlock& block);
 
 // The reading loop of read_config_file over an open `config_file`: every

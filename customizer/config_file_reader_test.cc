@@ -211,11 +211,11 @@ TEST(ReadConfigFileTest, FailuresLeaveTheBlockAlone) {
     int error_number;
     bool located;
   } kCases[] = {
-      // A name with a directory part is taken as it is when only locating.
-      {absent, ConfigReadMode::kLocateOnly, ConfigReadStatus::kOk, 0, true},
+      // A name with a directory part is taken as it is, and must name a file.
+      {absent, ConfigReadMode::kLocateOnly, ConfigReadStatus::kNotFound, ENOENT, true},
       {kFixture, ConfigReadMode::kLocateOnly, ConfigReadStatus::kOk, 0, true},
-      {absent, ConfigReadMode::kReadLines, ConfigReadStatus::kOpenFailed, ENOENT, true},
-      {kFixtureDir + "/", ConfigReadMode::kReadLines, ConfigReadStatus::kReadFailed, EISDIR, true},
+      {absent, ConfigReadMode::kReadLines, ConfigReadStatus::kNotFound, ENOENT, true},
+      {kFixtureDir + "/", ConfigReadMode::kLocateOnly, ConfigReadStatus::kNotFound, 0, true},
       {"NOSUCH.CFG", ConfigReadMode::kLocateOnly, ConfigReadStatus::kNotFound, 0, false},
   };
   for (const auto& c : kCases) {

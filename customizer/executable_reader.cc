@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "customizer/executable_lock.h"
 #include "customizer/messages.h"
 #include "platform/byte_search.h"
 #include "platform/path_search.h"
@@ -126,6 +127,12 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
   if (open_error != 0) {
     return patch_failure(out, PatchStatus::kOpenFailed, open_error, Message::kOpenFailed,
                          {path, open_error});
+  }
+  // Held by this run alone (shared, to read only) while it is open, and put
+  // right first when a run before died while patching it.
+  if (const PatchResult locked = lock_executable(path, access, out, exe->file);
+      locked.status != PatchStatus::kOk) {
+    return locked;
   }
 
   // 4. Its size, and its time as it is now.

@@ -1,54 +1,72 @@
 // Steps 10 to 12 of patching: the block, the date and time, the flush and
 // the close, each tested on its own result, with one message for the step
-// that fails.
+// that fails. The journal comes before the first change, and termination
+// requests wait from then until the file is closed, so that a patch is all
+// or nothing.
 #include "customizer/executable_writer.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
+#include <string>
 
 #include "customizer/messages.h"
+#include "customizer/patch_journal.h"
 #include "platform/file.h"
+#include "platform/file_lock.h"
+#include "platform/signal_hold.h"
 
 namespace customizer {
 namespace {
 
-// A failed write of the block must not leave the file half-changed: its old
-// bytes, its size and its time are put back as far as the file lets them.
-void put_back(const OpenExecutable& exe) {
-  const uint64_t old_bytes = std::min<uint64_t>(kConfigBlockSize, exe.size - exe.label_offset);
-  size_t written = 0;
-  if (platform::seek_to(exe.file, exe.label_offset) == 0) {
-    platform::write_all(exe.file, exe.block.bytes, static_cast<size_t>(old_bytes), &written);
-  }
-  platform::truncate_file(exe.file, exe.size);
-  platform::set_last_write_time(exe.file, exe.time);
-  platform::sync_file(exe.file);
+// The patch as the journal records it: the file as the reader found it,
+// and the block and time it gets.
+void record_patch(const ConfigBlock& block, platform::DosStamp stamp, const OpenExecutable& exe,
+                  PatchRecord* record) {
+  record->offset = exe.label_offset;
+  record->old_size = exe.size;
+  record->old_time = exe.time;
+  record->new_time = {platform::epoch_from_dos_stamp(stamp), 0};  // as set_file_stamp sets it
+  static_assert(sizeof record->old_bytes == sizeof exe.block.bytes);
+  std::copy(std::begin(exe.block.bytes), std::end(exe.block.bytes), record->old_bytes);
+  std::copy(std::begin(block.bytes), std::end(block.bytes), record->new_bytes);
 }
 
 PatchResult write_steps(const ConfigBlock& block, const PatchEnding& ending, std::FILE* out,
                         const OpenExecutable& exe) {
+  PatchRecord record;
+  record_patch(block, ending.stamp, exe, &record);
+  const std::string journal = journal_path_for(exe.path);
+  if (const int error = write_journal(journal, record)) {
+    return patch_failure(out, PatchStatus::kJournalFailed, error, Message::kJournalFailed,
+                         {exe.path, error});
+  }
+  // From here on a failure puts back the old bytes, size and time and flushes
+  // them; the journal goes once they are safe, else the next run uses it.
+  const auto undo = [&](PatchStatus status, int error, Message message,
+                        std::initializer_list<MessageArg> args) {
+    if (restore_executable(exe.file, record) == 0) remove_journal(journal);
+    return patch_failure(out, status, error, message, args);
+  };
+
   // 10. Write the block at the label.
   size_t written = 0;
   int error = platform::seek_to(exe.file, exe.label_offset);
   if (error == 0) error = platform::write_all(exe.file, block.bytes, kConfigBlockSize, &written);
   if (error == 0 && written != kConfigBlockSize) error = EIO;
   if (error != 0) {
-    put_back(exe);
-    return patch_failure(out, PatchStatus::kUpdateFailed, error, Message::kUpdateFailed,
-                         {exe.path, error});
+    return undo(PatchStatus::kUpdateFailed, error, Message::kUpdateFailed, {exe.path, error});
   }
 
-  // 11. The date and time; when they cannot be set, the old time stays.
+  // 11. The date and time.
   if (ending.reset) {
     print_message(out, Message::kResetWritten, {ending.exe_name});
   } else {
     print_message(out, Message::kConfigWritten, {ending.cfg_name, ending.exe_name});
   }
   if (const int stamp_error = platform::set_file_stamp(exe.file, ending.stamp)) {
-    platform::set_last_write_time(exe.file, exe.time);
-    platform::sync_file(exe.file);
-    return patch_failure(out, PatchStatus::kStampSetFailed, stamp_error, Message::kStampSetFailed,
-                         {ending.exe_name, stamp_error});
+    return undo(PatchStatus::kStampSetFailed, stamp_error, Message::kStampSetFailed,
+                {ending.exe_name, stamp_error});
   }
   if (ending.reset) {
     print_message(out, Message::kResetStamped, {ending.exe_name});
@@ -59,9 +77,12 @@ PatchResult write_steps(const ConfigBlock& block, const PatchEnding& ending, std
 
   // The block and the time reach stable storage before the file is closed.
   if (const int sync_error = platform::sync_file(exe.file)) {
-    return patch_failure(out, PatchStatus::kFlushFailed, sync_error, Message::kFlushFailed,
-                         {exe.path, sync_error});
+    return undo(PatchStatus::kFlushFailed, sync_error, Message::kFlushFailed,
+                {exe.path, sync_error});
   }
+  // A journal that cannot be removed does no harm: the next run finds the
+  // new block whole in the file and leaves it.
+  remove_journal(journal);
   return {};
 }
 
@@ -69,13 +90,20 @@ PatchResult write_steps(const ConfigBlock& block, const PatchEnding& ending, std
 
 PatchResult write_executable(const ConfigBlock& block, const PatchEnding& ending, std::FILE* out,
                              OpenExecutable* exe) {
+  // Requests to end the run wait from the first change to the close; one
+  // that came meanwhile ends the run after what it printed is out.
+  const bool held = platform::hold_termination_signals() == 0;
   PatchResult result = write_steps(block, ending, out, *exe);
-  // 12. The close, on every path.
+  // 12. The close, on every path; the lock goes first, at once (Windows may
+  // let go of a closed file's locks late).
+  platform::unlock_file(exe->file);
   const int close_error = platform::close_file(&exe->file);
   if (result.status == PatchStatus::kOk && close_error != 0) {
     result = patch_failure(out, PatchStatus::kCloseFailed, close_error, Message::kCloseFailed,
                            {exe->path, close_error});
   }
+  std::fflush(out);
+  if (held) platform::release_termination_signals();
   return result;
 }
 

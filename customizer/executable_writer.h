@@ -1,7 +1,9 @@
 // The executable writer: puts the customizer's block at the label of an
 // executable that the reader opened for update, gives the executable its new
 // date and time, flushes and closes it, printing what it did or why it could
-// not. A block that cannot be written whole is taken out again.
+// not. A patch is all or nothing: a failure puts the old executable back,
+// and a journal beside it lets the next run do so after a crash or a power
+// cut (customizer/patch_journal.h).
 #ifndef CUSTOMIZER_EXECUTABLE_WRITER_H_
 #define CUSTOMIZER_EXECUTABLE_WRITER_H_
 
@@ -24,11 +26,13 @@ struct PatchEnding {
   std::string_view cfg_name = {};  // the configuration file as the messages name it
 };
 
-// Writes `block` at exe->label_offset (past the end the file grows), sets
-// `ending.stamp`, flushes the file to stable storage and closes it, on every
-// path. A failed write puts back the old bytes, size and time; a date and
-// time that cannot be set leave the old time. A failed close counts only
-// when nothing failed before it.
+// Writes the journal, then `block` at exe->label_offset (past the end the
+// file grows), sets `ending.stamp`, flushes the file to stable storage,
+// removes the journal and closes the file, on every path. A journal that
+// cannot be written fails the patch before any change; a failed write, time
+// set or flush puts back the old bytes, size and time and flushes them. A
+// failed close counts only when nothing failed before it. Termination
+// requests wait from the journal to the close.
 // REQUIRES: `exe` as read_executable left it with ExecutableAccess::kUpdate.
 PatchResult write_executable(const ConfigBlock& block, const PatchEnding& ending, std::FILE* out,
                              OpenExecutable* exe);

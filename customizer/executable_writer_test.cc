@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "customizer/executable_reader.h"
+#include "customizer/patch_journal.h"
 #include "platform/dos_time.h"
 #include "platform/file.h"
 #include "testing/synthetic_executable.h"
@@ -49,6 +50,16 @@ PatchResult patch_for_test(std::FILE* out, const void* context) {
   if (read.status != PatchStatus::kOk) return read;
   const ConfigBlock block = work.own_block ? exe.block : *work.block;
   return write_executable(block, work.ending, out, &exe);
+}
+
+// Reads the executable for update and closes it again, as a run that
+// stops after the reading step does.
+PatchResult read_for_test(std::FILE* out, const void* context) {
+  OpenExecutable exe;
+  const PatchResult read = read_executable(*static_cast<const std::string*>(context),
+                                           ExecutableAccess::kUpdate, out, &exe);
+  platform::close_file(&exe.file);
+  return read;
 }
 
 class WriterTest : public testing::Test {
@@ -196,6 +207,10 @@ TEST_F(WriterTest, LabelPastFourGibibytes) {
 }
 
 TEST_F(WriterTest, FailingFileOperations) {
+  // The block lies past the journal's size, so that a size limit can stop
+  // the block and let the journal through.
+  constexpr size_t kOffset = 0x5000;
+  static_assert(kOffset > kJournalSize);
   static const struct {
     const char* what;
     std::vector<FileCall> calls;  // fail with EIO on the executable
@@ -204,13 +219,23 @@ TEST_F(WriterTest, FailingFileOperations) {
     int error_number;
     const char* message;  // %s: the executable's path
     bool written;         // the block stays in the file after the failure
+    bool journal_left;    // the old file could not be made safe again: the next run does it
   } kCases[] = {
+      {"journal past the size limit",
+       {},
+       1000,
+       PatchStatus::kJournalFailed,
+       EFBIG,
+       "%sのｼﾞｬｰﾅﾙが作成できません [ 27 ]\n",
+       false,
+       false},
       {"write past the size limit",
        {},
-       0x3000 + 100,
+       kOffset + 100,
        PatchStatus::kUpdateFailed,
        EFBIG,
        "%sの更新ができません [ 27 ]\n",
+       false,
        false},
       {"write",
        {FileCall::kWrite},
@@ -218,7 +243,8 @@ TEST_F(WriterTest, FailingFileOperations) {
        PatchStatus::kUpdateFailed,
        EIO,
        "%sの更新ができません [ 5 ]\n",
-       false},
+       false,
+       true},
       {"date and time",
        {FileCall::kSetTime},
        0,
@@ -226,6 +252,7 @@ TEST_F(WriterTest, FailingFileOperations) {
        EIO,
        "ROXの初期値の定義情報を%sに組み込みました\n%sのタイムスタンプの書換えに失敗しました [ 5 "
        "]\n",
+       false,
        true},
       {"flush",
        {FileCall::kSync},
@@ -234,6 +261,7 @@ TEST_F(WriterTest, FailingFileOperations) {
        EIO,
        "ROXの初期値の定義情報を%sに組み込みました\n旧%sのタイムスタンプの書換えに成功しました\n"
        "これで差分によるレベルアップが可能になりました。\n%sの書き込みを確定できません [ 5 ]\n",
+       false,
        true},
       {"close",
        {FileCall::kClose},
@@ -242,13 +270,15 @@ TEST_F(WriterTest, FailingFileOperations) {
        EIO,
        "ROXの初期値の定義情報を%sに組み込みました\n旧%sのタイムスタンプの書換えに成功しました\n"
        "これで差分によるレベルアップが可能になりました。\n%sのｸﾛｰｽﾞに失敗しました [ 5 ]\n",
-       true},
+       true,
+       false},
   };
+  const std::string journal = journal_path_for(exe_);
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    // The size limit case has a short file whose block runs past the limit.
+    // The size limit cases have a short file whose block runs past the limit.
     const std::vector<uint8_t> before = build_executable(
-        {.block_offset = 0x3000, .block_bytes = c.file_size_limit ? 50 : kConfigBlockSize});
+        {.block_offset = kOffset, .block_bytes = c.file_size_limit ? 50 : kConfigBlockSize});
     ASSERT_TRUE(write_old_executable(exe_, before));
     ChildLimits limits;
     limits.failing_calls = c.calls;
@@ -261,13 +291,23 @@ TEST_F(WriterTest, FailingFileOperations) {
     EXPECT_EQ(c.status, patched.result.status);
     EXPECT_EQ(c.error_number, patched.result.error_number);
     EXPECT_EQ(sjis(c.message, exe_), patched.output);
+    EXPECT_EQ(c.journal_left, platform::is_regular_file(journal.c_str()));
     if (c.written) {
       std::vector<uint8_t> expected = before;
-      place_bytes(&expected, 0x3000, kBuiltinBlock.bytes);
+      place_bytes(&expected, kOffset, kBuiltinBlock.bytes);
       EXPECT_EQ(expected, read_file(exe_));
-    } else {
-      EXPECT_TRUE(is_unchanged(exe_, before));  // a failed write puts the file back as it was
+      continue;
     }
+    // The old bytes are back at once; the next run, whose file operations
+    // work, makes the old time and the rest safe from the journal.
+    EXPECT_EQ(before, read_file(exe_));
+    if (c.journal_left) {
+      const PrintedPatch opened = run_patch(read_for_test, &exe_);
+      EXPECT_EQ(PatchStatus::kOk, opened.result.status);
+      EXPECT_EQ(sjis("%sの中断された更新を元に戻しました\n", exe_), opened.output);
+    }
+    EXPECT_TRUE(is_unchanged(exe_, before));
+    EXPECT_FALSE(platform::is_regular_file(journal.c_str()));
   }
 }
 

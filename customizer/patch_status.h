@@ -17,10 +17,13 @@ enum class PatchStatus : uint8_t {
   kNotFound,        // a bare executable name found neither here nor along PATH
   kNoReadMemory,    // no memory for the transfer buffer
   kOpenFailed,      // the executable cannot be opened
+  kLockFailed,      // another run holds it, or it cannot be locked
+  kRecoveryFailed,  // the patch of a run that died cannot be undone or finished
   kStatFailed,      // its size or time cannot be had
   kNoImageMemory,   // an empty file, or no memory for the label-search buffer
   kReadFailed,      // a read error
   kLabelNotFound,   // no block label in the file
+  kJournalFailed,   // the journal cannot be written: nothing was changed
   kUpdateFailed,    // the block could not be written whole
   kStampSetFailed,  // the executable's date and time cannot be set
   kFlushFailed,     // the written file cannot be flushed to stable storage

@@ -14,7 +14,6 @@
 #include "customizer/messages.h"
 #include "customizer/run_options.h"
 #include "platform/dos_time.h"
-#include "platform/file.h"
 
 namespace customizer {
 namespace {
@@ -28,6 +27,9 @@ void report_config_failure(const ConfigReadResult& result, const std::string& na
     case ConfigReadStatus::kNotFound:
     case ConfigReadStatus::kOpenFailed:
       print_message(out, Message::kFileNotFound, {name});
+      break;
+    case ConfigReadStatus::kStatusFailed:
+      print_message(out, Message::kStampReadFailed, {name, result.error_number});
       break;
     case ConfigReadStatus::kReadFailed:
       print_message(out, Message::kConfigReadFailed, {name, result.error_number});
@@ -68,7 +70,8 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
   if (options.has_direct_line || !options.reset_requested) {
     // File mode reads every line of the file into the block; direct-line
     // mode only locates the file, for its date and time, and -r, -d and -t
-    // play no part in it.
+    // play no part in it. Either way a file that cannot serve fails here,
+    // before the executable is touched.
     const ConfigReadMode mode =
         options.has_direct_line ? ConfigReadMode::kLocateOnly : ConfigReadMode::kReadLines;
     const ConfigReadResult result = read_config_file(options.cfg_name, mode, block);
@@ -79,10 +82,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
     config_path = result.config_path;
     // Direct-line mode names the file by where it was found.
     ending.cfg_name = options.has_direct_line ? config_path : options.cfg_name;
-    if (const int error = platform::get_file_stamp(config_path.c_str(), &ending.stamp)) {
-      print_message(out, Message::kStampReadFailed, {ending.cfg_name, error});
-      return RunStatus::kConfigFileFailed;
-    }
+    ending.stamp = result.stamp;
   } else {
     // Reset mode: the built-in block and the date and time of -d and -t.
     if (options.stamp_date == 0 || options.stamp_time == 0) {

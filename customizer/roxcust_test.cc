@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,7 +16,10 @@
 
 #include "customizer/config_block.h"
 #include "platform/directory.h"
+#include "platform/dos_time.h"
+#include "platform/file_status.h"
 #include "testing/expected_block.h"
+#include "testing/fifo_watch.h"
 #include "testing/synthetic_executable.h"
 #include "testing/test_support.h"
 
@@ -102,6 +107,15 @@ class RoxcustTest : public testing::Test {
   }
 
   void expect_unchanged() const { EXPECT_TRUE(is_unchanged(exe_, before_)); }
+
+  // The block at the label of the executable's bytes.
+  static ConfigBlock block_in(const std::vector<uint8_t>& image) {
+    ConfigBlock block = {};
+    if (image.size() >= kBlockOffset + kConfigBlockSize) {
+      std::copy_n(image.begin() + kBlockOffset, kConfigBlockSize, block.bytes);
+    }
+    return block;
+  }
 
   ScratchDirectory dir_;
   std::string exe_, cfg_;
@@ -299,6 +313,8 @@ TEST_F(RoxcustTest, DirectLinesChangeOnlyTheirFields) {
   }
 }
 
+// In every mode the configuration file is found, and its date and time had,
+// before the executable is touched: a name that cannot serve fails first.
 TEST_F(RoxcustTest, ConfigurationFileFailuresLeaveTheExecutableAlone) {
   std::filesystem::create_directory(dir_.file("ADIR"));
   static const struct {
@@ -308,9 +324,13 @@ TEST_F(RoxcustTest, ConfigurationFileFailuresLeaveTheExecutableAlone) {
       {{}, "ROX.CFGがありません"},
       {{"-iNONE.CFG"}, "NONE.CFGがありません"},
       {{"-i./NONE.CFG"}, "./NONE.CFGがありません"},
-      {{"-i./ADIR"}, "./ADIRが読み込めません [ 21 ]\n"},
+      {{"-i./ADIR"}, "./ADIRがありません"},
+      {{"-iADIR"}, "ADIRがありません"},
       {{"ROX@TAB=8"}, "ROX.CFGがありません"},
-      {{"ROX@TAB=8", "-i./NONE.CFG"}, "./NONE.CFGのタイムスタンプが取得できません [ 2 ]\n"},
+      {{"ROX@TAB=8", "-i./NONE.CFG"}, "./NONE.CFGがありません"},
+      {{"ROX@TAB=8", "-i./ADIR"}, "./ADIRがありません"},
+      {{"ROX@TAB=8", "-i./NONE/ROX.CFG"}, "./NONE/ROX.CFGがありません"},
+      {{"ROX@TAB=8", "-i./ROX.EXE/ROX.CFG"}, "./ROX.EXE/ROX.CFGがありません"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.message);
@@ -319,6 +339,64 @@ TEST_F(RoxcustTest, ConfigurationFileFailuresLeaveTheExecutableAlone) {
     EXPECT_EQ(sjis(c.message), result.out);
     expect_unchanged();
   }
+}
+
+// A status call that fails otherwise than by naming nothing tells its error.
+TEST_F(RoxcustTest, ConfigurationFileWithoutADate) {
+  std::error_code error;
+  std::filesystem::create_symlink("LOOP", dir_.file("LOOP"), error);
+  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-i./LOOP"}, {"ROX@TAB=8", "-i./LOOP"}}) {
+    const ToolRun result = run(args);
+    EXPECT_EQ(1, result.exit_code);
+    EXPECT_EQ(sjis("./LOOPのタイムスタンプが取得できません [ " + std::to_string(ELOOP) + " ]\n"),
+              result.out);
+    expect_unchanged();
+  }
+}
+
+// A configuration file its user may not read: its date and time serve the
+// direct line, but its lines cannot be read.
+TEST_F(RoxcustTest, UnreadableConfigurationFile) {
+  ASSERT_TRUE(write_file(cfg_, "ROX@TAB=4\n"));
+  constexpr int64_t kCfgEpoch = 981140706;  // 2001-02-03 04:05:06 in Tokyo
+  ASSERT_TRUE(set_last_write_time(cfg_, {kCfgEpoch, 0}));
+  ASSERT_EQ(0, chmod(cfg_.c_str(), 0));
+  if (!read_file(cfg_).empty())
+    GTEST_SKIP() << "this user reads any file (root, or no such rights)";
+
+  ToolRun result = run({});
+  EXPECT_EQ(1, result.exit_code);
+  EXPECT_EQ(sjis("ROX.CFGがありません"), result.out);
+  expect_unchanged();
+
+  result = run({"ROX@TAB=2"});
+  EXPECT_EQ(0, result.exit_code);
+  EXPECT_EQ(sjis(cfg_ + "の情報をROX.EXEに組み込みました\n" + cfg_ +
+                 "のタイムスタンプをROX.EXEに書換えました\n"),
+            result.out);
+  EXPECT_EQ(kCfgEpoch, last_write_time(exe_).seconds);
+  EXPECT_EQ(2, get_int16(block_in(read_file(exe_)), Field::TAB));
+}
+
+// A FIFO as the configuration file of a direct line: its date and time come
+// from a status call, and it is never opened (an open would wait for a
+// writer that never comes).
+TEST_F(RoxcustTest, FifoGivesTheDirectLineItsDateWithoutAnOpen) {
+  platform::FifoWatch fifo;
+  if (!fifo.start(dir_.file("FIFO"))) GTEST_SKIP() << "no FIFOs on this host";
+  const ToolRun result = run({"ROX@TAB=2", "-i./FIFO"});
+  EXPECT_FALSE(fifo.stop()) << "roxcust opened the FIFO";
+  EXPECT_EQ(0, result.exit_code);
+  EXPECT_EQ(
+      sjis(
+          "./FIFOの情報をROX.EXEに組み込みました\n./FIFOのタイムスタンプをROX.EXEに書換えました\n"),
+      result.out);
+  platform::FileStatus status;
+  ASSERT_EQ(0, platform::get_file_status(dir_.file("FIFO").c_str(), &status));
+  EXPECT_EQ(platform::epoch_from_dos_stamp(status.stamp), last_write_time(exe_).seconds);
+  EXPECT_EQ(2, get_int16(block_in(read_file(exe_)), Field::TAB));
 }
 
 // The block runs past the end of the file, and the file may not grow: the

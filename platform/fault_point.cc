@@ -1,5 +1,6 @@
 // Fault points armed: the changes of the run are counted, and the one that
 // the environment names ends the process.
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 
@@ -23,6 +24,7 @@ uint64_t chosen(const char* name) {
 struct Plan {
   uint64_t end_after = 0;  // the change to end after, 0: none
   bool cut_write = false;  // that change, when a write, is cut to half
+  int signal_number = 0;   // raised there instead of ending, 0: none
 };
 
 // The variables are read once, at the first change of the run.
@@ -35,6 +37,7 @@ const Plan& plan() {
     } else {
       p.end_after = chosen("ROX_FAULT_AFTER");
     }
+    p.signal_number = static_cast<int>(chosen("ROX_FAULT_SIGNAL") & 0xFF);
     return p;
   }();
   return kPlan;
@@ -52,7 +55,13 @@ size_t begin_file_change(size_t bytes) {
 }
 
 void end_file_change() {
-  if (changes_begun == plan().end_after) std::_Exit(kFaultExitStatus);
+  const Plan& p = plan();
+  if (changes_begun != p.end_after) return;
+  if (p.signal_number != 0) {
+    std::raise(p.signal_number);
+    return;
+  }
+  std::_Exit(kFaultExitStatus);
 }
 
 }  // namespace platform

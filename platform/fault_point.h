@@ -9,8 +9,10 @@
 //   ROX_FAULT_AFTER=k  the process ends right after the k-th change of the run;
 //   ROX_FAULT_CUT=k    likewise, and when the k-th change is a write, only the
 //                      first half of its bytes is written.
-// The process then ends at once with kFaultExitStatus, without clean-up. In
-// other builds these calls do nothing.
+// The process then ends at once with kFaultExitStatus, without clean-up,
+// unless ROX_FAULT_SIGNAL=n names a signal: then that signal is raised
+// instead, as if sent from outside at that point, and the process goes on
+// for as long as the signal lets it. In other builds these calls do nothing.
 #ifndef PLATFORM_FAULT_POINT_H_
 #define PLATFORM_FAULT_POINT_H_
 

@@ -1,0 +1,10 @@
+// Windows side of the FIFO watch: its file systems hold no FIFOs.
+#include "testing/fifo_watch.h"
+
+namespace platform {
+
+bool FifoWatch::start(const std::string&) { return false; }
+
+bool FifoWatch::stop() { return opened_; }
+
+}  // namespace platform
