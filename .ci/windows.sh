@@ -56,7 +56,9 @@ fail() {
 }
 
 # run SIDE DIR PROGRAM ARGS...: runs the Linux or the Windows build of PROGRAM
-# in DIR; its standard output goes to DIR/stdout, its exit status to DIR/status.
+# in DIR; its standard output goes to DIR/stdout, its standard error to
+# DIR/stderr, its exit status to DIR/status. The Linux side prints the
+# Shift-JIS form of the messages, as the Windows side does into a file.
 run() {
   local side=$1 dir=$2 program=$3
   shift 3
@@ -66,9 +68,9 @@ run() {
     chartlst) where=chartlist/chartlst ;;
   esac
   if [ "$side" = windows ]; then
-    (cd "$dir" && "$wine" "$root/build/windows/$where.exe" "$@" >stdout) || status=$?
+    (cd "$dir" && "$wine" "$root/build/windows/$where.exe" "$@" >stdout 2>stderr) || status=$?
   else
-    (cd "$dir" && "$root/build/release/$where" "$@" >stdout) || status=$?
+    (cd "$dir" && LC_ALL=C "$root/build/release/$where" "$@" >stdout 2>stderr) || status=$?
   fi
   echo "$status" >"$dir/status"
 }
@@ -155,6 +157,25 @@ for side in linux windows; do
   [ ! -s "$d/stdout" ] || fail "chartlst ($side): printed something"
 done
 same chartlst "$work/chart/linux" "$work/chart/windows" listing.txt
+
+echo "== chartlst, failures"
+for side in linux windows; do
+  d="$work/chartfail/$side"
+  mkdir -p "$d/sub.d"
+  cp testdata/chartlist/WORKED.YAC "$d/CHART.YAC"
+  run "$side" "$d" chartlst sub.d/MISSING.DAT listing.txt 1
+  [ "$(cat "$d/status")" = 1 ] || fail "chartlst missing dump ($side): exit status $(cat "$d/status")"
+  [ ! -e "$d/listing.txt" ] || fail "chartlst missing dump ($side): a listing was written"
+  mv "$d/stderr" "$d/missing.err"
+  run "$side" "$d" chartlst CHART CHART.YAC
+  [ "$(cat "$d/status")" = 1 ] || fail "chartlst own dump ($side): exit status $(cat "$d/status")"
+  cmp -s testdata/chartlist/WORKED.YAC "$d/CHART.YAC" || fail "chartlst own dump ($side): dump changed"
+  cat "$d/missing.err" "$d/stderr" >"$d/messages"
+  [ "$(wc -l <"$d/messages")" = 2 ] || fail "chartlst failures ($side): not one line each"
+  [ ! -s "$d/stdout" ] || fail "chartlst failure ($side): printed on standard output"
+done
+crlf <"$work/chartfail/linux/messages" | cmp -s - "$work/chartfail/windows/messages" ||
+  fail "chartlst failures: messages differ"
 
 if [ "$failures" -gt 0 ]; then
   echo "== $failures end-to-end check(s) failed"

@@ -3,6 +3,8 @@
 #include "chartlist/chart_element_table.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <iterator>
 
 namespace chartlist {
@@ -120,6 +122,34 @@ static_assert(no_label_holds_a_line_end());
 static_assert(rows_rise_strictly(), "the lookup relies on rising codes");
 static_assert(kChartElements[kRowCount - 1].code == kEndCode);
 
+// Every code's row, as its index plus one (0: no row), with the jump rule
+// applied: one load per lookup, whatever the code. 64 KiB.
+constexpr std::array<uint8_t, 0x10000> rows_by_code() {
+  std::array<uint8_t, 0x10000> rows{};
+  for (size_t i = 0; i + 1 < kRowCount; ++i)
+    rows[kChartElements[i].code] = static_cast<uint8_t>(i + 1);
+  for (const unsigned high : {0x4Cu, 0x4Du}) {
+    for (unsigned low = 1; low < 0x100; ++low) rows[high << 8 | low] = rows[high << 8];
+  }
+  return rows;
+}
+constexpr std::array<uint8_t, 0x10000> kRowByCode = rows_by_code();
+static_assert(kRowCount < 256, "row numbers plus one fit the index");
+
+// Each row's label length, the bytes before its first NUL.
+constexpr std::array<uint8_t, kRowCount> label_lengths() {
+  std::array<uint8_t, kRowCount> lengths{};
+  for (size_t i = 0; i < kRowCount; ++i) {
+    uint8_t length = 0;
+    while (length < sizeof kChartElements[i].label && kChartElements[i].label[length] != '\0') {
+      ++length;
+    }
+    lengths[i] = length;
+  }
+  return lengths;
+}
+constexpr std::array<uint8_t, kRowCount> kLabelLengths = label_lengths();
+
 // The opening bracket codes; each closes with the label of the next row.
 constexpr uint16_t kBracketOpeningCodes[] = {0x0300, 0x0500, 0x0700, 0x5500, 0x5600};
 
@@ -128,18 +158,13 @@ constexpr uint16_t kBracketOpeningCodes[] = {0x0300, 0x0500, 0x0700, 0x5500, 0x5
 std::span<const ChartElement> chart_element_rows() { return kChartElements; }
 
 const ChartElement* find_chart_element(uint16_t code) {
-  const unsigned high = code >> 8;
-  if (high == 0x4C || high == 0x4D) code = static_cast<uint16_t>(high << 8);
-  if (code == kEndCode) return nullptr;
-  const ChartElement* end = kChartElements + kRowCount - 1;
-  const ChartElement* row = std::lower_bound(
-      kChartElements, end, code, [](const ChartElement& r, uint16_t c) { return r.code < c; });
-  return row != end && row->code == code ? row : nullptr;
+  const uint8_t row = kRowByCode[code];
+  return row == 0 ? nullptr : &kChartElements[row - 1];
 }
 
 std::string_view label_of(const ChartElement& row) {
-  const char* end = std::find(std::begin(row.label), std::end(row.label), '\0');
-  return std::string_view(row.label, static_cast<size_t>(end - row.label));
+  const size_t index = static_cast<size_t>(&row - kChartElements);
+  return std::string_view(row.label, kLabelLengths[index]);
 }
 
 bool opens_bracket(uint16_t code) {
@@ -147,17 +172,31 @@ bool opens_bracket(uint16_t code) {
          std::end(kBracketOpeningCodes);
 }
 
-bool substitute_closing_bracket(const ChartElement& row, std::span<char> text) {
-  if (row.code == kEndCode) return false;
-  const ChartElement& closing = (&row)[1];
-  for (size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] == kFullWidthBar[0] && text[i + 1] == kFullWidthBar[1]) {
-      text[i] = closing.label[0];
-      text[i + 1] = closing.label[1];
-      return true;
-    }
+size_t find_full_width_bar(std::string_view text) {
+  // The pair's first byte is rare in element texts: jump from one to the next.
+  for (size_t i = 0; i + 1 < text.size();) {
+    const void* hit = std::memchr(text.data() + i, kFullWidthBar[0], text.size() - 1 - i);
+    if (hit == nullptr) break;
+    const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
+    if (text[at + 1] == kFullWidthBar[1]) return at;
+    i = at + 1;
   }
-  return false;
+  return text.size();
+}
+
+std::string_view closing_bracket(const ChartElement& row) {
+  if (row.code == kEndCode) return {};
+  return std::string_view((&row)[1].label, kFullWidthBar.size());
+}
+
+bool substitute_closing_bracket(const ChartElement& row, std::span<char> text) {
+  const std::string_view closing = closing_bracket(row);
+  if (closing.empty()) return false;
+  const size_t at = find_full_width_bar(std::string_view(text.data(), text.size()));
+  if (at == text.size()) return false;
+  text[at] = closing[0];
+  text[at + 1] = closing[1];
+  return true;
 }
 
 }  // namespace chartlist

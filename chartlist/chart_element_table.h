@@ -6,6 +6,7 @@
 #ifndef CHARTLIST_CHART_ELEMENT_TABLE_H_
 #define CHARTLIST_CHART_ELEMENT_TABLE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -28,6 +29,7 @@ std::span<const ChartElement> chart_element_rows();
 const ChartElement* find_chart_element(uint16_t code);
 
 // The label's bytes up to its first NUL.
+// REQUIRES: `row` is one of chart_element_rows().
 std::string_view label_of(const ChartElement& row);
 
 // The full-width vertical line "｜" that the bracket substitution replaces.
@@ -42,6 +44,12 @@ bool opens_bracket(uint16_t code);
 // Returns true when a pair was replaced; the text's length never changes.
 // REQUIRES: `row` is a row returned by find_chart_element().
 bool substitute_closing_bracket(const ChartElement& row, std::span<char> text);
+
+// The substitution's two halves, for a text that is written rather than
+// changed: the offset of the first byte pair 0x81 0x62 in `text` (its size
+// when there is none), and the two bytes that close `row`'s bracket.
+size_t find_full_width_bar(std::string_view text);
+std::string_view closing_bracket(const ChartElement& row);
 
 }  // namespace chartlist
 

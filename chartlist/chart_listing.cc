@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <span>
 
 #include "chartlist/chart_element_table.h"
+#include "platform/file_identity.h"
 #include "platform/shift_jis.h"
 
 namespace chartlist {
@@ -24,8 +26,8 @@ constexpr std::string_view kSignature = "FE10";
 constexpr size_t kSignatureOffset = 8;
 
 // Digits of the two hexadecimal fields that open a record.
-constexpr int kFirstFieldDigits = 8;
-constexpr int kCodeDigits = 4;
+constexpr size_t kFirstFieldDigits = 8;
+constexpr size_t kCodeDigits = 4;
 
 // Bytes after the code that are skipped before the element text.
 constexpr size_t kSkippedBytes = 4;
@@ -61,15 +63,42 @@ constexpr DepthChange kDepthChanges[] = {
     {0x5200, +1}, {0x5300, +1}, {0x8200, +1}, {0x8300, +1}, {0xFE13, -1},
 };
 
+// Every code's depth change, one load per record. 64 KiB.
+constexpr std::array<int8_t, 0x10000> depth_changes_by_code() {
+  std::array<int8_t, 0x10000> changes{};
+  for (const DepthChange& change : kDepthChanges) {
+    changes[change.code] = static_cast<int8_t>(change.change);
+  }
+  return changes;
+}
+constexpr std::array<int8_t, 0x10000> kDepthChangeByCode = depth_changes_by_code();
+
 // White space as the C library's formatted input counts it: blank, tab, LF,
 // VT, FF and CR.
 constexpr bool is_white(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// Each byte's value as a hexadecimal digit, -1 for any other byte: one load
+// per byte of the fields.
+constexpr std::array<int8_t, 256> hex_digit_values() {
+  std::array<int8_t, 256> values{};
+  for (int c = 0; c < 256; ++c) {
+    values[static_cast<size_t>(c)] = static_cast<int8_t>(c >= '0' && c <= '9'   ? c - '0'
+                                                         : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                         : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                                                : -1);
+  }
+  return values;
+}
+constexpr std::array<int8_t, 256> kHexDigitValues = hex_digit_values();
+
 constexpr int hex_digit_value(int c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+  return c >= 0 && c < 256 ? kHexDigitValues[static_cast<size_t>(c)] : -1;
+}
+
+// What ends a directory or drive part of a path on any of the hosts the
+// dumps come from: "/", "\" and ":".
+constexpr bool is_path_separator(uint8_t byte) {
+  return byte == '/' || byte == '\\' || byte == ':';
 }
 
 void skip_white(DosTextReader* dump) {
@@ -86,11 +115,11 @@ enum class FieldRead { kRead, kNoDigit, kInputEnded };
 
 // After any white space, up to `max_digits` hexadecimal digits. A character
 // that is no digit is left unread.
-FieldRead read_hex_field(int max_digits, DosTextReader* dump, uint32_t* value) {
+FieldRead read_hex_field(size_t max_digits, DosTextReader* dump, uint32_t* value) {
   skip_white(dump);
   if (dump->peek() == kEnd) return FieldRead::kInputEnded;
   uint32_t number = 0;
-  int digits = 0;
+  size_t digits = 0;
   for (; digits < max_digits; ++digits) {
     const int digit = hex_digit_value(dump->peek());
     if (digit < 0) break;
@@ -110,19 +139,34 @@ const JumpKind* find_jump_kind(uint16_t code) {
   return nullptr;
 }
 
-// `count` ordinary prefixes, written sixteen at a time.
-constexpr std::array<char, 16 * kOrdinaryLevel.size()> ordinary_run() {
-  std::array<char, 16 * kOrdinaryLevel.size()> run{};
-  for (size_t i = 0; i < run.size(); ++i) run[i] = kOrdinaryLevel[i % kOrdinaryLevel.size()];
-  return run;
-}
+// Sixteen copies of a level prefix: runs of equal prefixes go out in pieces
+// of one fixed size, which the compiler copies as a few moves, and most
+// lines need one piece.
+constexpr unsigned kLevelsPerPiece = 16;
+using LevelPiece = std::array<char, kLevelsPerPiece * kOrdinaryLevel.size()>;
 
-void write_ordinary_levels(unsigned count, DosTextWriter* listing) {
-  static constexpr std::array<char, 16 * kOrdinaryLevel.size()> kRunBytes = ordinary_run();
-  constexpr std::string_view kRun(kRunBytes.data(), kRunBytes.size());
+constexpr LevelPiece level_piece(std::string_view prefix) {
+  LevelPiece piece{};
+  for (size_t i = 0; i < piece.size(); ++i) piece[i] = prefix[i % prefix.size()];
+  return piece;
+}
+constexpr LevelPiece kOrdinaryPiece = level_piece(kOrdinaryLevel);
+constexpr LevelPiece kCrossedPiece = level_piece(kCrossedLevel);
+static_assert(kCrossedLevel.size() == kOrdinaryLevel.size());
+
+// `count` copies of the prefix that `piece` repeats, put in whole pieces: the
+// last may run up to one piece past the prefixes' end, in the room reserved.
+constexpr unsigned kLevelsPerReserve = 1024;
+
+void write_levels(const LevelPiece& piece, unsigned count, DosTextWriter* listing) {
   while (count > 0) {
-    const unsigned part = count < 16 ? count : 16;
-    listing->write_plain(kRun.substr(0, part * 4));
+    const unsigned part = count < kLevelsPerReserve ? count : kLevelsPerReserve;
+    const size_t size = size_t{part} * kOrdinaryLevel.size();
+    char* room = listing->reserve(size + piece.size());
+    if (room == nullptr) return;  // the writer has failed; nothing more goes out
+    char* const end = room + size;
+    for (char* at = room; at < end; at += piece.size()) std::memcpy(at, piece.data(), piece.size());
+    listing->commit(size);
     count -= part;
   }
 }
@@ -133,13 +177,13 @@ void write_level_prefixes(uint16_t code, uint16_t depth, DosTextWriter* listing)
   const JumpKind* jump = find_jump_kind(code);
   const unsigned distance = code & 0xFFu;
   if (jump == nullptr || distance == 0 || distance > depth) {
-    write_ordinary_levels(depth, listing);
+    write_levels(kOrdinaryPiece, depth, listing);
     return;
   }
   const unsigned target = depth - distance;
-  write_ordinary_levels(target, listing);
+  write_levels(kOrdinaryPiece, target, listing);
   listing->write_plain(jump->target_prefix);
-  for (unsigned level = target + 1; level < depth; ++level) listing->write_plain(kCrossedLevel);
+  write_levels(kCrossedPiece, distance - 1, listing);
 }
 
 // Writes the rest of the record's line, less its first four bytes, through
@@ -195,15 +239,111 @@ void convert_record(uint16_t code, uint16_t* depth, DosTextReader* dump, DosText
   copy_element_text(opens_bracket(code) ? row : nullptr, dump, listing);
 }
 
+// The row's label, then `text` (which holds no LF) with its first "｜"
+// closing the bracket when `bracket` is set, then the line end. Put in one
+// reserved room when it fits: the label goes as all the bytes of its row's
+// field, and the room allows for that.
+void write_label_and_text(const ChartElement& row, bool bracket, std::string_view text,
+                          DosTextWriter* listing) {
+  const std::string_view label = label_of(row);
+  const size_t bar = bracket ? find_full_width_bar(text) : text.size();
+  const std::string_view closing = bar == text.size() ? std::string_view() : closing_bracket(row);
+  char* room = listing->reserve(sizeof row.label + text.size() + 2);
+  if (room == nullptr) {  // a text longer than the buffer, or a failed writer
+    listing->write_plain(label);
+    listing->write_plain(text.substr(0, bar));
+    listing->write_plain(closing);
+    listing->write_plain(text.substr(std::min(text.size(), bar + closing.size())));
+    listing->put('\n');
+    return;
+  }
+  std::memcpy(room, row.label, sizeof row.label);
+  char* at = room + label.size();
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());
+  if (!closing.empty()) std::memcpy(at + bar, closing.data(), closing.size());
+  at += text.size();
+  at[0] = '\r';
+  at[1] = '\n';
+  listing->commit(static_cast<size_t>(at + 2 - room));
+}
+
+// After any white space in the bytes up to `end`, up to `max_digits`
+// hexadecimal digits from `*at` on. False when there is no digit or the bytes
+// end first: the field may go on in bytes not yet buffered.
+template <size_t kMaxDigits>
+bool parse_buffered_field(const uint8_t** at, const uint8_t* end, uint32_t* value) {
+  static_assert(kMaxDigits <= 8, "the field fits 32 bits");
+  const uint8_t* p = *at;
+  while (p != end && is_white(*p)) ++p;
+  size_t digits = 0;
+  uint32_t number = 0;
+  if (static_cast<size_t>(end - p) > kMaxDigits) {
+    // All the field's places at once, without a branch per byte: the value
+    // of every place (bits past the digits are shifted out below) and where
+    // the first byte that is no digit stands.
+    uint64_t all = 0;
+    unsigned no_digit = 1u << kMaxDigits;
+    for (size_t i = 0; i < kMaxDigits; ++i) {
+      const int digit = kHexDigitValues[p[i]];
+      all = all << 4 | static_cast<uint64_t>(digit & 0xF);
+      no_digit |= static_cast<unsigned>(digit < 0) << i;
+    }
+    digits = static_cast<size_t>(std::countr_zero(no_digit));
+    number = static_cast<uint32_t>(all >> (4 * (kMaxDigits - digits)));
+  } else {
+    for (; digits < kMaxDigits && p + digits != end; ++digits) {
+      const int digit = kHexDigitValues[p[digits]];
+      if (digit < 0) break;
+      number = number << 4 | static_cast<uint32_t>(digit);
+    }
+  }
+  p += digits;
+  if (digits == 0 || p == end) return false;
+  *at = p;
+  *value = number;
+  return true;
+}
+
+// The common record, read straight from the reader's buffer: both fields and
+// the whole line through its line end are buffered, before any Ctrl-Z. It is
+// converted as the byte-wise path would (a CR before the LF is the line end's,
+// a lone CR is text) without a call per byte. Returns false, having read and
+// written nothing, for any other record.
+bool convert_buffered_record(uint16_t* depth, DosTextReader* dump, DosTextWriter* listing) {
+  const std::span<const uint8_t> bytes = dump->buffered();
+  const uint8_t* p = bytes.data();
+  const uint8_t* const end = p + bytes.size();
+  uint32_t first_field = 0;  // read and not used
+  uint32_t code = 0;
+  if (!parse_buffered_field<kFirstFieldDigits>(&p, end, &first_field) ||
+      !parse_buffered_field<kCodeDigits>(&p, end, &code)) {
+    return false;
+  }
+  const size_t rest = static_cast<size_t>(end - p);
+  const auto* line_end = static_cast<const uint8_t*>(std::memchr(p, '\n', rest));
+  if (line_end == nullptr) return false;
+
+  const uint16_t element = static_cast<uint16_t>(code);
+  write_level_prefixes(element, *depth, listing);
+  *depth = next_depth(element, *depth);
+  if (const ChartElement* row = find_chart_element(element)) {
+    const uint8_t* text_end = line_end;
+    if (text_end != p && text_end[-1] == '\r') --text_end;
+    const uint8_t* text = p + std::min(kSkippedBytes, static_cast<size_t>(text_end - p));
+    write_label_and_text(
+        *row, opens_bracket(element),
+        std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(text_end - text)),
+        listing);
+  }
+  dump->consume(static_cast<size_t>(line_end + 1 - bytes.data()));
+  return true;
+}
+
 }  // namespace
 
 uint16_t next_depth(uint16_t code, uint16_t depth) {
-  const DepthChange* row =
-      std::find_if(std::begin(kDepthChanges), std::end(kDepthChanges),
-                   [code](const DepthChange& change) { return change.code == code; });
-  if (row == std::end(kDepthChanges)) return depth;
-  if (row->change > 0) return depth == UINT16_MAX ? depth : static_cast<uint16_t>(depth + 1);
-  return depth == 0 ? depth : static_cast<uint16_t>(depth - 1);
+  const int next = depth + kDepthChangeByCode[code];
+  return next < 0 || next > UINT16_MAX ? depth : static_cast<uint16_t>(next);
 }
 
 DumpKind dump_kind_for_mode(std::string_view mode) {
@@ -220,6 +360,8 @@ void make_dump_name(std::string_view base, std::string_view extension, std::stri
       continue;
     }
     if (byte == '.') cut = i;
+    // A "." in a directory or drive part is not the extension's.
+    if (is_path_separator(byte)) cut = base.size();
     ++i;
   }
   name->assign(base.substr(0, cut));
@@ -254,6 +396,8 @@ ListingResult convert_chart_dump(int header_words, DosTextReader* dump, DosTextW
   }
   uint16_t depth = 0;
   while (!listing->failed()) {
+    if (convert_buffered_record(&depth, dump, listing)) continue;
+    // Any other record, byte by byte.
     uint32_t first_field = 0;  // read and not used
     uint32_t code = 0;
     FieldRead read = read_hex_field(kFirstFieldDigits, dump, &first_field);
@@ -270,23 +414,38 @@ ListingResult convert_chart_dump(int header_words, DosTextReader* dump, DosTextW
   return ListingResult::kOk;
 }
 
-ListingResult run_chart_listing(const char* base, const char* output, const char* mode) {
+ListingResult run_chart_listing(const char* base, const char* output, const char* mode,
+                                ListingRun* run) {
+  run->dump_name.clear();
+  run->error_number = 0;
   if (base == nullptr || output == nullptr) return ListingResult::kMissingArgument;
   const DumpKind kind = dump_kind_for_mode(mode == nullptr ? "" : mode);
-  std::string dump_name;
-  make_dump_name(base, kind.extension, &dump_name);
+  make_dump_name(base, kind.extension, &run->dump_name);
 
   platform::DosTextReader dump;
-  if (dump.open(dump_name.c_str()) != 0) return ListingResult::kInputNotOpened;
+  if (const int error = dump.open(run->dump_name.c_str())) {
+    run->error_number = error;
+    return ListingResult::kInputNotOpened;
+  }
+  // Creating the listing empties it: never when it is the dump itself. A
+  // listing that does not exist yet, or cannot be asked about, is not.
+  platform::FileIdentity dump_identity;
+  platform::FileIdentity listing_identity;
+  if (platform::identity_of_file(dump.file(), &dump_identity) == 0 &&
+      platform::identity_of_path(output, &listing_identity) == 0 &&
+      dump_identity == listing_identity) {
+    return ListingResult::kSameFile;
+  }
   platform::DosTextWriter listing;
-  if (listing.open(output) != 0) {
-    dump.close();
+  if (const int error = listing.open(output)) {
+    run->error_number = error;
     return ListingResult::kOutputNotOpened;
   }
   ListingResult result = convert_chart_dump(kind.header_words, &dump, &listing);
+  if (result == ListingResult::kReadFailed) run->error_number = dump.error_number();
   const int write_error = listing.close();
-  dump.close();
   if (result == ListingResult::kOk && write_error != 0) result = ListingResult::kWriteFailed;
+  if (result == ListingResult::kWriteFailed) run->error_number = write_error;
   return result;
 }
 

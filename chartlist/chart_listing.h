@@ -21,6 +21,7 @@ enum class ListingResult : uint8_t {
   kMissingArgument,  // no base or no output argument
   kInputNotOpened,   // the chart dump cannot be opened; no listing was created
   kOutputNotOpened,  // the listing cannot be created
+  kSameFile,         // the listing names the dump itself; nothing was written
   kBadHeader,        // no header word, or the last one lacks "FE10" at characters 9-12
   kReadFailed,       // the chart dump could not be read to its end
   kWriteFailed,      // the listing could not be written whole
@@ -34,9 +35,10 @@ struct DumpKind {
 };
 DumpKind dump_kind_for_mode(std::string_view mode);
 
-// The chart dump's name: `base` cut before its last "." that is a character
-// of its own (a trail byte of a Shift-JIS character is never one), then "."
-// and `extension`. The "." may lie in a directory part.
+// The chart dump's name: `base` cut before the last "." of its last path
+// component, then "." and `extension`. The walk goes character by character:
+// a trail byte of a Shift-JIS character is never a "." nor a separator, and
+// a "/", "\" or ":" forgets every "." before it.
 void make_dump_name(std::string_view base, std::string_view extension, std::string* name);
 
 // Reads the header words, each replacing the one before, and tests the last
@@ -53,9 +55,19 @@ uint16_t next_depth(uint16_t code, uint16_t depth);
 ListingResult convert_chart_dump(int header_words, platform::DosTextReader* dump,
                                  platform::DosTextWriter* listing);
 
+// What a run's message names: the dump's name as it was tried, extension
+// included, and the host's error number of the failed operation (0 when the
+// failure has none).
+struct ListingRun {
+  std::string dump_name;
+  int error_number = 0;
+};
+
 // The whole run on files: `mode` may be null (no mode argument), as may
-// `base` and `output` when they are missing.
-ListingResult run_chart_listing(const char* base, const char* output, const char* mode);
+// `base` and `output` when they are missing. The listing is opened only when
+// the dump could be and is not the same file.
+ListingResult run_chart_listing(const char* base, const char* output, const char* mode,
+                                ListingRun* run);
 
 }  // namespace chartlist
 

@@ -245,14 +245,27 @@ TEST(ChartListingTest, DumpName) {
       {"CHART", "01", "CHART.YAC"},
       {"CHART", "", "CHART.YAC"},
       {"CHART.OLD.YAC", "", "CHART.OLD.YAC"},
-      {"..\\CHARTS\\MAIN", "1", "..TMP"},
-      {"DIR.X/MAIN", "", "DIR.YAC"},
+      {"a.b.c", "", "a.b.YAC"},
+      {".CHART", "", ".YAC"},
       {"", "", ".YAC"},
       {".", "", ".YAC"},
+      // Only a "." in the last part of a path counts.
+      {"./CHART", "0", "./CHART.YAC"},
+      {"../CHARTS/MAIN", "1", "../CHARTS/MAIN.TMP"},
+      {"..\\CHARTS\\MAIN", "1", "..\\CHARTS\\MAIN.TMP"},
+      {"sub.d/CHART.DAT", "", "sub.d/CHART.YAC"},
+      {"x.y:CHART", "", "x.y:CHART.YAC"},
+      {"C:.CHART", "", "C:.YAC"},
+      {"dir/", "", "dir/.YAC"},
+      // Shift-JIS: a trail byte is never a "." nor a separator.
+      {"A.B\x95\x5C"
+       "C",
+       "", "A.YAC"},                        // "A.B表C": 表's trail byte is a backslash
       {"A.B\x81.C", "", "A.YAC"},           // the "." after a lead byte is a trail byte
       {"A.B\x81", "", "A.YAC"},             // a lead byte at the end stops the walk
       {"\x95\x5C.X", "", "\x95\x5C.YAC"},   // a two-byte character before the "."
       {"\xE0.\xE0", "1", "\xE0.\xE0.TMP"},  // no "." of its own
+      {"x.y\x81/Z", "", "x.YAC"},           // "/" as a trail byte
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message() << printable(c.base) << " mode " << c.mode);
@@ -275,8 +288,9 @@ TEST(ChartListingTest, Results) {
   EXPECT_EQ(convert(std::string(kHeader) + "1 2C00    A\n1 FE12    B").listing,
             kTestFirst + "A\r\n" + kLevel + kBranch + "B");
 
-  EXPECT_EQ(run_chart_listing(nullptr, nullptr, nullptr), ListingResult::kMissingArgument);
-  EXPECT_EQ(run_chart_listing("x", nullptr, "1"), ListingResult::kMissingArgument);
+  ListingRun run;
+  EXPECT_EQ(run_chart_listing(nullptr, nullptr, nullptr, &run), ListingResult::kMissingArgument);
+  EXPECT_EQ(run_chart_listing("x", nullptr, "1", &run), ListingResult::kMissingArgument);
 }
 
 TEST(ChartListingTest, WriteErrorIsAFailure) {
@@ -296,6 +310,47 @@ TEST(ChartListingTest, WriteErrorIsAFailure) {
   reader.open_memory(std::span(reinterpret_cast<const uint8_t*>(big.data()), big.size()));
   ASSERT_EQ(writer.open("/dev/full"), 0);
   EXPECT_EQ(convert_chart_dump(1, &reader, &writer), ListingResult::kWriteFailed);
+}
+
+// A dump read from a file comes in pieces of the reader's buffer: wherever a
+// cut falls in a record (in a field, between CR and LF, inside "｜"), the
+// listing is the same.
+TEST(ChartListingTest, RecordsAcrossTheReadersPieces) {
+  std::string records;
+  std::string expected;
+  for (int i = 0; records.size() < 150000; ++i) {
+    const std::string text(static_cast<size_t>(i * 37 % 290), static_cast<char>('a' + i % 26));
+    const std::string first = i % 5 == 0 ? "1 " : "0000000" + std::to_string(i % 10);  // 8 digits
+    if (i % 3 == 0) {
+      records += first + "2C00    " + text + "\r\n" + first + " FE13    " + text + "\n";
+      expected += kTestFirst + text + "\r\n" + kLevel + kGroupEnd + text + "\r\n";
+    } else {
+      records += first + "0500    " + text + kBar + text + "\r\n";
+      expected += "[ " + text + " ]" + text + "\r\n";
+    }
+  }
+  const std::string path = testing::TempDir() + "pieces.YAC";
+  // Blank lines before the records move every cut through the records.
+  for (size_t shift = 0; shift < 48; ++shift) {
+    SCOPED_TRACE(testing::Message() << "shifted by " << shift);
+    {
+      std::FILE* file = std::fopen(path.c_str(), "wb");
+      ASSERT_NE(file, nullptr);
+      const std::string dump = std::string(kHeader) + std::string(shift, '\n') + records;
+      ASSERT_EQ(std::fwrite(dump.data(), 1, dump.size(), file), dump.size());
+      ASSERT_EQ(std::fclose(file), 0);
+    }
+    platform::DosTextReader reader;
+    ASSERT_EQ(reader.open(path.c_str()), 0);
+    std::string listing;
+    platform::DosTextWriter writer;
+    writer.open_memory(&listing);
+    EXPECT_EQ(convert_chart_dump(1, &reader, &writer), ListingResult::kOk);
+    EXPECT_EQ(writer.close(), 0);
+    ASSERT_EQ(listing.size(), expected.size());
+    EXPECT_TRUE(listing == expected);
+  }
+  std::remove(path.c_str());
 }
 
 TEST(ChartListingTest, ReadErrorIsAFailure) {

@@ -1,10 +1,24 @@
-// chartlst BASE OUTPUT MODE: converts the chart dump named by BASE into the
-// listing OUTPUT. Silent; the exit status is 0 on success and 1 on failure.
-#include "chartlist/chart_listing.h"
+// chartlst DUMP LISTING [MODE]: converts a chart dump into its listing.
+// Silent on success; a failure prints one line on standard error. The exit
+// status is 0 after a conversion, the usage text or the version, 1 after a
+// failure.
+#include <cstdio>
+
+#include "chartlist/chartlst_run.h"
+#include "platform/file.h"
+#include "platform/message_encoding.h"
 
 int main(int argc, char** argv) {
-  const char* base = argc > 1 ? argv[1] : nullptr;
-  const char* output = argc > 2 ? argv[2] : nullptr;
-  const char* mode = argc > 3 ? argv[3] : nullptr;
-  return chartlist::run_chart_listing(base, output, mode) == chartlist::ListingResult::kOk ? 0 : 1;
+  platform::report_oversized_writes_as_errors();
+  // Chosen once: every message of the run is in the form the terminal reads.
+  const platform::MessageEncoding encoding = platform::detect_message_encoding();
+  switch (chartlist::run_chartlst(argc, argv, CHARTLST_VERSION, encoding, stdout, stderr)) {
+    case chartlist::ChartlstStatus::kConverted:
+    case chartlist::ChartlstStatus::kUsageShown:
+    case chartlist::ChartlstStatus::kVersionShown:
+      return 0;
+    case chartlist::ChartlstStatus::kFailed:
+      return 1;
+  }
+  return 1;
 }

@@ -2,7 +2,7 @@
 # Runs both tools on the bundled example, in a temporary directory:
 # roxcust patches a copy of the synthetic viewer executable ROX.EXE with the
 # example ROX.CFG, and chartlst converts the example chart dump SAMPLE.YAC.
-# roxcust is asked for its readable (UTF-8) messages; the listing is
+# Both tools are asked for their readable (UTF-8) messages; the listing is
 # Shift-JIS and is shown through iconv.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -58,3 +58,8 @@ status=0
 "$chartlst" SAMPLE listing.txt 0 || status=$?
 echo "  exit status $status"
 sjis < listing.txt | tr -d '\r'
+echo
+echo "== chartlst SAMPLE SAMPLE.YAC 0 (the listing would overwrite the dump: refused)"
+status=0
+LC_ALL=C.UTF-8 "$chartlst" SAMPLE SAMPLE.YAC 0 2>&1 || status=$?
+cmp -s "$here/SAMPLE.YAC" SAMPLE.YAC && echo "  exit status $status; SAMPLE.YAC unchanged"

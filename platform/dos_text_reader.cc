@@ -9,7 +9,7 @@ namespace platform {
 int DosTextReader::open(const char* path) {
   close();
   data_ = buffer_;
-  pos_ = limit_ = 0;
+  pos_ = limit_ = plain_limit_ = 0;
   from_memory_ = false;
   at_end_ = false;
   error_ = 0;
@@ -21,6 +21,7 @@ void DosTextReader::open_memory(std::span<const uint8_t> bytes) {
   data_ = bytes.data();
   pos_ = 0;
   limit_ = bytes.size();
+  find_ctrl_z();
   from_memory_ = true;
   at_end_ = false;
   error_ = 0;
@@ -45,7 +46,14 @@ bool DosTextReader::refill() {
   }
   pos_ = 0;
   limit_ = got;
+  find_ctrl_z();
   return true;
+}
+
+void DosTextReader::find_ctrl_z() {
+  const void* found = pos_ == limit_ ? nullptr : std::memchr(data_ + pos_, 0x1A, limit_ - pos_);
+  plain_limit_ =
+      found == nullptr ? limit_ : static_cast<size_t>(static_cast<const uint8_t*>(found) - data_);
 }
 
 int DosTextReader::get_after_cr() {
@@ -60,7 +68,7 @@ int DosTextReader::get_after_cr() {
 
 int DosTextReader::stop_at_ctrl_z() {
   // Nothing behind a Ctrl-Z is read, ever.
-  pos_ = limit_ = 0;
+  pos_ = limit_ = plain_limit_ = 0;
   at_end_ = true;
   return kEnd;
 }
@@ -79,6 +87,7 @@ int DosTextReader::peek_slow() {
   const int error = read_some(file_, buffer_ + 1, kBufferSize - 1, &got);
   pos_ = 0;
   limit_ = 1 + got;
+  find_ctrl_z();
   if (error != 0) error_ = error;
   return got > 0 && buffer_[1] == 0x0A ? 0x0A : 0x0D;
 }

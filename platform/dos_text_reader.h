@@ -44,10 +44,23 @@ class DosTextReader {
     return peek_slow();
   }
 
+  // The bytes that are buffered and not yet read, up to any Ctrl-Z, as they
+  // stand in the input: no CR LF is yet read as LF. For callers that scan a
+  // whole line at once, which then take what they used with consume(); empty
+  // when get() would have to read on, or stop, first.
+  std::span<const uint8_t> buffered() const { return {data_ + pos_, plain_limit_ - pos_}; }
+  // Takes the first `count` buffered bytes as read.
+  // REQUIRES: count <= buffered().size().
+  void consume(size_t count) { pos_ += count; }
+
   // Reads one line as fgets does: up to `max_chars` bytes into `buffer`,
   // stopping after a LF, which is kept. Returns the number of bytes read;
   // 0 means nothing could be read (the end or an error). No NUL is written.
   size_t read_line(char* buffer, size_t max_chars);
+
+  // The open file, for questions about it such as its identity; not open
+  // when the reader reads memory.
+  const File& file() const { return file_; }
 
   // True once a read has met the end of the input.
   bool at_end() const { return at_end_; }
@@ -60,6 +73,7 @@ class DosTextReader {
   bool refill();  // false at the end of the input or on an error
   int get_after_cr();
   int stop_at_ctrl_z();
+  void find_ctrl_z();  // sets plain_limit_ for new bytes in the buffer
 
   static constexpr size_t kBufferSize = 64 * 1024;
 
@@ -68,6 +82,7 @@ class DosTextReader {
   const uint8_t* data_ = buffer_;
   size_t pos_ = 0;
   size_t limit_ = 0;
+  size_t plain_limit_ = 0;  // where the first Ctrl-Z in data_[pos_, limit_) stands, or limit_
   bool from_memory_ = false;
   bool at_end_ = false;
   int error_ = 0;

@@ -127,6 +127,32 @@ TEST(DosTextReaderTest, AtEndOnlyOnceAReadHasMetTheEnd) {
   EXPECT_TRUE(reader.at_end());
 }
 
+// The raw view for callers that scan whole lines: untranslated bytes up to
+// a Ctrl-Z, and reading goes on right after what was consumed.
+TEST(DosTextReaderTest, BufferedBytesEndBeforeCtrlZ) {
+  auto view = [](const DosTextReader& reader) {
+    const std::span<const uint8_t> bytes = reader.buffered();
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  };
+  DosTextReader reader;
+  reader.open_memory(
+      as_bytes("ab\r\ncd\x1A"
+               "ef"));
+  EXPECT_EQ(view(reader), "ab\r\ncd");
+  reader.consume(4);
+  EXPECT_EQ(reader.get(), 'c');
+  EXPECT_EQ(view(reader), "d");
+  reader.consume(1);
+  EXPECT_EQ(reader.get(), DosTextReader::kEnd);
+  EXPECT_EQ(view(reader), "");
+
+  reader.open_memory(as_bytes("x\r\n"));
+  EXPECT_EQ(reader.get(), 'x');
+  EXPECT_EQ(view(reader), "\r\n");
+  EXPECT_EQ(reader.get(), '\n');
+  EXPECT_EQ(view(reader), "");
+}
+
 // Compares long texts, printing only where they part.
 testing::AssertionResult same_text(const std::string& got, const std::string& expected) {
   if (got == expected) return testing::AssertionSuccess();

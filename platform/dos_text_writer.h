@@ -7,6 +7,7 @@
 #define PLATFORM_DOS_TEXT_WRITER_H_
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -33,11 +34,32 @@ class DosTextWriter {
   // Writes `text`, each LF as CR LF.
   void write(std::string_view text);
   // Writes `text`, which holds no LF, as it is: no search for line ends.
-  void write_plain(std::string_view text) { put_bytes(text.data(), text.size()); }
+  void write_plain(std::string_view text) {
+    if (text.size() <= kBufferSize - used_) {  // the common case: it fits as it is
+      if (text.empty()) return;                // (an empty view may have no data)
+      std::memcpy(buffer_ + used_, text.data(), text.size());
+      used_ += text.size();
+      return;
+    }
+    put_bytes(text.data(), text.size());
+  }
   void put(char c) {
     if (c == '\n') put_byte('\r');
     put_byte(c);
   }
+
+  // Room for `size` bytes at the end of the buffer, which is flushed first
+  // when they do not fit: the caller puts bytes there, as they are, and
+  // then hands over the first `used` of them with commit(used). Null when the
+  // writer has failed or `size` exceeds its buffer. Lets a caller put small
+  // fixed-size pieces without a check for each.
+  char* reserve(size_t size) {
+    if (size > kBufferSize - used_) flush();
+    if (error_ != 0 || size > kBufferSize) return nullptr;
+    return buffer_ + used_;
+  }
+  // REQUIRES: the last reserve(size) gave room, and used <= size.
+  void commit(size_t used) { used_ += used; }
 
   // Hands the buffered bytes to the file or the sink.
   void flush();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -112,6 +113,31 @@ TEST(DosTextWriterTest, FullDiskFailsAtCloseOrAtTheFirstFlush) {
   writer.write("later");
   EXPECT_EQ(writer.error_number(), ENOSPC);
   EXPECT_EQ(writer.close(), ENOSPC);
+}
+
+// Bytes put into reserved room go out as they are (a LF is not turned into
+// CR LF), only as many as committed, in order with the other writes, across
+// flushes; room larger than the buffer, or on a failed writer, is refused.
+TEST(DosTextWriterTest, ReservedRoomTakesCommittedBytes) {
+  std::string sink;
+  DosTextWriter writer;
+  writer.open_memory(&sink);
+  std::string expected;
+  for (int i = 0; i < 5000; ++i) {
+    writer.write("a\n");
+    char* room = writer.reserve(40);
+    ASSERT_NE(room, nullptr);
+    std::memcpy(room, "0123456789\nabcdefghijklmnopqrstuvwxyz___", 40);
+    writer.commit(11);
+    expected += "a\r\n0123456789\n";
+  }
+  EXPECT_EQ(writer.reserve(1 << 20), nullptr);
+  EXPECT_EQ(writer.close(), 0);
+  EXPECT_TRUE(sink == expected);
+
+  writer.write("lost");
+  EXPECT_EQ(writer.close(), EBADF);
+  EXPECT_EQ(writer.reserve(1), nullptr);
 }
 
 TEST(DosTextWriterTest, OpenFailureAndWritesWithoutTarget) {

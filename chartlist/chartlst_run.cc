@@ -1,0 +1,73 @@
+// The arguments, the conversion, and the message for each way it can fail.
+#include "chartlist/chartlst_run.h"
+
+#include <errno.h>
+
+#include "chartlist/chart_listing.h"
+#include "chartlist/chartlst_messages.h"
+
+namespace chartlist {
+namespace {
+
+bool is_usage_request(std::string_view arg) {
+  return arg == "-h" || arg == "-?" || arg == "--help";
+}
+
+// The one line that says why the run in `run` ended with `result`.
+void report_failure(ListingResult result, const ListingRun& run, const char* listing,
+                    platform::MessageEncoding encoding, std::FILE* err) {
+  switch (result) {
+    case ListingResult::kOk:
+      return;
+    case ListingResult::kMissingArgument:
+      print_message(err, encoding, Message::kMissingArgument);
+      print_usage(err, encoding);
+      return;
+    case ListingResult::kInputNotOpened:
+      if (run.error_number == ENOENT || run.error_number == ENOTDIR) {
+        print_message(err, encoding, Message::kDumpNotFound, {run.dump_name});
+      } else {
+        print_message(err, encoding, Message::kDumpNotRead, {run.dump_name, run.error_number});
+      }
+      return;
+    case ListingResult::kSameFile:
+      print_message(err, encoding, Message::kSameFile, {listing, run.dump_name});
+      return;
+    case ListingResult::kOutputNotOpened:
+      print_message(err, encoding, Message::kListingNotCreated, {listing, run.error_number});
+      return;
+    case ListingResult::kBadHeader:
+      print_message(err, encoding, Message::kNotAChartDump, {run.dump_name});
+      return;
+    case ListingResult::kReadFailed:
+      print_message(err, encoding, Message::kDumpNotRead, {run.dump_name, run.error_number});
+      return;
+    case ListingResult::kWriteFailed:
+      print_message(err, encoding, Message::kListingNotWritten, {listing, run.error_number});
+      return;
+  }
+}
+
+}  // namespace
+
+ChartlstStatus run_chartlst(int argc, const char* const* argv, std::string_view version,
+                            platform::MessageEncoding encoding, std::FILE* out, std::FILE* err) {
+  if (argc == 2 && is_usage_request(argv[1])) {
+    print_usage(err, encoding);
+    return ChartlstStatus::kUsageShown;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    print_message(out, encoding, Message::kVersion, {version});
+    return ChartlstStatus::kVersionShown;
+  }
+  const char* base = argc > 1 ? argv[1] : nullptr;
+  const char* listing = argc > 2 ? argv[2] : nullptr;
+  const char* mode = argc > 3 ? argv[3] : nullptr;
+  ListingRun run;
+  const ListingResult result = run_chart_listing(base, listing, mode, &run);
+  if (result == ListingResult::kOk) return ChartlstStatus::kConverted;
+  report_failure(result, run, listing, encoding, err);
+  return ChartlstStatus::kFailed;
+}
+
+}  // namespace chartlist

@@ -1,0 +1,31 @@
+// Which file a name or an open file is, as the host counts files: two names
+// (a hard link, a symbolic link, "./" or "../" detours) that lead to the same
+// file give the same identity. A tool uses it to refuse to write over the
+// very file it reads.
+#ifndef PLATFORM_FILE_IDENTITY_H_
+#define PLATFORM_FILE_IDENTITY_H_
+
+#include <cstdint>
+
+#include "platform/file.h"
+
+namespace platform {
+
+// POSIX: the device and the inode number; Windows: the volume serial number
+// and the file index.
+struct FileIdentity {
+  uint64_t volume = 0;
+  uint64_t index = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of an open file. Returns 0 or the error number.
+int identity_of_file(const File& file, FileIdentity* identity);
+
+// The identity of the file that `path` names, symbolic links followed.
+// Returns 0 or the error number (ENOENT when there is no such file).
+int identity_of_path(const char* path, FileIdentity* identity);
+
+}  // namespace platform
+
+#endif  // PLATFORM_FILE_IDENTITY_H_

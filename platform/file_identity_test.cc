@@ -1,0 +1,75 @@
+// File identity: every way of naming one file gives one identity, and
+// different files, even with the same contents, never share one.
+#include "platform/file_identity.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileIdentityTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    // One directory per test: the tests may run at the same time.
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(testing::TempDir()) / (std::string("rox_file_identity_") + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "sub");
+    for (const char* name : {"a.txt", "b.txt"}) std::ofstream(dir_ / name) << "same bytes";
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  std::string path(const char* name) const { return (dir_ / name).string(); }
+
+  FileIdentity of_path(const std::string& name) {
+    FileIdentity identity;
+    EXPECT_EQ(0, identity_of_path(name.c_str(), &identity)) << name;
+    return identity;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(FileIdentityTest, NamesOfOneFileAgree) {
+  const FileIdentity a = of_path(path("a.txt"));
+  File file;
+  ASSERT_EQ(0, open_for_reading(path("a.txt").c_str(), &file));
+  FileIdentity opened;
+  EXPECT_EQ(0, identity_of_file(file, &opened));
+  EXPECT_EQ(0, close_file(&file));
+  EXPECT_EQ(a, opened);
+
+  EXPECT_EQ(a, of_path(path("sub/../a.txt")));
+  EXPECT_EQ(a, of_path((dir_ / "sub" / ".." / "." / "a.txt").string()));
+
+  std::error_code error;
+  fs::create_hard_link(dir_ / "a.txt", dir_ / "hard", error);
+  if (!error) {
+    EXPECT_EQ(a, of_path(path("hard")));
+  }
+  fs::create_symlink(dir_ / "a.txt", dir_ / "soft", error);
+  if (!error) {
+    EXPECT_EQ(a, of_path(path("soft")));
+  }
+}
+
+TEST_F(FileIdentityTest, DifferentFilesDiffer) {
+  EXPECT_NE(of_path(path("a.txt")), of_path(path("b.txt")));
+  EXPECT_NE(of_path(path("a.txt")), of_path(path("sub")));
+  FileIdentity identity;
+  EXPECT_EQ(ENOENT, identity_of_path(path("missing").c_str(), &identity));
+  EXPECT_EQ(ENOENT, identity_of_path(path("nodir/a.txt").c_str(), &identity));
+}
+
+}  // namespace
+}  // namespace platform
