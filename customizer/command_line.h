@@ -25,6 +25,7 @@ struct LongOptionRow {
 inline constexpr LongOptionRow kLongOptions[] = {
     {.name = "--help", .command = Command::kUsage, .ends_reading = true},
     {.name = "--version", .command = Command::kVersion, .ends_reading = true},
+    {.name = "--check", .command = Command::kCheck, .ends_reading = false},
 };
 
 enum class ParseOutcome : uint8_t {

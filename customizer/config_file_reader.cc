@@ -5,6 +5,7 @@
 
 #include <errno.h>
 
+#include "customizer/config_findings.h"
 #include "customizer/first_group_keys.h"
 #include "customizer/setting_values.h"
 #include "platform/file_status.h"
@@ -12,22 +13,27 @@
 
 namespace customizer {
 
-ConfigReadStatus read_setting_lines(platform::DosTextReader& config_file, ConfigBlock& block) {
+ConfigReadStatus read_setting_lines(platform::DosTextReader& config_file, ConfigBlock& block,
+                                    ConfigFindings* findings) {
   char buffer[kMaxLineChars + 1];  // always a NUL, and zero bytes behind the line
   for (;;) {
     std::string_view line;
     const size_t length = read_config_line(config_file, buffer, &line);
     if (config_file.failed()) return ConfigReadStatus::kReadFailed;
     if (length == 0) return ConfigReadStatus::kOk;  // the end of the input
+    if (findings != nullptr) {
+      findings->line_read({buffer, length}, kMaxLineChars, LineReader::kMain);
+    }
     if (!line.starts_with(';')) {
-      apply_setting_line(line, &config_file, block);
+      apply_setting_line(line, &config_file, block, findings);
       if (config_file.failed()) return ConfigReadStatus::kReadFailed;  // in a list reader
     }
     if (config_file.at_end()) return ConfigReadStatus::kOk;
   }
 }
 
-ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, ConfigBlock& block) {
+ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, ConfigBlock& block,
+                                  ConfigFindings* findings) {
   ConfigReadResult result;
   if (!platform::locate_file(name, &result.config_path)) {
     result.config_path.clear();
@@ -55,7 +61,7 @@ ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, Co
     result.error_number = error;
     return result;
   }
-  const ConfigReadStatus read_status = read_setting_lines(config_file, block);
+  const ConfigReadStatus read_status = read_setting_lines(config_file, block, findings);
   const int read_error = config_file.error_number();
   const int close_error = config_file.close();
   if (read_status != ConfigReadStatus::kOk) {

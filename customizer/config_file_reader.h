@@ -15,6 +15,8 @@
 
 namespace customizer {
 
+class ConfigFindings;
+
 enum class ConfigReadMode : uint8_t { kLocateOnly, kReadLines };
 
 enum class ConfigReadStatus : uint8_t {
@@ -41,15 +43,18 @@ inline constexpr size_t kMaxLineChars = 180;
 // never by opening it (a FIFO or a device would block an open), so that a
 // name that cannot serve fails before anything else is done; with kReadLines
 // also opens the file and reads it into `block`. Prints nothing: the caller
-// reports the status.
-ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, ConfigBlock& block);
+// reports the status. A non-null `findings` (--check) is told every line and
+// what became of it.
+ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, ConfigBlock& block,
+                                  ConfigFindings* findings = nullptr);
 
 // The reading loop of read_config_file over an open `config_file`: every
 // line that does not begin with ';' goes to apply_setting_line (its text up
 // to its first NUL), whose list readers may read further lines from
 // `config_file` themselves. Returns kOk at the end of the input, kReadFailed
 // on a read error (config_file.error_number() tells which).
-ConfigReadStatus read_setting_lines(platform::DosTextReader& config_file, ConfigBlock& block);
+ConfigReadStatus read_setting_lines(platform::DosTextReader& config_file, ConfigBlock& block,
+                                    ConfigFindings* findings = nullptr);
 
 }  // namespace customizer
 

@@ -10,14 +10,14 @@ namespace customizer {
 static_assert(no_key_begins_another(kFirstGroupKeys, kSecondGroupKeys));
 
 void apply_first_group_line(std::string_view line, platform::DosTextReader* config_file,
-                            ConfigBlock& block) {
-  apply_key_line(kFirstGroupKeys, line, config_file, block);
+                            ConfigBlock& block, ConfigFindings* findings) {
+  apply_key_line(kFirstGroupKeys, line, config_file, block, findings);
 }
 
 void apply_setting_line(std::string_view line, platform::DosTextReader* config_file,
-                        ConfigBlock& block) {
-  apply_first_group_line(line, config_file, block);
-  apply_second_group_line(line, config_file, block);
+                        ConfigBlock& block, ConfigFindings* findings) {
+  apply_first_group_line(line, config_file, block, findings);
+  apply_second_group_line(line, config_file, block, findings);
 }
 
 bool line_has_key(std::string_view line) {

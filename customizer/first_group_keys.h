@@ -107,12 +107,13 @@ static_assert(rows_fit_rules(kFirstGroupKeys));
 // line has its list read from `config_file`, the open configuration file, or
 // from nothing when it is null (a direct line). Never fails: bad values store
 // fallbacks or nothing.
+// `findings`, when not null, is told what each group did (--check).
 void apply_setting_line(std::string_view line, platform::DosTextReader* config_file,
-                        ConfigBlock& block);
+                        ConfigBlock& block, ConfigFindings* findings = nullptr);
 
 // apply_setting_line for the keys of this group alone.
 void apply_first_group_line(std::string_view line, platform::DosTextReader* config_file,
-                            ConfigBlock& block);
+                            ConfigBlock& block, ConfigFindings* findings = nullptr);
 
 // True when some key or section start line of either group would take
 // `line` (bytes up to its first NUL), matched as the two groups match it. A

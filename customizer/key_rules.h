@@ -22,6 +22,8 @@
 
 namespace customizer {
 
+class ConfigFindings;
+
 // How a key's value (the bytes right after the key) is read.
 enum class ValueForm : uint8_t {
   kNone,               // a section start: nothing after it counts
@@ -226,9 +228,12 @@ constexpr const KeyRow* find_key(std::span<const KeyRow> keys, std::string_view 
 // `keys` that it begins with; a line that matches no row is left alone. A
 // section start row has its list read from `config_file`, the open
 // configuration file, or from nothing when it is null. Never fails: bad
-// values store fallbacks or nothing, as the rows say.
+// values store fallbacks or nothing, as the rows say. A non-null `findings`
+// (--check) is told the row and what its rule did with a value it did not
+// take as written.
 void apply_key_line(std::span<const KeyRow> keys, std::string_view line,
-                    platform::DosTextReader* config_file, ConfigBlock& block);
+                    platform::DosTextReader* config_file, ConfigBlock& block,
+                    ConfigFindings* findings = nullptr);
 
 }  // namespace customizer
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "customizer/config_findings.h"
 #include "customizer/setting_values.h"
 
 namespace customizer {
@@ -91,7 +92,7 @@ void store_name(const ListSection& list, std::string_view name, size_t n, Config
 // A label (or extension) and its text: an empty text leaves the value slot
 // and the set flag as they were.
 bool store_labelled_text(const ListSection& list, std::string_view line, size_t n,
-                         ConfigBlock& block) {
+                         ConfigBlock& block, ConfigFindings* findings) {
   EntryLine entry;
   if (!split_entry_line(line, list.label_limit, &entry)) return false;
   if (list.dotted_label) {
@@ -104,41 +105,48 @@ bool store_labelled_text(const ListSection& list, std::string_view line, size_t 
   if (!entry.value.empty()) {
     set_int16(block, list.set, 1);
     clear_slot(block, list.values_cleared, list.values, n);
+    note_text_cut(findings, list.values, entry.value);
     set_text(block, list.values, entry.value, n);  // cut to the slot's width less one
   }
   return true;
 }
 
-bool store_index_entry(const ListSection& list, std::string_view line, size_t n,
-                       ConfigBlock& block) {
+bool store_index_entry(const ListSection& list, std::string_view line, size_t n, ConfigBlock& block,
+                       ConfigFindings* findings) {
   for (const std::string_view kind : kIndexKinds) {
     if (!matches_key(line, kind)) continue;
     clear_slot(block, SlotClearing::kAllButLastByte, list.values, n);
     store_name(list, kind, n, block);
     return true;
   }
-  return store_labelled_text(list, line, n, block);
+  return store_labelled_text(list, line, n, block, findings);
 }
 
 bool store_auto_extent_entry(const ListSection& list, std::string_view line, size_t n,
-                             ConfigBlock& block) {
+                             ConfigBlock& block, ConfigFindings* findings) {
   EntryLine entry;
   if (!split_entry_line(line, list.label_limit, &entry)) return false;
   store_name(list, entry.label, n, block);
   int16_t number = 0;
-  if (read_number(entry.value, &number)) {
-    set_int16(block, list.set, 1);
-    const bool in_range = number >= kAutoExtentLow && number <= kAutoExtentHigh;
-    set_int16(block, list.values, in_range ? static_cast<int16_t>(number - 1) : int16_t{0}, n);
-  } else {
-    set_int16(block, list.values, 0, n);
+  const bool has_number = read_number(entry.value, &number);
+  const bool in_range = has_number && number >= kAutoExtentLow && number <= kAutoExtentHigh;
+  if (has_number) set_int16(block, list.set, 1);
+  set_int16(block, list.values, in_range ? static_cast<int16_t>(number - 1) : int16_t{0}, n);
+  // The 0 stored for any other value is the one the lowest number gives.
+  if (!in_range && findings != nullptr) {
+    note(findings, FindingKind::kFallback, read_word(entry.value), kAutoExtentLow);
   }
   return true;
 }
 
 bool store_wildcard_entry(const ListSection& list, std::string_view line, size_t n,
-                          ConfigBlock& block) {
+                          ConfigBlock& block, ConfigFindings* findings) {
   const std::string_view pattern = wildcard_pattern(line);
+  if (findings != nullptr) {
+    const std::string_view text = rest_of_line(line);
+    const std::string_view written = text.substr(std::min(skip_blanks(line), text.size()));
+    note_text_cut_at(findings, list.names, written, pattern.size());
+  }
   if (n == 0 && list.first_name) set_text(block, *list.first_name, pattern);
   store_name(list, pattern, n, block);
   set_int16(block, list.values, static_cast<int16_t>(n), n);
@@ -146,23 +154,25 @@ bool store_wildcard_entry(const ListSection& list, std::string_view line, size_t
   return true;
 }
 
-bool store_entry(const ListSection& list, std::string_view line, size_t n, ConfigBlock& block) {
+bool store_entry(const ListSection& list, std::string_view line, size_t n, ConfigBlock& block,
+                 ConfigFindings* findings) {
   switch (list.entry) {
     case EntryForm::kIndex:
-      return store_index_entry(list, line, n, block);
+      return store_index_entry(list, line, n, block, findings);
     case EntryForm::kLabelledText:
-      return store_labelled_text(list, line, n, block);
+      return store_labelled_text(list, line, n, block, findings);
     case EntryForm::kAutoExtent:
-      return store_auto_extent_entry(list, line, n, block);
+      return store_auto_extent_entry(list, line, n, block, findings);
     case EntryForm::kWildcard:
-      return store_wildcard_entry(list, line, n, block);
+      return store_wildcard_entry(list, line, n, block, findings);
   }
   return false;
 }
 
 }  // namespace
 
-void read_list_section(List which, platform::DosTextReader* config_file, ConfigBlock& block) {
+void read_list_section(List which, platform::DosTextReader* config_file, ConfigBlock& block,
+                       ConfigFindings* findings) {
   const ListSection& list = list_section(which);
   set_int16(block, list.count, 0);
   if (config_file == nullptr) return;
@@ -171,18 +181,32 @@ void read_list_section(List which, platform::DosTextReader* config_file, ConfigB
   char buffer[kMostReadBytes + 1];
   for (size_t counted = 0; counted < list.line_maximum;) {
     std::string_view line;
-    if (read_config_line(*config_file, std::span(buffer, list.read_bytes + 1u), &line) == 0) {
-      return;  // the end of the file, or a read error
+    const size_t length =
+        read_config_line(*config_file, std::span(buffer, list.read_bytes + 1u), &line);
+    if (length == 0) {  // the end of the file, or a read error
+      if (findings != nullptr) findings->list_ended(ListEnd::kEndOfInput, list.end_line, 0);
+      return;
     }
+    if (findings != nullptr)
+      findings->line_read({buffer, length}, list.read_bytes, LineReader::kList);
     if (line.starts_with(';')) continue;  // a comment: not counted
-    if (matches_key(line, list.end_line)) return;
+    if (matches_key(line, list.end_line)) {
+      if (findings != nullptr) findings->list_ended(ListEnd::kEndLine, list.end_line, 0);
+      return;
+    }
     ++counted;
     // A list with fewer slots than lines skips the entries that do not fit.
-    if (entries < slots && store_entry(list, line, entries, block)) {
+    if (entries >= slots) {
+      note(findings, FindingKind::kListFull, {}, static_cast<int>(slots));
+    } else if (store_entry(list, line, entries, block, findings)) {
       ++entries;
       set_int16(block, list.count, static_cast<int16_t>(entries));
+    } else {
+      note(findings, FindingKind::kEntryNotTaken, {}, list.label_limit);
     }
   }
+  if (findings != nullptr)
+    findings->list_ended(ListEnd::kLineMaximum, list.end_line, list.line_maximum);
 }
 
 }  // namespace customizer

@@ -20,6 +20,8 @@
 
 namespace customizer {
 
+class ConfigFindings;
+
 // The six lists; each indexes its row of kListSections, and a section start
 // row of either key group names the list its line leads to.
 enum class List : uint8_t {
@@ -178,8 +180,10 @@ static_assert(list_sections_fit());
 // line, its line maximum or the end of the file. The list's count is set to
 // 0 first; a null `config_file` (a start line given as the direct line) then
 // ends the section at once. Lines that are not taken stay in the file for
-// the main reader.
-void read_list_section(List list, platform::DosTextReader* config_file, ConfigBlock& block);
+// the main reader. A non-null `findings` (--check) is told every line read
+// and what the list did not take.
+void read_list_section(List list, platform::DosTextReader* config_file, ConfigBlock& block,
+                       ConfigFindings* findings = nullptr);
 
 // The fields that the section of `list` may write.
 constexpr FieldList fields_written(const ListSection& section) {

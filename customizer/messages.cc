@@ -19,6 +19,8 @@ std::string_view pattern_of(MessageEncoding encoding, Message code) {
 
 void set_message_encoding(MessageEncoding encoding) { g_encoding = encoding; }
 
+MessageEncoding message_encoding() { return g_encoding; }
+
 std::string format_message(MessageEncoding encoding, Message code,
                            std::initializer_list<MessageArg> args) {
   const std::string_view pattern = pattern_of(encoding, code);

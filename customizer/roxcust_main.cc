@@ -17,7 +17,9 @@ int main(int argc, char** argv) {
     case customizer::RunStatus::kPatched:
     case customizer::RunStatus::kUsageShown:
     case customizer::RunStatus::kVersionShown:
+    case customizer::RunStatus::kCheckedClean:
       return 0;
+    case customizer::RunStatus::kCheckedFindings:  // as linters do
     case customizer::RunStatus::kArgumentRefused:
     case customizer::RunStatus::kStampNotGiven:
     case customizer::RunStatus::kStampInvalid:

@@ -7,6 +7,7 @@
 
 #include "customizer/command_line.h"
 #include "customizer/config_block.h"
+#include "customizer/config_checker.h"
 #include "customizer/config_file_reader.h"
 #include "customizer/executable_reader.h"
 #include "customizer/executable_writer.h"
@@ -40,6 +41,21 @@ void report_config_failure(const ConfigReadResult& result, const std::string& na
   }
 }
 
+// --check: each finding on `out`, the file named as located; a file that
+// cannot be read fails as in file mode.
+RunStatus check_config(const std::string& name, std::FILE* out) {
+  const CheckResult checked = check_config_file(name);
+  if (checked.read.status != ConfigReadStatus::kOk) {
+    report_config_failure(checked.read, name, out);
+    return RunStatus::kConfigFileFailed;
+  }
+  const std::string report =
+      format_findings(message_encoding(), checked.read.config_path, checked.findings);
+  std::fwrite(report.data(), 1, report.size(), out);
+  std::fflush(out);
+  return checked.findings.empty() ? RunStatus::kCheckedClean : RunStatus::kCheckedFindings;
+}
+
 }  // namespace
 
 RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
@@ -59,6 +75,8 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
     case Command::kVersion:
       print_message(out, Message::kVersion, {ROXCUST_VERSION});
       return RunStatus::kVersionShown;
+    case Command::kCheck:
+      return check_config(options.cfg_name, out);
   }
 
   // The one block of the run, as built in until a mode changes it, and what

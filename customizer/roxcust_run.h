@@ -14,6 +14,8 @@ enum class RunStatus : uint8_t {
   kPatched,           // the block is in the executable with its date and time
   kUsageShown,        // -h, -?, --help
   kVersionShown,      // --version
+  kCheckedClean,      // --check found nothing to report
+  kCheckedFindings,   // --check reported what it found
   kArgumentRefused,   // an unknown option or an unusable direct line; nothing located
   kStampNotGiven,     // reset mode without -d or -t
   kStampInvalid,      // reset mode with words that name no real date or time

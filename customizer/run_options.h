@@ -19,6 +19,7 @@ enum class Command : uint8_t {
   kPatch,    // file, direct-line or reset mode: the block goes into the executable
   kUsage,    // -h, -?, --help: the usage text, nothing else
   kVersion,  // --version: the program's name and version, nothing else
+  kCheck,    // --check: the configuration file's findings, nothing written
 };
 
 struct RunOptions {

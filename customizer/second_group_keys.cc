@@ -4,8 +4,8 @@
 namespace customizer {
 
 void apply_second_group_line(std::string_view line, platform::DosTextReader* config_file,
-                             ConfigBlock& block) {
-  apply_key_line(kSecondGroupKeys, line, config_file, block);
+                             ConfigBlock& block, ConfigFindings* findings) {
+  apply_key_line(kSecondGroupKeys, line, config_file, block, findings);
 }
 
 }  // namespace customizer

@@ -18,8 +18,9 @@ namespace customizer {
 // Applies `line` (its text up to its first NUL) to `block` if it matches a
 // key of this group; a line that matches nothing is left alone. The section
 // start reads its list from `config_file`, or from nothing when it is null.
+// `findings`, when not null, is told what the group did (--check).
 void apply_second_group_line(std::string_view line, platform::DosTextReader* config_file,
-                             ConfigBlock& block);
+                             ConfigBlock& block, ConfigFindings* findings = nullptr);
 
 // The rows are written in a lambda so that the enumerators can be named bare
 // without being brought into the namespace.

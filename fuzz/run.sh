@@ -32,6 +32,7 @@ run() {  # run NAME MAX_LEN [extra flags]
 }
 run setting_line 4096 -dict="$root/fuzz/setting_keys.dict"
 run config_file 65536 -dict="$root/fuzz/setting_keys.dict"
+run config_check 65536 -dict="$root/fuzz/setting_keys.dict"
 run command_line 1024
 run chart_dump 65536
 if [ "$status" -eq 0 ]; then rm -rf "$work"; else echo "inputs kept in $work"; fi

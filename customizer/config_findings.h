@@ -1,0 +1,191 @@
+// What --check finds in a configuration file. The reader, the two key groups
+// and the list readers tell a ConfigFindings what each line matched and what
+// its rule did, through a pointer that is null in every other mode, so file
+// mode pays one test of a pointer per line and rule. The ConfigFindings
+// numbers the lines as they are read (physical lines of the file, counted
+// from 1, comments and list lines included), adds what only the whole file
+// shows (unknown lines with their hints, keys given again, sections without
+// an end line, the text's encoding) and keeps every finding for the report.
+#ifndef CUSTOMIZER_CONFIG_FINDINGS_H_
+#define CUSTOMIZER_CONFIG_FINDINGS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "customizer/config_layout.h"
+#include "customizer/messages.h"
+
+namespace customizer {
+
+// One kind of finding; kFindingRows below says how each is told.
+enum class FindingKind : uint8_t {
+  kUnknownLine,       // no key, section start or list takes the line
+  kLeadingBlank,      // ... and it is a key behind blanks (text: the key)
+  kWithoutPrefix,     // ... it is a key without its "ROX@" (text: the key)
+  kNearKey,           // ... it is a letter or two away from a key (text: the key)
+  kFallback,          // a value the rule does not take: as if `number` were written
+  kValueIgnored,      // a value that changes nothing
+  kNotAChoice,        // a word outside the choices (`choices`); nothing changes
+  kNotAChoiceStored,  // a word outside the choices; as if `number` were written
+  kTextCut,           // a text cut to its field (text: the field) at `number` bytes
+  kTextCutSplit,      // ... and the cut halves a two-byte character
+  kTextRefused,       // a text too long for the field; its flag (`choices`) becomes 0
+  kTextIgnored,       // a text too long for the field; nothing changes
+  kPieceSkipped,      // a piece of a comma list longer than `number` bytes
+  kPiecesIgnored,     // pieces past the `number` slots of a comma list
+  kPositionOff,       // a position outside number..other; its switch (`choices`) becomes 0
+  kKeyRepeated,       // the key was given before, and took effect, on line `number`
+  kEntryNotTaken,     // a list line without "=" within `number` bytes
+  kListFull,          // a list line past the list's `number` slots
+  kListLinesBack,     // the section read its `number` lines; this line is a setting line
+  kSectionNotEnded,   // the file ends inside the section (text: its end line)
+  kLineTooLong,       // the line is read in pieces of `number` bytes
+  kNotShiftJis,       // bytes that no Shift-JIS text holds
+  kUtf8Text,          // the line is UTF-8 text
+  kByteOrderMark,     // the file starts with a UTF-8 byte-order mark
+};
+
+struct FindingRow {
+  FindingKind kind;      // must equal the row's index
+  Message message;       // how it is told
+  bool changes_nothing;  // the line leaves the block as it was
+};
+
+inline constexpr FindingRow kFindingRows[] = {
+    {FindingKind::kUnknownLine, Message::kCheckUnknownLine, true},
+    {FindingKind::kLeadingBlank, Message::kCheckLeadingBlank, true},
+    {FindingKind::kWithoutPrefix, Message::kCheckWithoutPrefix, true},
+    {FindingKind::kNearKey, Message::kCheckNearKey, true},
+    {FindingKind::kFallback, Message::kCheckFallback, false},
+    {FindingKind::kValueIgnored, Message::kCheckValueIgnored, true},
+    {FindingKind::kNotAChoice, Message::kCheckNotAChoice, true},
+    {FindingKind::kNotAChoiceStored, Message::kCheckNotAChoiceStored, false},
+    {FindingKind::kTextCut, Message::kCheckTextCut, false},
+    {FindingKind::kTextCutSplit, Message::kCheckTextCutSplit, false},
+    {FindingKind::kTextRefused, Message::kCheckTextRefused, false},
+    {FindingKind::kTextIgnored, Message::kCheckTextIgnored, true},
+    {FindingKind::kPieceSkipped, Message::kCheckPieceSkipped, false},
+    {FindingKind::kPiecesIgnored, Message::kCheckPiecesIgnored, false},
+    {FindingKind::kPositionOff, Message::kCheckPositionOff, false},
+    {FindingKind::kKeyRepeated, Message::kCheckKeyRepeated, false},
+    {FindingKind::kEntryNotTaken, Message::kCheckEntryNotTaken, true},
+    {FindingKind::kListFull, Message::kCheckListFull, true},
+    {FindingKind::kListLinesBack, Message::kCheckListLinesBack, false},
+    {FindingKind::kSectionNotEnded, Message::kCheckSectionNotEnded, false},
+    {FindingKind::kLineTooLong, Message::kCheckLineTooLong, false},
+    {FindingKind::kNotShiftJis, Message::kCheckNotShiftJis, false},
+    {FindingKind::kUtf8Text, Message::kCheckUtf8Text, false},
+    {FindingKind::kByteOrderMark, Message::kCheckByteOrderMark, true},
+};
+
+constexpr bool finding_rows_in_order() {
+  for (size_t i = 0; i < std::size(kFindingRows); ++i) {
+    if (static_cast<size_t>(kFindingRows[i].kind) != i) return false;
+  }
+  return true;
+}
+static_assert(finding_rows_in_order());
+
+constexpr const FindingRow& finding_row(FindingKind kind) {
+  return kFindingRows[static_cast<size_t>(kind)];
+}
+
+struct Finding {
+  uint32_t line = 0;  // physical line of the file, from 1
+  FindingKind kind = FindingKind::kUnknownLine;
+  std::string text;     // a word, key, field or end line, as bytes
+  int number = 0;       // a value, a byte count, a line number
+  int other = 0;        // the upper bound of a range
+  std::string choices;  // the choices of a word, or a field the rule clears
+};
+
+// Who read a line: the main reader hands it to the key groups, a list
+// reader takes it as an entry line of its section.
+enum class LineReader : uint8_t { kMain, kList };
+
+// How a list section ended.
+enum class ListEnd : uint8_t { kEndLine, kLineMaximum, kEndOfInput };
+
+class ConfigFindings {
+ public:
+  // Every read of the file, comments included: the bytes that one read
+  // gave, of at most `read_limit`.
+  void line_read(std::string_view piece, size_t read_limit, LineReader reader);
+  // The main line read last matched `key` of a key group (a section start
+  // included).
+  void key_matched(std::string_view key);
+  // What a rule or a list reader did with the line read last.
+  void note(FindingKind kind, std::string_view text = {}, int number = 0, int other = 0,
+            std::string_view choices = {});
+  // A list reader is done with its section.
+  void list_ended(ListEnd how, std::string_view end_line, int line_maximum);
+  // After the end of the input: completes the last line and puts the
+  // findings in line order.
+  void finish();
+
+  std::span<const Finding> findings() const { return findings_; }
+
+ private:
+  void add(uint32_t line, FindingKind kind, std::string_view text = {}, int number = 0,
+           int other = 0, std::string_view choices = {});
+  void complete_main_line();
+  void complete_physical_line();
+
+  std::vector<Finding> findings_;
+  uint32_t line_ = 0;       // the physical line of the piece read last
+  bool line_ended_ = true;  // the piece read last ended its line
+  bool continued_ = false;  // the piece read last goes on a longer line
+  bool line_too_long_told_ = false;
+  size_t last_read_limit_ = 0;
+  LineReader last_reader_ = LineReader::kMain;
+  std::string physical_line_;  // the bytes of the line being read
+  // The main line being handled.
+  bool main_pending_ = false;
+  uint32_t main_line_ = 0;
+  std::string main_text_;  // up to its first NUL
+  bool main_continued_ = false;
+  std::string_view main_key_;  // the key it matched, if any
+  bool main_changed_nothing_ = false;
+  bool main_explained_ = false;  // a finding already tells why no key takes it
+  int lines_back_ = 0;           // a section that hit its line maximum
+  struct KeySeen {
+    std::string_view key;
+    uint32_t line;
+  };
+  std::vector<KeySeen> keys_seen_;  // the last line on which each key took effect
+};
+
+// The report: one line per finding, "FILE:LINE: message", each message in
+// `encoding`, and FILE shown as the host spells it.
+std::string format_findings(platform::MessageEncoding encoding, std::string_view file,
+                            std::span<const Finding> findings);
+
+// For the rules and list readers: notes a finding on the line read last; a
+// null `findings` (every mode but --check) notes nothing.
+inline void note(ConfigFindings* findings, FindingKind kind, std::string_view text = {},
+                 int number = 0, int other = 0, std::string_view choices = {}) {
+  if (findings != nullptr) findings->note(kind, text, number, other, choices);
+}
+
+// For the rules: notes a text that set_text cuts to `field` (without halving
+// a character); a null `findings` notes nothing.
+void note_text_cut_to(ConfigFindings& findings, Field field, std::string_view text);
+inline void note_text_cut(ConfigFindings* findings, Field field, std::string_view text) {
+  if (findings != nullptr) note_text_cut_to(*findings, field, text);
+}
+
+// Notes a text cut to its first `kept` bytes, whatever character the cut
+// falls in.
+void note_text_cut_to(ConfigFindings& findings, Field field, std::string_view text, size_t kept);
+inline void note_text_cut_at(ConfigFindings* findings, Field field, std::string_view text,
+                             size_t kept) {
+  if (findings != nullptr) note_text_cut_to(*findings, field, text, kept);
+}
+
+}  // namespace customizer
+
+#endif  // CUSTOMIZER_CONFIG_FINDINGS_H_

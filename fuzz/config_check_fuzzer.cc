@@ -1,0 +1,65 @@
+// --check on a configuration file of any bytes: the findings' hooks change
+// nothing (the block read with them is the block read without them), every
+// finding names a line of the file, in order, and the report can be made in
+// both forms.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+
+#include "customizer/config_block.h"
+#include "customizer/config_file_reader.h"
+#include "customizer/config_findings.h"
+#include "platform/dos_text_reader.h"
+
+namespace {
+
+customizer::ConfigBlock read_block(std::span<const uint8_t> bytes,
+                                   customizer::ConfigFindings* findings) {
+  platform::DosTextReader config_file;
+  config_file.open_memory(bytes);
+  customizer::ConfigBlock block = customizer::kBuiltinBlock;
+  if (customizer::read_setting_lines(config_file, block, findings) !=
+      customizer::ConfigReadStatus::kOk) {
+    __builtin_trap();  // bytes in memory cannot fail to be read
+  }
+  return block;
+}
+
+// The physical lines a reader can see: line feeds before a Ctrl-Z, and one
+// more for a last line without one.
+uint32_t most_lines(std::span<const uint8_t> bytes) {
+  uint32_t lines = 1;
+  for (const uint8_t byte : bytes) {
+    if (byte == 0x1A) break;
+    if (byte == '\n') ++lines;
+  }
+  return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::span<const uint8_t> bytes(data, size);
+  customizer::ConfigFindings findings;
+  const customizer::ConfigBlock checked = read_block(bytes, &findings);
+  findings.finish();
+  const customizer::ConfigBlock plain = read_block(bytes, nullptr);
+  if (std::memcmp(checked.bytes, plain.bytes, customizer::kConfigBlockSize) != 0) __builtin_trap();
+
+  const uint32_t lines = most_lines(bytes);
+  uint32_t previous = 1;
+  for (const customizer::Finding& finding : findings.findings()) {
+    if (finding.line < previous || finding.line > lines) __builtin_trap();
+    previous = finding.line;
+  }
+  const std::string sjis =
+      format_findings(platform::MessageEncoding::kShiftJis, "A.CFG", findings.findings());
+  const std::string utf8 =
+      format_findings(platform::MessageEncoding::kUtf8, "A.CFG", findings.findings());
+  if (findings.findings().empty() != sjis.empty() || sjis.empty() != utf8.empty()) {
+    __builtin_trap();
+  }
+  return 0;
+}
