@@ -70,6 +70,7 @@ cat >"$work/expected" <<'EOF'
 ./share/doc/roxcust/LICENSE
 ./share/doc/roxcust/README.md
 ./share/doc/roxcust/examples/ROX.CFG
+./share/doc/roxcust/examples/ROX_MISTAKES.CFG
 ./share/doc/roxcust/examples/SAMPLE.YAC
 ./share/man/ja/man1/chartlst.1
 ./share/man/ja/man1/roxcust.1
@@ -109,6 +110,13 @@ LC_ALL=C.UTF-8 roxcust || status=$?
 cmp -s "$root/examples/ROX.EXE" ROX.EXE && fail "roxcust left ROX.EXE unchanged"
 [ "$(date -r ROX.EXE '+%F %T')" = "2026-04-01 09:30:00" ] ||
   fail "ROX.EXE dated $(date -r ROX.EXE '+%F %T'), not as ROX.CFG"
+examples=/usr/share/doc/roxcust/examples
+status=0
+roxcust --check -i"$examples/ROX.CFG" >check.out || status=$?
+[ "$status" = 0 ] && [ ! -s check.out ] || fail "roxcust --check finds mistakes in ROX.CFG"
+status=0
+roxcust --check -i"$examples/ROX_MISTAKES.CFG" >check.out || status=$?
+[ "$status" = 1 ] && [ -s check.out ] || fail "roxcust --check finds no mistakes in ROX_MISTAKES.CFG"
 status=0
 chartlst SAMPLE listing.txt >stdout 2>stderr || status=$?
 [ "$status" = 0 ] || fail "chartlst exit status $status: $(cat stderr)"

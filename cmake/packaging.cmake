@@ -1,8 +1,8 @@
 # Installation and packages.
 #
 # `cmake --install` puts the two programs, their manual pages (English and
-# Japanese), the README, the licence and the example configuration file in
-# the usual places under the prefix. On Windows it installs a flat folder
+# Japanese), the README, the licence and the examples in the usual places
+# under the prefix. On Windows it installs a flat folder
 # instead: the two .exe files, README.md and LICENSE, which is what the zip
 # holds.
 #
@@ -52,8 +52,11 @@ else()
   endforeach()
 
   install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${ROX_DOC_DIR} COMPONENT docs)
-  install(FILES ${PROJECT_SOURCE_DIR}/examples/ROX.CFG ${PROJECT_SOURCE_DIR}/examples/SAMPLE.YAC
-          DESTINATION ${ROX_DOC_DIR}/examples COMPONENT docs)
+  install(FILES
+    ${PROJECT_SOURCE_DIR}/examples/ROX.CFG
+    ${PROJECT_SOURCE_DIR}/examples/ROX_MISTAKES.CFG
+    ${PROJECT_SOURCE_DIR}/examples/SAMPLE.YAC
+    DESTINATION ${ROX_DOC_DIR}/examples COMPONENT docs)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${ROX_DOC_DIR} COMPONENT license)
 
   # Debian's forms: gzip -n keeps no name or time, so the package is the same
