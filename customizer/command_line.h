@@ -26,6 +26,7 @@ inline constexpr LongOptionRow kLongOptions[] = {
     {.name = "--help", .command = Command::kUsage, .ends_reading = true},
     {.name = "--version", .command = Command::kVersion, .ends_reading = true},
     {.name = "--check", .command = Command::kCheck, .ends_reading = false},
+    {.name = "--show", .command = Command::kShow, .ends_reading = false},  // -e may follow
 };
 
 enum class ParseOutcome : uint8_t {

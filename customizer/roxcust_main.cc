@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     case customizer::RunStatus::kUsageShown:
     case customizer::RunStatus::kVersionShown:
     case customizer::RunStatus::kCheckedClean:
+    case customizer::RunStatus::kConfigShown:
       return 0;
     case customizer::RunStatus::kCheckedFindings:  // as linters do
     case customizer::RunStatus::kArgumentRefused:
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     case customizer::RunStatus::kStampInvalid:
     case customizer::RunStatus::kConfigFileFailed:
     case customizer::RunStatus::kPatchFailed:
+    case customizer::RunStatus::kShowWriteFailed:
       return 1;
   }
   return 1;

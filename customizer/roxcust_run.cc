@@ -9,6 +9,7 @@
 #include "customizer/config_block.h"
 #include "customizer/config_checker.h"
 #include "customizer/config_file_reader.h"
+#include "customizer/config_printer.h"
 #include "customizer/executable_reader.h"
 #include "customizer/executable_writer.h"
 #include "customizer/first_group_keys.h"
@@ -18,6 +19,22 @@
 
 namespace customizer {
 namespace {
+
+// --show: the executable's block, read without writing, printed as the
+// configuration file that recreates it, its bytes as they are.
+RunStatus show_configuration(std::string_view exe_name, std::FILE* out) {
+  OpenExecutable exe;
+  if (read_executable(exe_name, ExecutableAccess::kReadOnly, out, &exe).status !=
+      PatchStatus::kOk) {
+    return RunStatus::kPatchFailed;
+  }
+  platform::close_file(&exe.file);  // only read: nothing of it to make durable
+  const std::string file = print_config(exe.block, exe.path);
+  platform::write_bytes_unchanged(out);
+  const bool written =
+      std::fwrite(file.data(), 1, file.size(), out) == file.size() && std::fflush(out) == 0;
+  return written ? RunStatus::kConfigShown : RunStatus::kShowWriteFailed;
+}
 
 // The reader prints nothing; its failures are told here, by the name given.
 void report_config_failure(const ConfigReadResult& result, const std::string& name,
@@ -77,6 +94,8 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
       return RunStatus::kVersionShown;
     case Command::kCheck:
       return check_config(options.cfg_name, out);
+    case Command::kShow:
+      return show_configuration(options.exe_name, out);
   }
 
   // The one block of the run, as built in until a mode changes it, and what

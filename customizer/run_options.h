@@ -20,6 +20,7 @@ enum class Command : uint8_t {
   kUsage,    // -h, -?, --help: the usage text, nothing else
   kVersion,  // --version: the program's name and version, nothing else
   kCheck,    // --check: the configuration file's findings, nothing written
+  kShow,     // --show: the executable's block printed as a configuration file, nothing written
 };
 
 struct RunOptions {

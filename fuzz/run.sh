@@ -22,10 +22,10 @@ run() {  # run NAME MAX_LEN [extra flags]
   if (cd "$work" && "$root/build/fuzz/fuzz/${name}_fuzzer" "$work/$name" \
         -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 "$@" >"$log" 2>&1); then
-    printf '%-14s %12s executions, no fault\n' "$name" \
+    printf '%-18s %12s executions, no fault\n' "$name" \
       "$(grep -m1 -oP 'stat::number_of_executed_units:\s*\K[0-9]+' "$log")"
   else
-    printf '%-14s FAULT: see %s\n' "$name" "$log"
+    printf '%-18s FAULT: see %s\n' "$name" "$log"
     tail -n 40 "$log"
     status=1
   fi
@@ -33,6 +33,7 @@ run() {  # run NAME MAX_LEN [extra flags]
 run setting_line 4096 -dict="$root/fuzz/setting_keys.dict"
 run config_file 65536 -dict="$root/fuzz/setting_keys.dict"
 run config_check 65536 -dict="$root/fuzz/setting_keys.dict"
+run config_round_trip 65536 -dict="$root/fuzz/setting_keys.dict"
 run command_line 1024
 run chart_dump 65536
 if [ "$status" -eq 0 ]; then rm -rf "$work"; else echo "inputs kept in $work"; fi

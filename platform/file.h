@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/dos_time.h"
 
@@ -67,6 +68,10 @@ bool is_regular_file(const char* path);
 // instead of ending the process, so that the writer can report it and put
 // the file back. Called once at the start of a tool.
 void report_oversized_writes_as_errors();
+
+// Makes `stream` pass its bytes through unchanged, for output that carries
+// its own line ends: a host that writes text with CR LF would double the CR.
+void write_bytes_unchanged(std::FILE* stream);
 
 }  // namespace platform
 

@@ -193,4 +193,6 @@ void report_oversized_writes_as_errors() {
   ::signal(SIGXFSZ, SIG_IGN);
 }
 
+void write_bytes_unchanged(std::FILE*) {}  // text and bytes are the same here
+
 }  // namespace platform

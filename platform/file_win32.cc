@@ -6,6 +6,8 @@
 // counted from the epoch for HostTime and for the DOS words. Every operation
 // that changes a file passes the fault point once.
 #include <errno.h>
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdint>
@@ -226,5 +228,10 @@ bool is_regular_file(const char* path) {
 
 // Windows has no file size limit that ends a process.
 void report_oversized_writes_as_errors() {}
+
+void write_bytes_unchanged(std::FILE* stream) {
+  std::fflush(stream);
+  _setmode(_fileno(stream), _O_BINARY);
+}
 
 }  // namespace platform
