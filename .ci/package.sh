@@ -110,6 +110,11 @@ LC_ALL=C.UTF-8 roxcust || status=$?
 cmp -s "$root/examples/ROX.EXE" ROX.EXE && fail "roxcust left ROX.EXE unchanged"
 [ "$(date -r ROX.EXE '+%F %T')" = "2026-04-01 09:30:00" ] ||
   fail "ROX.EXE dated $(date -r ROX.EXE '+%F %T'), not as ROX.CFG"
+cp ROX.EXE ROX.EXE.patched
+status=0
+roxcust --show >SHOWN.CFG || status=$?
+[ "$status" = 0 ] && grep -q '^ROX@TAB=' SHOWN.CFG || fail "roxcust --show, exit status $status"
+cmp -s ROX.EXE.patched ROX.EXE || fail "roxcust --show changed ROX.EXE"
 examples=/usr/share/doc/roxcust/examples
 status=0
 roxcust --check -i"$examples/ROX.CFG" >check.out || status=$?
