@@ -3,7 +3,6 @@
 #include "customizer/config_checker.h"
 
 #include "customizer/config_block.h"
-#include "platform/dos_text_reader.h"
 
 namespace customizer {
 namespace {
@@ -28,9 +27,7 @@ CheckResult check_config_file(std::string_view name) {
 std::vector<Finding> check_config_bytes(std::span<const uint8_t> bytes) {
   ConfigBlock scratch = kBuiltinBlock;
   ConfigFindings findings;
-  platform::DosTextReader config_file;
-  config_file.open_memory(bytes);
-  read_setting_lines(config_file, scratch, &findings);
+  read_config_bytes(bytes, scratch, &findings);
   return findings_of(findings);
 }
 

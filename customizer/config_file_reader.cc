@@ -74,4 +74,11 @@ ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, Co
   return result;
 }
 
+void read_config_bytes(std::span<const uint8_t> bytes, ConfigBlock& block,
+                       ConfigFindings* findings) {
+  platform::DosTextReader config_file;
+  config_file.open_memory(bytes);
+  read_setting_lines(config_file, block, findings);
+}
+
 }  // namespace customizer

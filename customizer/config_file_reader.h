@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,11 @@ ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, Co
 // on a read error (config_file.error_number() tells which).
 ConfigReadStatus read_setting_lines(platform::DosTextReader& config_file, ConfigBlock& block,
                                     ConfigFindings* findings = nullptr);
+
+// A configuration file held in memory, read into `block` as file mode reads
+// a file (bytes in memory cannot fail to be read).
+void read_config_bytes(std::span<const uint8_t> bytes, ConfigBlock& block,
+                       ConfigFindings* findings = nullptr);
 
 }  // namespace customizer
 

@@ -706,10 +706,8 @@ class Printer {
 
   // Reads the file back and names each slot that it does not recreate.
   void name_unprintable(std::string* file) const {
-    platform::DosTextReader reader;
-    reader.open_memory(as_bytes(*file));
     ConfigBlock read = kBuiltinBlock;
-    read_setting_lines(reader, read);
+    read_config_bytes(as_bytes(*file), read);
     static constexpr char kHex[] = "0123456789ABCDEF";
     for (const FieldRow& row : kFieldLayout) {
       for (size_t slot = 0; slot < row.slots; ++slot) {

@@ -17,13 +17,8 @@ namespace {
 
 customizer::ConfigBlock read_block(std::span<const uint8_t> bytes,
                                    customizer::ConfigFindings* findings) {
-  platform::DosTextReader config_file;
-  config_file.open_memory(bytes);
   customizer::ConfigBlock block = customizer::kBuiltinBlock;
-  if (customizer::read_setting_lines(config_file, block, findings) !=
-      customizer::ConfigReadStatus::kOk) {
-    __builtin_trap();  // bytes in memory cannot fail to be read
-  }
+  customizer::read_config_bytes(bytes, block, findings);
   return block;
 }
 

@@ -12,17 +12,12 @@
 #include "customizer/config_file_reader.h"
 #include "customizer/config_printer.h"
 #include "customizer/first_group_keys.h"
-#include "platform/dos_text_reader.h"
 
 namespace {
 
 customizer::ConfigBlock read_block(std::span<const uint8_t> bytes) {
-  platform::DosTextReader config_file;
-  config_file.open_memory(bytes);
   customizer::ConfigBlock block = customizer::kBuiltinBlock;
-  if (customizer::read_setting_lines(config_file, block) != customizer::ConfigReadStatus::kOk) {
-    __builtin_trap();  // bytes in memory cannot fail to be read
-  }
+  customizer::read_config_bytes(bytes, block);
   return block;
 }
 

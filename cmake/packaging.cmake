@@ -1,0 +1,138 @@
+# Installation and packages.
+#
+# `cmake --install` puts the two programs, their manual pages (English and
+# Japanese), the README, the licence and the examples in the usual places
+# under the prefix. On Windows it installs a flat folder
+# instead: the two .exe files, README.md and LICENSE, which is what the zip
+# holds.
+#
+# `cpack -G DEB` builds the Debian package "roxcust" from the same rules plus
+# what Debian policy asks of a package and nothing else wants: compressed
+# manual pages, the copyright file and the compressed changelog under
+# /usr/share/doc/roxcust. Those are the component "debian", which a plain
+# `cmake --install` leaves out.
+
+include(GNUInstallDirs)
+
+set(ROX_PACKAGE_NAME roxcust)
+set(ROX_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${ROX_PACKAGE_NAME})
+# The pages name the examples by where this prefix puts them.
+set(ROX_FULL_DOC_DIR ${CMAKE_INSTALL_FULL_DATAROOTDIR}/doc/${ROX_PACKAGE_NAME})
+set(ROX_PACKAGE_MAINTAINER "rox_tools authors <rox-tools@example.org>"
+    CACHE STRING "Name and address of the Debian package's maintainer")
+
+# Every installed directory is world-readable whatever the umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+if(WIN32)
+  install(TARGETS roxcust chartlst RUNTIME DESTINATION . COMPONENT programs)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . COMPONENT docs)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . COMPONENT license)
+else()
+  install(TARGETS roxcust chartlst RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+          COMPONENT programs)
+
+  # The pages are roff written by hand; only the version is filled in.
+  set(ROX_MAN_PAGES
+    man/roxcust.1
+    man/chartlst.1
+    man/ja/roxcust.1
+    man/ja/chartlst.1
+  )
+  find_program(ROX_GZIP gzip)
+  set(ROX_GZIPPED_FILES)
+  foreach(page IN LISTS ROX_MAN_PAGES)
+    configure_file(${PROJECT_SOURCE_DIR}/${page}.in ${PROJECT_BINARY_DIR}/${page} @ONLY)
+    get_filename_component(page_dir ${page} DIRECTORY)
+    string(REGEX REPLACE "^man" "${CMAKE_INSTALL_MANDIR}" page_dest ${page_dir})
+    install(FILES ${PROJECT_BINARY_DIR}/${page} DESTINATION ${page_dest}/man1
+            COMPONENT manuals)
+    list(APPEND ROX_GZIPPED_FILES ${page})
+  endforeach()
+
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${ROX_DOC_DIR} COMPONENT docs)
+  install(FILES
+    ${PROJECT_SOURCE_DIR}/examples/ROX.CFG
+    ${PROJECT_SOURCE_DIR}/examples/ROX_MISTAKES.CFG
+    ${PROJECT_SOURCE_DIR}/examples/SAMPLE.YAC
+    DESTINATION ${ROX_DOC_DIR}/examples COMPONENT docs)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${ROX_DOC_DIR} COMPONENT license)
+
+  # Debian's forms: gzip -n keeps no name or time, so the package is the same
+  # from build to build.
+  if(ROX_GZIP)
+    list(APPEND ROX_GZIPPED_FILES packaging/debian/changelog)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/changelog
+                   ${PROJECT_BINARY_DIR}/packaging/debian/changelog COPYONLY)
+    set(ROX_GZIP_OUTPUTS)
+    foreach(file IN LISTS ROX_GZIPPED_FILES)
+      add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${file}.gz
+                         COMMAND ${ROX_GZIP} -9nf -k ${PROJECT_BINARY_DIR}/${file}
+                         DEPENDS ${PROJECT_BINARY_DIR}/${file}
+                         COMMENT "Compressing ${file}" VERBATIM)
+      list(APPEND ROX_GZIP_OUTPUTS ${PROJECT_BINARY_DIR}/${file}.gz)
+    endforeach()
+    add_custom_target(rox_debian_files ALL DEPENDS ${ROX_GZIP_OUTPUTS})
+
+    foreach(page IN LISTS ROX_MAN_PAGES)
+      get_filename_component(page_dir ${page} DIRECTORY)
+      string(REGEX REPLACE "^man" "${CMAKE_INSTALL_MANDIR}" page_dest ${page_dir})
+      install(FILES ${PROJECT_BINARY_DIR}/${page}.gz DESTINATION ${page_dest}/man1
+              COMPONENT debian EXCLUDE_FROM_ALL)
+    endforeach()
+    install(FILES ${PROJECT_BINARY_DIR}/packaging/debian/changelog.gz
+            DESTINATION ${ROX_DOC_DIR} RENAME changelog.Debian.gz
+            COMPONENT debian EXCLUDE_FROM_ALL)
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright DESTINATION ${ROX_DOC_DIR}
+            COMPONENT debian EXCLUDE_FROM_ALL)
+  endif()
+endif()
+
+# CPack: one package holding the components the generator lists (the
+# per-generator lists are in packaging/cpack_options.cmake).
+set(CPACK_PACKAGE_NAME ${ROX_PACKAGE_NAME})
+set(CPACK_PACKAGE_VENDOR "the rox_tools authors")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "configuration customizer and chart lister for a DOS-era Japanese viewer")
+# Lines of at most 72 columns: the Debian control file shows them as written.
+set(CPACK_PACKAGE_DESCRIPTION [=[
+roxcust compiles the text configuration file ROX.CFG of a Japanese
+(Shift-JIS) text viewer from the DOS era into the viewer's 8240-byte
+binary configuration block and patches that block into the viewer
+executable ROX.EXE. It can also print the configuration an executable
+holds and check a configuration file for mistakes.
+
+chartlst turns a structured-chart dump into a plain-text listing drawn
+with Shift-JIS box-drawing characters.
+
+Files pass through as Shift-JIS bytes; messages are printed in UTF-8
+under a UTF-8 locale.]=])
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack_options.cmake)
+# A package must never carry the crash tests' fault points; cpack refuses a
+# build that has them.
+set(CPACK_ROX_FAULT_POINTS ${ROX_FAULT_POINTS})
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME win64)
+else()
+  set(CPACK_GENERATOR DEB)
+endif()
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ROX_PACKAGE_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+include(CPack)
