@@ -306,7 +306,9 @@ TEST(ChartListingTest, WriteErrorIsAFailure) {
 
   // Output beyond the buffer fails during the conversion.
   std::string big(kHeader);
-  for (int i = 0; i < 10000; ++i) big += "1 0100    some element text\n";
+  while (big.size() < 2 * platform::DosTextWriter::kBufferSize) {
+    big += "1 0100    some element text\n";
+  }
   reader.open_memory(std::span(reinterpret_cast<const uint8_t*>(big.data()), big.size()));
   ASSERT_EQ(writer.open("/dev/full"), 0);
   EXPECT_EQ(convert_chart_dump(1, &reader, &writer), ListingResult::kWriteFailed);
@@ -318,7 +320,7 @@ TEST(ChartListingTest, WriteErrorIsAFailure) {
 TEST(ChartListingTest, RecordsAcrossTheReadersPieces) {
   std::string records;
   std::string expected;
-  for (int i = 0; records.size() < 150000; ++i) {
+  for (int i = 0; records.size() < platform::DosTextReader::kBufferSize + 150000; ++i) {
     const std::string text(static_cast<size_t>(i * 37 % 290), static_cast<char>('a' + i % 26));
     const std::string first = i % 5 == 0 ? "1 " : "0000000" + std::to_string(i % 10);  // 8 digits
     if (i % 3 == 0) {

@@ -1,18 +1,28 @@
 // DOS text reading over a buffered file or a byte span.
 #include "platform/dos_text_reader.h"
 
+#include <errno.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform {
 
+DosTextReader::~DosTextReader() {
+  close();
+  std::free(buffer_);
+}
+
 int DosTextReader::open(const char* path) {
   close();
+  if (buffer_ == nullptr) buffer_ = static_cast<uint8_t*>(std::malloc(kBufferSize));
   data_ = buffer_;
   pos_ = limit_ = plain_limit_ = 0;
   from_memory_ = false;
   at_end_ = false;
   error_ = 0;
+  if (buffer_ == nullptr) return ENOMEM;
   return open_for_reading(path, &file_);
 }
 

@@ -1,6 +1,7 @@
 // Reads a file, or bytes in memory, as DOS text: a CR LF pair reads as one LF,
-// a lone CR stays as it is, and a Ctrl-Z byte (0x1A) ends the input. Reading
-// is buffered, so byte-wise callers make no system call per byte.
+// a lone CR stays as it is, and a Ctrl-Z byte (0x1A) ends the input. A file is
+// read through a 1 MiB buffer from the heap, so byte-wise callers make no
+// system call per byte and a long file takes few.
 #ifndef PLATFORM_DOS_TEXT_READER_H_
 #define PLATFORM_DOS_TEXT_READER_H_
 
@@ -15,13 +16,15 @@ namespace platform {
 class DosTextReader {
  public:
   static constexpr int kEnd = -1;  // get()/peek() at the end of the input or after an error
+  static constexpr size_t kBufferSize = 1024 * 1024;
 
   DosTextReader() = default;
   DosTextReader(const DosTextReader&) = delete;
   DosTextReader& operator=(const DosTextReader&) = delete;
-  ~DosTextReader() { close(); }
+  ~DosTextReader();
 
-  // Opens a file; returns 0 or the error number.
+  // Opens a file; returns 0 or the error number (ENOMEM when the buffer
+  // could not be had).
   int open(const char* path);
   // Reads `bytes` instead of a file; they must outlive the reader.
   void open_memory(std::span<const uint8_t> bytes);
@@ -75,11 +78,9 @@ class DosTextReader {
   int stop_at_ctrl_z();
   void find_ctrl_z();  // sets plain_limit_ for new bytes in the buffer
 
-  static constexpr size_t kBufferSize = 64 * 1024;
-
   File file_;
-  uint8_t buffer_[kBufferSize];
-  const uint8_t* data_ = buffer_;
+  uint8_t* buffer_ = nullptr;  // taken at the first open of a file
+  const uint8_t* data_ = nullptr;
   size_t pos_ = 0;
   size_t limit_ = 0;
   size_t plain_limit_ = 0;  // where the first Ctrl-Z in data_[pos_, limit_) stands, or limit_

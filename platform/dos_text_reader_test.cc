@@ -182,9 +182,9 @@ class DosTextFileTest : public testing::Test {
                             testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
 };
 
-// The read buffer holds 64 KiB; these inputs put a CR at its last byte.
+// These inputs put a CR at the read buffer's last byte.
 TEST_F(DosTextFileTest, CarriageReturnOnTheBufferEdge) {
-  constexpr size_t kBuffer = 64 * 1024;
+  constexpr size_t kBuffer = DosTextReader::kBufferSize;
   const std::string fill(kBuffer - 1, 'x');
   static const struct {
     std::string_view tail;  // behind kBuffer - 1 bytes of 'x'
@@ -211,7 +211,7 @@ TEST_F(DosTextFileTest, CarriageReturnOnTheBufferEdge) {
 TEST_F(DosTextFileTest, LinesOfALargeFileAcrossBuffers) {
   std::string bytes;
   std::string expected;
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; bytes.size() < 2 * DosTextReader::kBufferSize + 1000; ++i) {
     const std::string line = "line " + std::to_string(i);
     bytes += line + "\r\n";
     expected += line + "\n";

@@ -3,13 +3,29 @@
 
 #include <errno.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace platform {
 
+DosTextWriter::DosTextWriter() {
+  buffer_ = static_cast<char*>(std::malloc(kBufferSize));
+  if (buffer_ != nullptr) {
+    capacity_ = kBufferSize;
+  } else {
+    error_ = ENOMEM;
+  }
+}
+
+DosTextWriter::~DosTextWriter() {
+  close();
+  std::free(buffer_);
+}
+
 int DosTextWriter::open(const char* path) {
   close();
   used_ = 0;
+  if (capacity_ == 0) return error_ = ENOMEM;
   error_ = 0;
   if (const int error = create_for_writing(path, &file_)) return error;
   target_ = Target::kFile;
@@ -19,7 +35,7 @@ int DosTextWriter::open(const char* path) {
 void DosTextWriter::open_memory(std::string* sink) {
   close();
   used_ = 0;
-  error_ = 0;
+  error_ = capacity_ == 0 ? ENOMEM : 0;
   sink_ = sink;
   target_ = Target::kMemory;
 }
@@ -50,8 +66,9 @@ void DosTextWriter::write(std::string_view text) {
 
 void DosTextWriter::put_bytes(const char* data, size_t size) {
   while (size > 0 && error_ == 0) {
-    if (used_ == kBufferSize) flush();
-    const size_t room = kBufferSize - used_;
+    if (used_ == capacity_) flush();
+    if (error_ != 0) return;
+    const size_t room = capacity_ - used_;
     const size_t part = size < room ? size : room;
     std::memcpy(buffer_ + used_, data, part);
     used_ += part;

@@ -1,6 +1,7 @@
 // Writes DOS text to a file or to a string in memory: every LF goes out as
-// CR LF, every other byte as it is. Output is buffered, so callers that write
-// a few bytes at a time make no system call per write. The first write error
+// CR LF, every other byte as it is. Output is buffered (1 MiB, from the heap:
+// large writes are what make a long listing fast), so callers that write a
+// few bytes at a time make no system call per write. The first write error
 // sticks: every later write is dropped, and failed(), error_number() and
 // close() report it.
 #ifndef PLATFORM_DOS_TEXT_WRITER_H_
@@ -17,15 +18,19 @@ namespace platform {
 
 class DosTextWriter {
  public:
-  DosTextWriter() = default;
+  static constexpr size_t kBufferSize = 1024 * 1024;
+
+  DosTextWriter();
   DosTextWriter(const DosTextWriter&) = delete;
   DosTextWriter& operator=(const DosTextWriter&) = delete;
-  ~DosTextWriter() { close(); }
+  ~DosTextWriter();
 
   // Creates the file, or empties it if it exists; returns 0 or the error
-  // number. A writer that is already open is closed first.
+  // number (ENOMEM, before the file is touched, when the buffer could not be
+  // had). A writer that is already open is closed first.
   int open(const char* path);
   // Appends to `*sink` instead of a file; the string must outlive the writer.
+  // Without a buffer the writer fails at once with ENOMEM.
   void open_memory(std::string* sink);
   // Writes out what is buffered, then closes the file. Returns 0, or the
   // error number of the first failed write or of the close itself.
@@ -35,8 +40,8 @@ class DosTextWriter {
   void write(std::string_view text);
   // Writes `text`, which holds no LF, as it is: no search for line ends.
   void write_plain(std::string_view text) {
-    if (text.size() <= kBufferSize - used_) {  // the common case: it fits as it is
-      if (text.empty()) return;                // (an empty view may have no data)
+    if (text.size() <= capacity_ - used_) {  // the common case: it fits as it is
+      if (text.empty()) return;              // (an empty view may have no data)
       std::memcpy(buffer_ + used_, text.data(), text.size());
       used_ += text.size();
       return;
@@ -54,8 +59,8 @@ class DosTextWriter {
   // writer has failed or `size` exceeds its buffer. Lets a caller put small
   // fixed-size pieces without a check for each.
   char* reserve(size_t size) {
-    if (size > kBufferSize - used_) flush();
-    if (error_ != 0 || size > kBufferSize) return nullptr;
+    if (size > capacity_ - used_) flush();
+    if (error_ != 0 || size > capacity_) return nullptr;
     return buffer_ + used_;
   }
   // REQUIRES: the last reserve(size) gave room, and used <= size.
@@ -71,18 +76,17 @@ class DosTextWriter {
   enum class Target { kNone, kFile, kMemory };
 
   void put_byte(char c) {
-    if (used_ == kBufferSize) flush();
+    if (used_ == capacity_) flush();
     if (error_ != 0) return;
     buffer_[used_++] = c;
   }
   void put_bytes(const char* data, size_t size);
 
-  static constexpr size_t kBufferSize = 64 * 1024;
-
   Target target_ = Target::kNone;
   File file_;
   std::string* sink_ = nullptr;
-  char buffer_[kBufferSize];
+  char* buffer_ = nullptr;
+  size_t capacity_ = 0;  // kBufferSize, or 0 when the buffer could not be had
   size_t used_ = 0;
   int error_ = 0;
 };

@@ -69,7 +69,7 @@ TEST(DosTextWriterTest, FileGetsEveryByteAcrossManyBuffers) {
   // buffer boundary; written both in pieces and byte by byte.
   std::string text;
   std::string expected;
-  for (int i = 0; text.size() < 300 * 1024; ++i) {
+  for (int i = 0; text.size() < 3 * DosTextWriter::kBufferSize + 1000; ++i) {
     const std::string line(static_cast<size_t>(i % 97), static_cast<char>('a' + i % 26));
     text += line + "\n";
     expected += line + "\r\n";
@@ -77,7 +77,7 @@ TEST(DosTextWriterTest, FileGetsEveryByteAcrossManyBuffers) {
   {
     std::FILE* old = std::fopen(path.c_str(), "wb");  // an existing longer file is emptied
     ASSERT_NE(old, nullptr);
-    const std::string junk(400 * 1024, 'J');
+    const std::string junk(4 * DosTextWriter::kBufferSize, 'J');
     std::fwrite(junk.data(), 1, junk.size(), old);
     std::fclose(old);
   }
@@ -106,7 +106,7 @@ TEST(DosTextWriterTest, FullDiskFailsAtCloseOrAtTheFirstFlush) {
   // More than a buffer: the error shows before the close, and sticks.
   ASSERT_EQ(writer.open("/dev/full"), 0);
   EXPECT_FALSE(writer.failed());
-  writer.write(std::string(200 * 1024, 'x'));
+  writer.write(std::string(2 * DosTextWriter::kBufferSize, 'x'));
   EXPECT_TRUE(writer.failed());
   EXPECT_EQ(writer.error_number(), ENOSPC);
   writer.put('\n');
@@ -123,7 +123,7 @@ TEST(DosTextWriterTest, ReservedRoomTakesCommittedBytes) {
   DosTextWriter writer;
   writer.open_memory(&sink);
   std::string expected;
-  for (int i = 0; i < 5000; ++i) {
+  while (expected.size() < 2 * DosTextWriter::kBufferSize) {
     writer.write("a\n");
     char* room = writer.reserve(40);
     ASSERT_NE(room, nullptr);
@@ -131,7 +131,7 @@ TEST(DosTextWriterTest, ReservedRoomTakesCommittedBytes) {
     writer.commit(11);
     expected += "a\r\n0123456789\n";
   }
-  EXPECT_EQ(writer.reserve(1 << 20), nullptr);
+  EXPECT_EQ(writer.reserve(DosTextWriter::kBufferSize + 1), nullptr);
   EXPECT_EQ(writer.close(), 0);
   EXPECT_TRUE(sink == expected);
 
