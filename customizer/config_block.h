@@ -115,6 +115,23 @@ constexpr uint8_t get_uint8(const ConfigBlock& block, Field field, size_t slot =
   return bytes.empty() ? 0 : bytes[0];
 }
 
+// The number a field holds, read at the width and type the layout gives it:
+// the counterpart of store_number. A text or byte field holds none (0).
+constexpr int32_t load_number(const ConfigBlock& block, Field field, size_t slot = 0) {
+  switch (field_row(field).type) {
+    case FieldType::kInt16:
+      return get_int16(block, field, slot);
+    case FieldType::kInt32:
+      return get_int32(block, field, slot);
+    case FieldType::kUint8:
+      return get_uint8(block, field, slot);
+    case FieldType::kBytes:
+    case FieldType::kText:
+      break;
+  }
+  return 0;
+}
+
 // The text of a slot: its bytes up to the first NUL, or the whole slot.
 std::string_view get_text(const ConfigBlock& block, Field field, size_t slot = 0);
 

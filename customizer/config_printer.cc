@@ -46,22 +46,6 @@ bool zero_slot(const ConfigBlock& block, Field field, size_t slot) {
   return std::ranges::all_of(field_bytes(block, field, slot), [](uint8_t b) { return b == 0; });
 }
 
-// A number field's value at the width the layout gives it.
-int32_t number_at(const ConfigBlock& block, Field field, size_t slot = 0) {
-  switch (field_row(field).type) {
-    case FieldType::kInt16:
-      return get_int16(block, field, slot);
-    case FieldType::kInt32:
-      return get_int32(block, field, slot);
-    case FieldType::kUint8:
-      return get_uint8(block, field, slot);
-    case FieldType::kBytes:
-    case FieldType::kText:
-      break;
-  }
-  return 0;
-}
-
 std::string decimal(int32_t number) {
   char digits[16];
   std::snprintf(digits, sizeof digits, "%d", static_cast<int>(number));
@@ -235,7 +219,7 @@ class Printer {
 
   std::vector<Values> values_for(const KeyRow& row) const {
     const Field first = row.fields[0];
-    const int32_t value = number_at(target_, first);
+    const int32_t value = load_number(target_, first);
     switch (row.rule) {
       case KeyRule::kRange:
       case KeyRule::kTabWidth:
@@ -256,7 +240,7 @@ class Printer {
         // A stored 2 also sets the tab marks, which nothing sets back.
         return {{decimal(value)}, {"2", decimal(value)}, {"2"}};
       case KeyRule::kColourGroup: {
-        const int32_t group = number_at(target_, row.fields[1]);
+        const int32_t group = load_number(target_, row.fields[1]);
         return {{decimal(value + 1)}, {decimal(value + 1 + 8 * group)}};
       }
       case KeyRule::kMouseSpeed: {
@@ -316,7 +300,7 @@ class Printer {
   // ExternalTreeCommand: its flag is set by any value that holds a word.
   std::vector<Values> tree_command_values(const KeyRow& row) const {
     const Field text = row.fields[0];
-    const bool flag = number_at(target_, row.fields[1]) == 1;
+    const bool flag = load_number(target_, row.fields[1]) == 1;
     std::vector<TextLayer> layers;
     if (!text_layers({change(text)}, field_row(text).width - 1u, flag ? 'x' : ' ', &layers)) {
       return {};
@@ -334,7 +318,7 @@ class Printer {
     std::vector<TextLayer> layers;
     if (!text_layers({change(text)}, static_cast<size_t>(row.high), 'x', &layers)) return {};
     Values values = texts_of(layers);
-    if (number_at(target_, row.fields[1]) == 0 && !values.back().empty()) values.push_back("");
+    if (load_number(target_, row.fields[1]) == 0 && !values.back().empty()) values.push_back("");
     return {values};
   }
 
@@ -352,7 +336,7 @@ class Printer {
   // wide as the field fills it without a NUL.
   std::vector<Values> cut_file_char_values(const KeyRow& row) const {
     const Field text = row.fields[0];
-    if (number_at(target_, row.fields[1]) == 0) return {{""}};
+    if (load_number(target_, row.fields[1]) == 0) return {{""}};
     const size_t width = field_row(text).width;
     std::vector<TextLayer> layers;
     if (!text_layers({change(text)}, width - 1, 'x', &layers, width)) return {};
@@ -367,7 +351,7 @@ class Printer {
     const Field list = row.fields[0];
     const Field count_field = row.fields[1];
     const size_t slots = field_row(list).slots;
-    const int32_t count = number_at(target_, count_field);
+    const int32_t count = load_number(target_, count_field);
     if (count < 0 || static_cast<size_t>(count) > slots) return {};
     Values values;
     Values last;
@@ -383,7 +367,7 @@ class Printer {
     }
     if (count > 0) {
       values.push_back(joined(last, ','));
-    } else if (!values.empty() || number_at(sim_, count_field) != 0) {
+    } else if (!values.empty() || load_number(sim_, count_field) != 0) {
       values.push_back(std::string(row.piece_bytes + 1u, 'x'));  // no piece fits: count 0
     }
     return {values};
@@ -396,14 +380,14 @@ class Printer {
     const Field list = row.fields[0];
     const Field count_field = row.fields[1];
     const size_t slots = field_row(list).slots;
-    const int32_t count = number_at(target_, count_field);
+    const int32_t count = load_number(target_, count_field);
     if (count < 0 || static_cast<size_t>(count) > slots) return {};
     const size_t used = static_cast<size_t>(count);
     const std::string none(row.piece_bytes + 1u, 'x');
     Values pieces;
     bool beyond_count = false;
     for (size_t i = 0; i < slots; ++i) {
-      const std::string piece = decimal(number_at(target_, list, i) + 1);
+      const std::string piece = decimal(load_number(target_, list, i) + 1);
       if (piece.size() > row.piece_bytes) return {};
       const bool differs = !same_slot(target_, sim_, list, i);
       pieces.push_back(differs || i < used ? piece : "");
@@ -411,7 +395,7 @@ class Printer {
     }
     if (!beyond_count) {
       if (used > 0) return {{joined(Values(pieces.begin(), pieces.begin() + count), ',')}};
-      if (number_at(sim_, count_field) == 0) return {{}};
+      if (load_number(sim_, count_field) == 0) return {{}};
       return {{none}};
     }
     Values values = {joined(pieces, ',')};
@@ -482,7 +466,7 @@ class Printer {
   }
 
   size_t count_of(const ListSection& list) const {
-    const int32_t count = number_at(target_, list.count);
+    const int32_t count = load_number(target_, list.count);
     const size_t slots = field_row(list.names).slots;
     return count < 0 ? 0 : std::min(static_cast<size_t>(count), slots);
   }
@@ -550,12 +534,12 @@ class Printer {
   // set flag; a number n of 1 to 10 stores n - 1.
   std::vector<Occurrence> auto_extent_occurrences(const ListSection& list) const {
     const size_t count = count_of(list);
-    const bool set = number_at(target_, list.set) != 0;
+    const bool set = load_number(target_, list.set) != 0;
     const size_t in_use = std::max(slots_in_use(list), count);
     Values entries;
     for (size_t i = 0; i < in_use; ++i) {
       const std::string name = text_at(target_, list.names, i);
-      const std::string number = set ? decimal(number_at(target_, list.values, i) + 1) : "";
+      const std::string number = set ? decimal(load_number(target_, list.values, i) + 1) : "";
       entries.push_back(guarded(list, name + "=" + number, name));
     }
     if (set && in_use == 0) return {{"=1"}, {}};  // the flag without an entry left
@@ -613,7 +597,7 @@ class Printer {
     };
     std::vector<Occurrence> occurrences;
     // The set flag without a definition left: one that a kind clears later.
-    if (number_at(target_, list.set) != 0 && !any_definition) {
+    if (load_number(target_, list.set) != 0 && !any_definition) {
       for (size_t s = 0; s < in_use; ++s) {
         if (!plan[s].kind) continue;
         Occurrence first;
@@ -655,9 +639,9 @@ class Printer {
     const size_t slots = field_row(list.names).slots;
     const size_t count = count_of(list);
     // Written slots: the first one once anything was, the others by order.
-    size_t touched = number_at(target_, list.set) != 0 ? 1 : 0;
+    size_t touched = load_number(target_, list.set) != 0 ? 1 : 0;
     for (size_t i = 1; i < slots; ++i) {
-      if (number_at(target_, list.values, i) != 0 || !zero_slot(target_, list.names, i)) {
+      if (load_number(target_, list.values, i) != 0 || !zero_slot(target_, list.names, i)) {
         touched = i + 1;
       }
     }
