@@ -11,16 +11,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-packages=(cmake ninja-build g++ dpkg-dev fakeroot file lintian man-db mandoc gzip unzip)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update
-  apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+. .ci/install_missing.sh  # the scripts run from the project root
+install_missing cmake ninja-build g++ dpkg-dev fakeroot file lintian man-db mandoc gzip unzip
 
 failures=0
 fail() {
