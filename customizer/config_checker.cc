@@ -25,9 +25,8 @@ CheckResult check_config_file(std::string_view name) {
 }
 
 std::vector<Finding> check_config_bytes(std::span<const uint8_t> bytes) {
-  ConfigBlock scratch = kBuiltinBlock;
   ConfigFindings findings;
-  read_config_bytes(bytes, scratch, &findings);
+  compile_config_bytes(bytes, &findings);
   return findings_of(findings);
 }
 

@@ -74,11 +74,12 @@ ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, Co
   return result;
 }
 
-void read_config_bytes(std::span<const uint8_t> bytes, ConfigBlock& block,
-                       ConfigFindings* findings) {
+ConfigBlock compile_config_bytes(std::span<const uint8_t> bytes, ConfigFindings* findings) {
   platform::DosTextReader config_file;
   config_file.open_memory(bytes);
+  ConfigBlock block = kBuiltinBlock;
   read_setting_lines(config_file, block, findings);
+  return block;
 }
 
 }  // namespace customizer

@@ -57,10 +57,11 @@ ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, Co
 ConfigReadStatus read_setting_lines(platform::DosTextReader& config_file, ConfigBlock& block,
                                     ConfigFindings* findings = nullptr);
 
-// A configuration file held in memory, read into `block` as file mode reads
-// a file (bytes in memory cannot fail to be read).
-void read_config_bytes(std::span<const uint8_t> bytes, ConfigBlock& block,
-                       ConfigFindings* findings = nullptr);
+// The block that a configuration file held in memory makes: the built-in
+// block with every line applied, as file mode reads a file (bytes in memory
+// cannot fail to be read).
+ConfigBlock compile_config_bytes(std::span<const uint8_t> bytes,
+                                 ConfigFindings* findings = nullptr);
 
 }  // namespace customizer
 

@@ -690,8 +690,7 @@ class Printer {
 
   // Reads the file back and names each slot that it does not recreate.
   void name_unprintable(std::string* file) const {
-    ConfigBlock read = kBuiltinBlock;
-    read_config_bytes(as_bytes(*file), read);
+    const ConfigBlock read = compile_config_bytes(as_bytes(*file));
     static constexpr char kHex[] = "0123456789ABCDEF";
     for (const FieldRow& row : kFieldLayout) {
       for (size_t slot = 0; slot < row.slots; ++slot) {

@@ -11,16 +11,8 @@
 #include "customizer/config_block.h"
 #include "customizer/config_file_reader.h"
 #include "customizer/config_findings.h"
-#include "platform/dos_text_reader.h"
 
 namespace {
-
-customizer::ConfigBlock read_block(std::span<const uint8_t> bytes,
-                                   customizer::ConfigFindings* findings) {
-  customizer::ConfigBlock block = customizer::kBuiltinBlock;
-  customizer::read_config_bytes(bytes, block, findings);
-  return block;
-}
 
 // The physical lines a reader can see: line feeds before a Ctrl-Z, and one
 // more for a last line without one.
@@ -38,9 +30,9 @@ uint32_t most_lines(std::span<const uint8_t> bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
   customizer::ConfigFindings findings;
-  const customizer::ConfigBlock checked = read_block(bytes, &findings);
+  const customizer::ConfigBlock checked = customizer::compile_config_bytes(bytes, &findings);
   findings.finish();
-  const customizer::ConfigBlock plain = read_block(bytes, nullptr);
+  const customizer::ConfigBlock plain = customizer::compile_config_bytes(bytes, nullptr);
   if (std::memcmp(checked.bytes, plain.bytes, customizer::kConfigBlockSize) != 0) __builtin_trap();
 
   const uint32_t lines = most_lines(bytes);

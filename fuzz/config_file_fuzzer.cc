@@ -10,20 +10,10 @@
 #include "customizer/config_block.h"
 #include "customizer/config_file_reader.h"
 
-namespace {
-
-customizer::ConfigBlock read_block(std::span<const uint8_t> bytes) {
-  customizer::ConfigBlock block = customizer::kBuiltinBlock;
-  customizer::read_config_bytes(bytes, block);
-  return block;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
-  const customizer::ConfigBlock first = read_block(bytes);
-  const customizer::ConfigBlock second = read_block(bytes);
+  const customizer::ConfigBlock first = customizer::compile_config_bytes(bytes);
+  const customizer::ConfigBlock second = customizer::compile_config_bytes(bytes);
   if (std::memcmp(first.bytes, second.bytes, customizer::kConfigBlockSize) != 0) __builtin_trap();
   if (std::memcmp(first.bytes, customizer::kBlockLabel, customizer::kLabelSize) != 0) {
     __builtin_trap();  // no key writes the label

@@ -13,22 +13,13 @@
 #include "customizer/config_printer.h"
 #include "customizer/first_group_keys.h"
 
-namespace {
-
-customizer::ConfigBlock read_block(std::span<const uint8_t> bytes) {
-  customizer::ConfigBlock block = customizer::kBuiltinBlock;
-  customizer::read_config_bytes(bytes, block);
-  return block;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const customizer::ConfigBlock first = read_block(std::span<const uint8_t>(data, size));
+  const customizer::ConfigBlock first =
+      customizer::compile_config_bytes(std::span<const uint8_t>(data, size));
   const std::string printed = customizer::print_config(first, "ROX.EXE");
   const std::string mark = "\n" + std::string(customizer::kUnprintableMark);
   if (printed.find(mark) != std::string::npos) __builtin_trap();
-  const customizer::ConfigBlock second = read_block(
+  const customizer::ConfigBlock second = customizer::compile_config_bytes(
       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(printed.data()), printed.size()));
   if (std::memcmp(first.bytes, second.bytes, customizer::kConfigBlockSize) != 0) __builtin_trap();
   return 0;
