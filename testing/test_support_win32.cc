@@ -124,6 +124,9 @@ bool shift_jis_from_utf8(std::string_view utf8, std::string* sjis) {
 
 uint64_t address_space_in_use() { return 0; }
 
+// No user to hand a file to: children keep this process's rights.
+int hand_to_unprivileged_user(const std::string&) { return 0; }
+
 int run_in_child(const ChildLimits&, std::string (*)(const void*), const void*, std::string*) {
   return kChildCannotComply;
 }
