@@ -151,18 +151,31 @@ TEST_F(RoxcustOptionsTest, FormFollowsTheLocale) {
 }
 
 // A patch says what it did in the readable form too, with the file names as
-// they were given.
-TEST_F(RoxcustOptionsTest, ReadableFormOfAPatch) {
+// they were given; a failure says what its error number means.
+TEST_F(RoxcustOptionsTest, ReadableForm) {
   if (!platform::message_form_follows_locale())
     GTEST_SKIP() << "this host takes the form from its console";
-  const ToolRun result = run({"-r", "-d7489", "-t24576"}, {"LANG=ja_JP.UTF-8"});
-  EXPECT_EQ(0, result.exit_code);
-  EXPECT_EQ(
-      "ROXの初期値の定義情報をROX.EXEに組み込みました\n"
-      "旧ROX.EXEのタイムスタンプの書換えに成功しました\n"
-      "これで差分によるレベルアップが可能になりました。\n",
-      result.out);
-  EXPECT_EQ("", result.err);
+  const struct {
+    std::vector<std::string> args;
+    int exit_code;
+    const char* out;
+  } kCases[] = {
+      {{"-r", "-d7489", "-t24576"},
+       0,
+       "ROXの初期値の定義情報をROX.EXEに組み込みました\n"
+       "旧ROX.EXEのタイムスタンプの書換えに成功しました\n"
+       "これで差分によるレベルアップが可能になりました。\n"},
+      {{"-enone/ROX.EXE", "-r", "-d7489", "-t24576"},
+       1,
+       "none/ROX.EXEのｵｰﾌﾟﾝに失敗しました [ 2 ] ﾌｧｲﾙまたはﾌｫﾙﾀﾞがありません\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(joined(c.args));
+    const ToolRun result = run(c.args, {"LANG=ja_JP.UTF-8"});
+    EXPECT_EQ(c.exit_code, result.exit_code);
+    EXPECT_EQ(c.out, result.out);
+    EXPECT_EQ("", result.err);
+  }
 }
 
 }  // namespace
