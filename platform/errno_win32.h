@@ -17,6 +17,9 @@ struct Win32ErrorRow {
   int number;   // errno value reported for it
 };
 
+// ERROR_DISK_QUOTA_EXCEEDED, which mingw-w64's headers lack.
+inline constexpr DWORD kErrorDiskQuotaExceeded = 1295;
+
 // clang-format off
 inline constexpr Win32ErrorRow kWin32Errors[] = {
     {ERROR_FILE_NOT_FOUND, ENOENT},        {ERROR_PATH_NOT_FOUND, ENOENT},
@@ -29,7 +32,7 @@ inline constexpr Win32ErrorRow kWin32Errors[] = {
     {ERROR_BUSY, EBUSY},                   {ERROR_INVALID_HANDLE, EBADF},
     {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},     {ERROR_OUTOFMEMORY, ENOMEM},
     {ERROR_DISK_FULL, ENOSPC},             {ERROR_HANDLE_DISK_FULL, ENOSPC},
-    {ERROR_DISK_QUOTA_EXCEEDED, kQuotaExceeded},
+    {kErrorDiskQuotaExceeded, kQuotaExceeded},
     {ERROR_FILE_TOO_LARGE, EFBIG},         {ERROR_FILE_EXISTS, EEXIST},
     {ERROR_ALREADY_EXISTS, EEXIST},        {ERROR_TOO_MANY_LINKS, EMLINK},
     {ERROR_CANT_RESOLVE_FILENAME, ELOOP},  {ERROR_INVALID_PARAMETER, EINVAL},
