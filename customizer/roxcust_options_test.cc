@@ -120,6 +120,34 @@ TEST_F(RoxcustOptionsTest, RefusalsExitOneAndTouchNothing) {
   }
 }
 
+// --show and --check refuse an argument they would not read, naming it on
+// standard error: their standard output is for their data alone.
+TEST_F(RoxcustOptionsTest, InspectingCommandsRefuseArgumentsTheyDoNotRead) {
+  const struct {
+    std::vector<std::string> args;
+    std::string message;  // UTF-8
+  } kCases[] = {
+      {{"--show", "-eROX.EXE", "ROX@TAB=1"}, "ROX@TAB=1は--showと同時に指定できません\n"},
+      {{"--show", "-r", "-d1", "-t1"}, "-rは--showと同時に指定できません\n"},
+      {{"-iROX.CFG", "--show"}, "-iROX.CFGは--showと同時に指定できません\n"},
+      {{"--check", "ROX@TAB=1"}, "ROX@TAB=1は--checkと同時に指定できません\n"},
+      {{"--check", "-d7489"}, "-d7489は--checkと同時に指定できません\n"},
+      {{"--check", "-t24576"}, "-t24576は--checkと同時に指定できません\n"},
+      {{"--check", "-eROX.EXE"}, "-eROX.EXEは--checkと同時に指定できません\n"},
+      {{"--show", "--check"}, "--showは--checkと同時に指定できません\n"},
+      // Any refusal of such a command line goes to standard error.
+      {{"--show", "-x"}, "-xは不明なｵﾌﾟｼｮﾝです"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(joined(c.args));
+    const ToolRun result = run(c.args);
+    EXPECT_EQ(1, result.exit_code);
+    EXPECT_EQ("", result.out);
+    EXPECT_EQ(to_shift_jis(c.message), result.err);
+    expect_untouched();
+  }
+}
+
 // The same runs under the locales a user may have: the first set, non-empty
 // one of LC_ALL, LC_CTYPE and LANG chooses.
 TEST_F(RoxcustOptionsTest, FormFollowsTheLocale) {
