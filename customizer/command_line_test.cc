@@ -155,6 +155,23 @@ TEST(CommandLineTest, StopsAndRefusals) {
       {{"[STARTCOMMAND"}, kDirectLineNoKey, Command::kPatch, "[STARTCOMMAND"},
       {{"[ENDCOMMAND]"}, kDirectLineNoKey, Command::kPatch, "[ENDCOMMAND]"},
       {{""}, kDirectLineNoKey, Command::kPatch, ""},
+      // The inspecting commands take their own name option and nothing else
+      // that plays a part in a patch: the first other argument is refused.
+      {{"--show", "-eA.EXE", "-eB.EXE", "--show"}, kRun, Command::kShow, not_set},
+      {{"-iA.CFG", "--check", "-iB.CFG"}, kRun, Command::kCheck, not_set},
+      {{"-eSH.EXE", "--show", "ROX@TAB=1"}, kNotWithShow, Command::kShow, "ROX@TAB=1"},
+      {{"--show", "TAB=8", "b"}, kNotWithShow, Command::kShow, "TAB=8"},
+      {{"--show", "-t1", "-r", "-d1"}, kNotWithShow, Command::kShow, "-t1"},
+      {{"-d1", "--show"}, kNotWithShow, Command::kShow, "-d1"},
+      {{"--show", "-iX.CFG"}, kNotWithShow, Command::kShow, "-iX.CFG"},
+      {{"--check", "-eX.EXE"}, kNotWithCheck, Command::kCheck, "-eX.EXE"},
+      {{"--check", "/R"}, kNotWithCheck, Command::kCheck, "/R"},
+      {{"ROX@TAB=1", "--check"}, kNotWithCheck, Command::kCheck, "ROX@TAB=1"},
+      // Together, the one given last is the command and the other is refused.
+      {{"--show", "--check"}, kNotWithCheck, Command::kCheck, "--show"},
+      {{"--check", "-iA.CFG", "--show"}, kNotWithShow, Command::kShow, "--check"},
+      // A stop still wins.
+      {{"--show", "-r", "-h"}, kRun, Command::kUsage, not_set},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(joined(c.args));

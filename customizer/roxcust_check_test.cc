@@ -94,7 +94,8 @@ TEST_F(RoxcustCheckTest, AFileThatCannotBeReadIsTheReadersFailure) {
     SCOPED_TRACE(c.name);
     const ToolRun result = run(c.args);
     EXPECT_EQ(1, result.exit_code);
-    EXPECT_EQ(to_shift_jis(c.expected_utf8), result.out);
+    EXPECT_EQ("", result.out);
+    EXPECT_EQ(to_shift_jis(c.expected_utf8), result.err);
   }
 }
 
