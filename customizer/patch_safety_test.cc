@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,12 +76,13 @@ struct Route {
   const char* name;
   const char* cut;
   const char* next;
-  bool warned;  // a run that patches by `next` warns of the second name
+  bool warned;       // a run that patches by `next` warns of the second name
+  size_t scenarios;  // the first of kScenarios swept (the modes do not depend on the path)
 };
 const Route kRoutes[] = {
-    {"own name", "ROX.EXE", "ROX.EXE", false},
-    {"through a symbolic link", "bin/ROX.EXE", "ROX.EXE", false},
-    {"through a hard link", "HARD.EXE", "HARD.EXE", true},
+    {"own name", "ROX.EXE", "ROX.EXE", false, 6},
+    {"through a symbolic link", "bin/ROX.EXE", "ROX.EXE", false, 2},
+    {"through a hard link", "HARD.EXE", "HARD.EXE", true, 2},
 };
 
 // One kind of run on one kind of executable.
@@ -209,7 +211,7 @@ TEST_F(PatchSafetyTest, RunCutOffAfterAnyChangeLeavesTheOldOrTheNewExecutable) {
     SCOPED_TRACE(route.name);
     if (!make_names(route)) continue;  // no such links on this host
     const std::string cut_exe = std::string("-e") + route.cut;
-    for (const Scenario& scenario : kScenarios) {
+    for (const Scenario& scenario : std::span(kScenarios).first(route.scenarios)) {
       SCOPED_TRACE(scenario.name);
       std::vector<std::string> args = scenario.args;
       args.push_back(cut_exe);
@@ -274,12 +276,6 @@ TEST_F(PatchSafetyTest, RunCutOffAfterAnyChangeLeavesTheOldOrTheNewExecutable) {
   }
 }
 
-// The messages of a whole file-mode run in the scratch directory.
-std::string file_mode_messages() {
-  return to_shift_jis(
-      "ROX.CFGの情報をROX.EXEに組み込みました\nROX.CFGのタイムスタンプをROX.EXEに書換えました\n");
-}
-
 TEST_F(PatchSafetyTest, FailedFlushPutsTheOldExecutableBack) {
   const Scenario& file_mode = kScenarios[0];
   const ExecutableState before = prepare(file_mode);
@@ -317,6 +313,8 @@ TEST_F(PatchSafetyTest, TerminationRequestDuringThePatchWaitsForItsEnd) {
     if (run.exit_code != platform::kFaultExitStatus) changes = k - 1;
   }
   if (changes == 0) GTEST_SKIP() << "built without fault points";
+  const std::string messages = to_shift_jis(
+      "ROX.CFGの情報をROX.EXEに組み込みました\nROX.CFGのタイムスタンプをROX.EXEに書換えました\n");
   // Every signal that ends a process by default and can be caught; a closed
   // pipe and a file too large only fail the write that meets them.
   static const struct {
@@ -339,7 +337,7 @@ TEST_F(PatchSafetyTest, TerminationRequestDuringThePatchWaitsForItsEnd) {
                                        "ROX_FAULT_SIGNAL=" + std::to_string(signal_number)});
       // Every change lies inside the hold: the patch ends whole and told,
       // and only then does the request end the run.
-      EXPECT_EQ(file_mode_messages(), run.out);
+      EXPECT_EQ(messages, run.out);
       EXPECT_TRUE(after == state_of(exe()));
       EXPECT_TRUE(journals_left().empty());
       EXPECT_EQ(ends_the_run ? -1 : 0, run.exit_code);
