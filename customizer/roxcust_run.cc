@@ -50,8 +50,10 @@ void report_config_failure(const ConfigReadResult& result, const std::string& na
     case ConfigReadStatus::kOk:
       break;
     case ConfigReadStatus::kNotFound:
-    case ConfigReadStatus::kOpenFailed:
       print_message(out, Message::kFileNotFound, {name});
+      break;
+    case ConfigReadStatus::kOpenFailed:  // there, but a folder or not to be read
+      print_message(out, Message::kOpenFailed, {name, result.error_number});
       break;
     case ConfigReadStatus::kStatusFailed:
       print_message(out, Message::kStampReadFailed, {name, result.error_number});
