@@ -1,6 +1,8 @@
 // The lock on the executable and the recovery of a patch cut off.
 #include "customizer/executable_lock.h"
 
+#include <cerrno>
+
 #include "customizer/messages.h"
 #include "customizer/patch_journal.h"
 #include "platform/file.h"
@@ -9,49 +11,59 @@
 namespace customizer {
 namespace {
 
-PatchResult lock(const std::string& path, platform::LockMode mode, std::FILE* out,
+PatchResult lock(const OpenExecutable& exe, platform::LockMode mode, std::FILE* out,
                  const platform::File& file) {
-  if (const int error = platform::lock_file(file, mode, kLockWaitMilliseconds)) {
-    return patch_failure(out, PatchStatus::kLockFailed, error, Message::kLockFailed, {path, error});
+  int error = platform::lock_file(file, mode, kLockNoticeMilliseconds);
+  if (error == EAGAIN) {
+    // Said on standard error, whatever stream the run's messages use, so
+    // that standard output keeps what scripts compare.
+    print_message(stderr, Message::kLockWaiting, {executable_arg(exe, exe.path)});
+    error = platform::lock_file(file, mode, kLockWaitMilliseconds - kLockNoticeMilliseconds);
+  }
+  if (error != 0) {
+    return patch_failure(out, PatchStatus::kLockFailed, error, Message::kLockFailed,
+                         {executable_arg(exe, exe.path), error});
   }
   return {};
 }
 
 // Takes the exclusive lock on `file`, open for update, and applies the
 // journal left for it.
-PatchResult lock_and_recover(const std::string& path, std::FILE* out, const platform::File& file) {
-  if (const PatchResult locked = lock(path, platform::LockMode::kExclusive, out, file);
+PatchResult lock_and_recover(const OpenExecutable& exe, std::FILE* out,
+                             const platform::File& file) {
+  if (const PatchResult locked = lock(exe, platform::LockMode::kExclusive, out, file);
       locked.status != PatchStatus::kOk) {
     return locked;
   }
   Recovery recovery = Recovery::kNone;
-  if (const int error = recover_from_journal(journal_path_for(path), file, &recovery)) {
+  if (const int error = recover_from_journal(journal_path_for(exe.path), file, &recovery)) {
     return patch_failure(out, PatchStatus::kRecoveryFailed, error, Message::kRecoveryFailed,
-                         {path, error});
+                         {executable_arg(exe, exe.path), error});
   }
-  if (recovery == Recovery::kRolledBack) print_message(out, Message::kRolledBack, {path});
+  if (recovery == Recovery::kRolledBack) {
+    print_message(out, Message::kRolledBack, {executable_arg(exe, exe.path)});
+  }
   return {};
 }
 
 }  // namespace
 
-PatchResult lock_executable(const std::string& path, ExecutableAccess access, std::FILE* out,
-                            const platform::File& file) {
-  if (access == ExecutableAccess::kUpdate) return lock_and_recover(path, out, file);
-  if (platform::is_regular_file(journal_path_for(path).c_str())) {
+PatchResult lock_executable(const OpenExecutable& exe, ExecutableAccess access, std::FILE* out) {
+  if (access == ExecutableAccess::kUpdate) return lock_and_recover(exe, out, exe.file);
+  if (platform::is_regular_file(journal_path_for(exe.path).c_str())) {
     platform::File update;
     PatchResult recovered;
-    if (const int error = platform::open_for_update(path.c_str(), &update)) {
+    if (const int error = platform::open_for_update(exe.path.c_str(), &update)) {
       recovered = patch_failure(out, PatchStatus::kRecoveryFailed, error, Message::kRecoveryFailed,
-                                {path, error});
+                                {executable_arg(exe, exe.path), error});
     } else {
-      recovered = lock_and_recover(path, out, update);
+      recovered = lock_and_recover(exe, out, update);
     }
     platform::unlock_file(update);  // at once: Windows may let go of a closed file's locks late
     platform::close_file(&update);
     if (recovered.status != PatchStatus::kOk) return recovered;
   }
-  return lock(path, platform::LockMode::kShared, out, file);
+  return lock(exe, platform::LockMode::kShared, out, exe.file);
 }
 
 }  // namespace customizer

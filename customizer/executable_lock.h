@@ -15,17 +15,18 @@
 
 namespace customizer {
 
-// How long a run waits for another to let go of the executable.
+// How long a run waits for another to let go of the executable, and after
+// how long of it the run says on standard error that it waits.
 inline constexpr int kLockWaitMilliseconds = 5000;
+inline constexpr int kLockNoticeMilliseconds = 200;
 
-// Locks `file`, the executable open at `path` with `access`, and deals with
-// a journal left for it, saying so when it rolled a patch back. A failure
+// Locks exe.file, the executable open with `access`, and deals with a
+// journal left for it, saying so when it rolled a patch back. A failure
 // prints its one message and leaves the executable as it was (a journal that
 // could not be applied stays for the next run). The lock lasts until the
 // file is closed. Reading alone cannot put a torn block right: for it, a
 // journal is applied through an update of its own before the shared lock.
-PatchResult lock_executable(const std::string& path, ExecutableAccess access, std::FILE* out,
-                            const platform::File& file);
+PatchResult lock_executable(const OpenExecutable& exe, ExecutableAccess access, std::FILE* out);
 
 }  // namespace customizer
 

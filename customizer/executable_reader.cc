@@ -113,6 +113,7 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
     return patch_failure(out, PatchStatus::kNotFound, 0, Message::kFileNotFound, {exe_name});
   }
   const std::string& path = exe->path;
+  exe->readable_name = platform::name_as_located(exe_name, path);
 
   // 2. The transfer buffer.
   buffers->transfer = static_cast<uint8_t*>(std::malloc(kPieceSize));
@@ -126,11 +127,11 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
                              : platform::open_for_reading(path.c_str(), &exe->file);
   if (open_error != 0) {
     return patch_failure(out, PatchStatus::kOpenFailed, open_error, Message::kOpenFailed,
-                         {path, open_error});
+                         {executable_arg(*exe, path), open_error});
   }
   // Held by this run alone (shared, to read only) while it is open, and put
   // right first when a run before died while patching it.
-  if (const PatchResult locked = lock_executable(path, access, out, exe->file);
+  if (const PatchResult locked = lock_executable(*exe, access, out);
       locked.status != PatchStatus::kOk) {
     return locked;
   }
@@ -139,7 +140,8 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
   int error = platform::file_size(exe->file, &exe->size);
   if (error == 0) error = platform::get_last_write_time(exe->file, &exe->time);
   if (error != 0) {
-    return patch_failure(out, PatchStatus::kStatFailed, error, Message::kStatFailed, {path, error});
+    return patch_failure(out, PatchStatus::kStatFailed, error, Message::kStatFailed,
+                         {executable_arg(*exe, path), error});
   }
 
   // 5. The label-search buffer; an empty file has nothing to search.
@@ -157,7 +159,8 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
                          {read_error});
   }
   if (!found) {
-    return patch_failure(out, PatchStatus::kLabelNotFound, 0, Message::kLabelNotFound, {exe_name});
+    return patch_failure(out, PatchStatus::kLabelNotFound, 0, Message::kLabelNotFound,
+                         {executable_arg(*exe, exe_name)});
   }
   load_block({buffers->search, collected}, exe->block);
   return {};

@@ -17,6 +17,7 @@
 #include "customizer/messages.h"
 #include "customizer/run_options.h"
 #include "platform/dos_time.h"
+#include "platform/path_search.h"
 
 namespace customizer {
 namespace {
@@ -43,9 +44,17 @@ RunStatus show_configuration(std::string_view exe_name, std::FILE* out, std::FIL
   return RunStatus::kConfigShown;
 }
 
-// The reader prints nothing; its failures are told here, by the name given.
-void report_config_failure(const ConfigReadResult& result, const std::string& name,
+// The configuration file as the readable form of the messages names it.
+std::string readable_config_name(const std::string& name, const ConfigReadResult& result) {
+  return result.config_path.empty() ? name : platform::name_as_located(name, result.config_path);
+}
+
+// The reader prints nothing; its failures are told here, by the name given
+// (in the readable form, as located).
+void report_config_failure(const ConfigReadResult& result, const std::string& given,
                            std::FILE* out) {
+  const std::string readable = readable_config_name(given, result);
+  const MessageArg name = MessageArg::file(given, readable);
   switch (result.status) {
     case ConfigReadStatus::kOk:
       break;
@@ -114,7 +123,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
   ConfigBlock block = kBuiltinBlock;
   PatchEnding ending;
   ending.exe_name = options.exe_name;
-  std::string config_path;
+  std::string config_path, cfg_readable_name;
   if (options.has_direct_line || !options.reset_requested) {
     // File mode reads every line of the file into the block; direct-line
     // mode only locates the file, for its date and time, and -r, -d and -t
@@ -130,6 +139,8 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
     config_path = result.config_path;
     // Direct-line mode names the file by where it was found.
     ending.cfg_name = options.has_direct_line ? config_path : options.cfg_name;
+    cfg_readable_name = readable_config_name(options.cfg_name, result);
+    ending.cfg_readable_name = cfg_readable_name;
     ending.stamp = result.stamp;
   } else {
     // Reset mode: the built-in block and the date and time of -d and -t.

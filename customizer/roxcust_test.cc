@@ -100,6 +100,33 @@ TEST_F(RoxcustTest, ExecutableFoundAlongPath) {
   EXPECT_EQ(kStampEpoch, last_write_time(bin + "/ROX.EXE").seconds);
 }
 
+// The readable form names each file as it was located: the executable by
+// the PATH folder it was found in, the configuration file under the spelling
+// it has here. The Shift-JIS form keeps its bytes: the names as given.
+TEST_F(RoxcustTest, ReadableMessagesNameTheFilesAsLocated) {
+  const std::string bin = dir_.file("bin");
+  std::filesystem::create_directory(bin);
+  const std::string located_exe = platform::join_path(bin, "ROX.EXE");
+  std::filesystem::rename(exe_, located_exe);
+  const std::string located_cfg = dir_.file("rox.cfg");
+  ASSERT_TRUE(write_file(located_cfg, "ROX@TAB=4\n"));
+  if (std::filesystem::exists(cfg_)) GTEST_SKIP() << "this file system ignores letter case";
+  setup_.path = bin;
+
+  ToolRun result = run({});
+  EXPECT_EQ(0, result.exit_code);
+  EXPECT_EQ(sjis("ROX.CFGの情報をROX.EXEに組み込みました\n"
+                 "ROX.CFGのタイムスタンプをROX.EXEに書換えました\n"),
+            result.out);
+  if (!platform::message_form_follows_locale()) return;
+  setup_.variables = {"LANG=ja_JP.UTF-8"};
+  result = run({});
+  EXPECT_EQ(0, result.exit_code);
+  EXPECT_EQ(located_cfg + "の情報を" + located_exe + "に組み込みました\n" + located_cfg +
+                "のタイムスタンプを" + located_exe + "に書換えました\n",
+            result.out);
+}
+
 TEST_F(RoxcustTest, FileModeGivesTheConfigurationTime) {
   // Lines that change nothing: the built-in block goes in whatever the
   // executable held, with the file's date and time; -d and -t do nothing.
