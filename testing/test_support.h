@@ -23,6 +23,15 @@ int make_scratch_directory(std::string_view prefix, std::string* path);
 // removes it when `value` is null. Returns 0 or the error number.
 int set_environment_variable(const char* name, const char* value);
 
+// Puts the local time of this process (platform/dos_time.h) in the zone `tz`,
+// a TZ value, or back in the process's own zone when `tz` is null. False when
+// the host cannot: Windows takes local time from the system's zone, which a
+// process cannot choose, so there a `tz` that names a fixed offset ("JST-9")
+// is taken only when the system's zone is that offset all year round (as
+// under Wine run with TZ=JST-9 or TZ=Asia/Tokyo), and one with daylight
+// saving never.
+bool set_time_zone(const char* tz);
+
 // Catches what a function prints: a binary stream whose bytes can be read
 // back. Opening no file descriptor where the host can help it, it leaves the
 // next descriptor free for a child's limits (below).

@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "testing/test_support.h"
 
@@ -127,6 +128,12 @@ int make_scratch_directory(std::string_view prefix, std::string* path) {
 int set_environment_variable(const char* name, const char* value) {
   const int result = value != nullptr ? ::setenv(name, value, 1) : ::unsetenv(name);
   return result == 0 ? 0 : errno;
+}
+
+bool set_time_zone(const char* tz) {
+  if (set_environment_variable("TZ", tz) != 0) return false;
+  tzset();
+  return true;
 }
 
 CapturedOutput::CapturedOutput() { stream_ = ::open_memstream(&buffer_, &size_); }
