@@ -104,25 +104,6 @@ bool set_last_write_time(const std::string& path, platform::HostTime time) {
   return platform::close_file(&file) == 0 && error == 0;
 }
 
-ScratchDirectory::ScratchDirectory() {
-  if (platform::make_scratch_directory("roxcust_test.", &path_) != 0) {
-    path_.clear();
-    return;
-  }
-  std::error_code ignored;
-  std::filesystem::permissions(path_, std::filesystem::perms(0755), ignored);
-}
-
-ScratchDirectory::~ScratchDirectory() {
-  if (path_.empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string ScratchDirectory::file(std::string_view name) const {
-  return platform::join_path(path_, name);
-}
-
 PrintedPatch run_patch(PatchWork work, const void* context) {
   platform::CapturedOutput out;
   PrintedPatch printed;

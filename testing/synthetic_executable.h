@@ -61,23 +61,8 @@ testing::AssertionResult is_unchanged(const std::string& path, const std::vector
 platform::HostTime last_write_time(const std::string& path);
 bool set_last_write_time(const std::string& path, platform::HostTime time);
 
-// A fresh directory for temporary files that anyone may enter (so a child
-// without privileges can reach its files), removed with everything in it at
-// the end.
-class ScratchDirectory {
- public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-  const std::string& path() const { return path_; }
-  // The file `name` in the directory, joined as the host joins paths.
-  std::string file(std::string_view name) const;
-
- private:
-  std::string path_;
-};
+// A fresh directory for temporary files (platform/test_support.h).
+using platform::ScratchDirectory;
 
 // UTF-8 text converted to Shift-JIS (code page 932); the text
 // "<iconv failed>" when it cannot be.
