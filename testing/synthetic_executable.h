@@ -61,8 +61,15 @@ testing::AssertionResult is_unchanged(const std::string& path, const std::vector
 platform::HostTime last_write_time(const std::string& path);
 bool set_last_write_time(const std::string& path, platform::HostTime time);
 
-// A fresh directory for temporary files (platform/test_support.h).
-using platform::ScratchDirectory;
+// A fresh directory for temporary files that anyone may enter
+// (platform/test_support.h), that can also tell what it holds.
+class ScratchDirectory : public platform::ScratchDirectory {
+ public:
+  // Every entry of the directory, in name order, with its kind, and for a
+  // file its bytes and last-write time (links are not followed): equal
+  // snapshots mean nothing in it was made, removed or changed.
+  std::string snapshot() const;
+};
 
 // UTF-8 text converted to Shift-JIS (code page 932); the text
 // "<iconv failed>" when it cannot be.
