@@ -434,7 +434,8 @@ TEST_F(RoxcustTest, ReadOnlyExecutable) {
   ASSERT_EQ(0, chmod(exe_.c_str(), 0444));
   setup_.limits.drop_privileges = true;  // as root, permissions alone refuse nothing
   const ToolRun result = run({"-r", "-d7489", "-t24576"});
-  if (result.exit_code == kChildCannotComply) GTEST_SKIP() << "cannot drop privileges here";
+  if (result.exit_code == kChildCannotComply)
+    GTEST_SKIP() << "cannot run it as an ordinary user here";
   EXPECT_EQ(1, result.exit_code);
   EXPECT_EQ(sjis(exe_ + "のｵｰﾌﾟﾝに失敗しました [ 13 ]"), result.out);
   expect_unchanged();
