@@ -2,6 +2,7 @@
 #include "customizer/executable_lock.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "customizer/messages.h"
 #include "customizer/patch_journal.h"
@@ -11,10 +12,18 @@
 namespace customizer {
 namespace {
 
-PatchResult lock(const std::string& path, platform::LockMode mode, std::FILE* out,
+PatchResult lock(const OpenExecutable& exe, platform::LockMode mode, std::FILE* out,
                  const platform::File& file) {
-  if (const int error = platform::lock_file(file, mode, kLockWaitMilliseconds)) {
-    return patch_failure(out, PatchStatus::kLockFailed, error, Message::kLockFailed, {path, error});
+  int error = platform::lock_file(file, mode, kLockNoticeMilliseconds);
+  if (error == EAGAIN) {
+    // Said on standard error, whatever stream the run's messages use, so
+    // that standard output keeps what scripts compare.
+    print_message(stderr, Message::kLockWaiting, {executable_arg(exe, exe.path)});
+    error = platform::lock_file(file, mode, kLockWaitMilliseconds - kLockNoticeMilliseconds);
+  }
+  if (error != 0) {
+    return patch_failure(out, PatchStatus::kLockFailed, error, Message::kLockFailed,
+                         {executable_arg(exe, exe.path), error});
   }
   return {};
 }
@@ -24,18 +33,18 @@ PatchResult lock(const std::string& path, platform::LockMode mode, std::FILE* ou
 // only tries the removal again.
 void remove_settled_journal(const std::string& journal, const OpenExecutable& exe, std::FILE* err) {
   if (const int error = remove_journal(journal)) {
-    print_message(err, Message::kJournalNotRemoved, {journal, error, exe.path});
+    print_message(err, Message::kJournalNotRemoved,
+                  {journal, error, executable_arg(exe, exe.path)});
   }
 }
 
 }  // namespace
 
-PatchResult lock_executable(const std::string& path, ExecutableAccess access, std::FILE* out,
-                            const platform::File& file) {
-  return lock(path,
+PatchResult lock_executable(const OpenExecutable& exe, ExecutableAccess access, std::FILE* out) {
+  return lock(exe,
               access == ExecutableAccess::kUpdate ? platform::LockMode::kExclusive
                                                   : platform::LockMode::kShared,
-              out, file);
+              out, exe.file);
 }
 
 PatchResult settle_journal(ExecutableAccess access, std::FILE* out, std::FILE* err,
@@ -51,7 +60,7 @@ PatchResult settle_journal(ExecutableAccess access, std::FILE* out, std::FILE* e
   JournalCheck check;
   if (const int error = examine_journal(journal, view, &check)) {
     return patch_failure(out, PatchStatus::kRecoveryFailed, error, Message::kRecoveryFailed,
-                         {exe->path, error});
+                         {executable_arg(*exe, exe->path), error});
   }
   const bool update = access == ExecutableAccess::kUpdate;
   switch (check.finding) {
@@ -62,7 +71,7 @@ PatchResult settle_journal(ExecutableAccess access, std::FILE* out, std::FILE* e
                            {journal});
     case JournalFinding::kForeign:
       return patch_failure(out, PatchStatus::kJournalForeign, 0, Message::kJournalForeign,
-                           {journal, exe->path});
+                           {journal, executable_arg(*exe, exe->path)});
     case JournalFinding::kTorn:
       // Written before the executable was touched: its block is as read.
       if (update) remove_settled_journal(journal, *exe, err);
@@ -71,16 +80,17 @@ PatchResult settle_journal(ExecutableAccess access, std::FILE* out, std::FILE* e
       break;
   }
   if (!update) {
-    print_message(err, Message::kInterruptedUpdateFound, {exe->path});
+    print_message(err, Message::kInterruptedUpdateFound, {executable_arg(*exe, exe->path)});
     load_block({recovered_block(check), kConfigBlockSize}, exe->block);
     return {};
   }
   Recovery recovery = Recovery::kNothingToDo;
   if (const int error = apply_journal(exe->file, view, check, &recovery)) {
     return patch_failure(out, PatchStatus::kRecoveryFailed, error, Message::kRecoveryFailed,
-                         {exe->path, error});
+                         {executable_arg(*exe, exe->path), error});
   }
-  if (recovery == Recovery::kRolledBack) print_message(out, Message::kRolledBack, {exe->path});
+  if (recovery == Recovery::kRolledBack)
+    print_message(out, Message::kRolledBack, {executable_arg(*exe, exe->path)});
   remove_settled_journal(journal, *exe, err);
   // The run goes on from the executable as recovery left it.
   load_block({recovered_block(check), kConfigBlockSize}, exe->block);
@@ -88,7 +98,7 @@ PatchResult settle_journal(ExecutableAccess access, std::FILE* out, std::FILE* e
   if (error == 0) error = platform::get_last_write_time(exe->file, &exe->time);
   if (error != 0) {
     return patch_failure(out, PatchStatus::kStatFailed, error, Message::kStatFailed,
-                         {exe->path, error});
+                         {executable_arg(*exe, exe->path), error});
   }
   return {};
 }

@@ -15,13 +15,14 @@
 
 namespace customizer {
 
-// How long a run waits for another to let go of the executable.
+// How long a run waits for another to let go of the executable, and after
+// how long of it the run says on standard error that it waits.
 inline constexpr int kLockWaitMilliseconds = 5000;
+inline constexpr int kLockNoticeMilliseconds = 200;
 
-// Locks `file`, the executable open at `path` with `access`. A failure
-// prints its one message. The lock lasts until the file is closed.
-PatchResult lock_executable(const std::string& path, ExecutableAccess access, std::FILE* out,
-                            const platform::File& file);
+// Locks exe.file, the executable open with `access`. A failure prints its
+// one message. The lock lasts until the file is closed.
+PatchResult lock_executable(const OpenExecutable& exe, ExecutableAccess access, std::FILE* out);
 
 // Deals with the journal for `exe`, open, locked and read (its block found),
 // and leaves in *exe the size, time and block that the run goes on with. To

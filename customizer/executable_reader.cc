@@ -114,6 +114,7 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
     return patch_failure(out, PatchStatus::kNotFound, 0, Message::kFileNotFound, {exe_name});
   }
   const std::string& path = exe->path;
+  exe->readable_name = platform::name_as_located(exe_name, path);
 
   // 2. The transfer buffer.
   buffers->transfer = static_cast<uint8_t*>(std::malloc(kPieceSize));
@@ -124,7 +125,8 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
   // 3. Open, without text translation: the file itself, every symbolic link
   // on the way followed, so that every path to it finds its one journal.
   if (const int error = platform::real_path_of(path.c_str(), &exe->real_path)) {
-    return patch_failure(out, PatchStatus::kOpenFailed, error, Message::kOpenFailed, {path, error});
+    return patch_failure(out, PatchStatus::kOpenFailed, error, Message::kOpenFailed,
+                         {executable_arg(*exe, path), error});
   }
   bool regular = false;
   const platform::FileAccess file_access = access == ExecutableAccess::kUpdate
@@ -132,20 +134,22 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
                                                : platform::FileAccess::kRead;
   if (const int error = platform::open_regular_file(
           exe->real_path.c_str(), file_access, platform::LastLink::kFollow, &exe->file, &regular)) {
-    return patch_failure(out, PatchStatus::kOpenFailed, error, Message::kOpenFailed, {path, error});
+    return patch_failure(out, PatchStatus::kOpenFailed, error, Message::kOpenFailed,
+                         {executable_arg(*exe, path), error});
   }
   if (!regular) {
-    return patch_failure(out, PatchStatus::kNotRegularFile, 0, Message::kNotRegularFile, {path});
+    return patch_failure(out, PatchStatus::kNotRegularFile, 0, Message::kNotRegularFile,
+                         {executable_arg(*exe, path)});
   }
   // A journal lies beside one name of the file: a run through another hard
   // link would not find it.
   uint64_t links = 1;
   if (access == ExecutableAccess::kUpdate && platform::link_count_of_file(exe->file, &links) == 0 &&
       links > 1) {
-    print_message(err, Message::kHardLinks, {path});
+    print_message(err, Message::kHardLinks, {executable_arg(*exe, path)});
   }
   // Held by this run alone (shared, to read only) while it is open.
-  if (const PatchResult locked = lock_executable(path, access, out, exe->file);
+  if (const PatchResult locked = lock_executable(*exe, access, out);
       locked.status != PatchStatus::kOk) {
     return locked;
   }
@@ -154,7 +158,8 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
   int error = platform::file_size(exe->file, &exe->size);
   if (error == 0) error = platform::get_last_write_time(exe->file, &exe->time);
   if (error != 0) {
-    return patch_failure(out, PatchStatus::kStatFailed, error, Message::kStatFailed, {path, error});
+    return patch_failure(out, PatchStatus::kStatFailed, error, Message::kStatFailed,
+                         {executable_arg(*exe, path), error});
   }
 
   // 5. The label-search buffer (an empty file has no label, as any other
@@ -173,7 +178,8 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
                          {read_error});
   }
   if (!found) {
-    return patch_failure(out, PatchStatus::kLabelNotFound, 0, Message::kLabelNotFound, {exe_name});
+    return patch_failure(out, PatchStatus::kLabelNotFound, 0, Message::kLabelNotFound,
+                         {executable_arg(*exe, exe_name)});
   }
   load_block({buffers->search, collected}, exe->block);
 

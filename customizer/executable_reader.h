@@ -34,6 +34,8 @@ enum class ExecutableAccess : uint8_t {
 struct OpenExecutable {
   std::string path;       // the located path, which the messages name
   std::string real_path;  // the file's own path, links followed: opened, and the journal's place
+  // How the readable form of the messages names it (platform::name_as_located).
+  std::string readable_name;
   platform::File file;
   uint64_t size = 0;          // its size when it was opened
   platform::HostTime time;    // its last-write time when it was opened
@@ -41,6 +43,13 @@ struct OpenExecutable {
   // The 8240 bytes at the label; zeros where the file ends before them.
   ConfigBlock block = {};
 };
+
+// The executable for a message's "%s": `printed` in the Shift-JIS form (its
+// name as given or its path, as the message has always had it), and as it
+// was located in the readable form.
+inline MessageArg executable_arg(const OpenExecutable& exe, std::string_view printed) {
+  return MessageArg::file(printed, exe.readable_name);
+}
 
 // Locates `exe_name`, opens it with `access` (a regular file only, never
 // waiting on anything else of that name), locks it, reads it into *exe and

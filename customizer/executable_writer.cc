@@ -34,14 +34,16 @@ void record_patch(const ConfigBlock& block, platform::DosStamp stamp, const Open
 
 // Says what the patch did, in the order of the endings: only once the block,
 // the time and the flush have all succeeded.
-void print_success(const PatchEnding& ending, std::FILE* out) {
+void print_success(const PatchEnding& ending, const OpenExecutable& exe, std::FILE* out) {
+  const MessageArg exe_named = executable_arg(exe, ending.exe_name);
+  const MessageArg cfg_named = MessageArg::file(ending.cfg_name, ending.cfg_readable_name);
   if (ending.reset) {
-    print_message(out, Message::kResetWritten, {ending.exe_name});
-    print_message(out, Message::kResetStamped, {ending.exe_name});
+    print_message(out, Message::kResetWritten, {exe_named});
+    print_message(out, Message::kResetStamped, {exe_named});
     print_message(out, Message::kResetReady, {});
   } else {
-    print_message(out, Message::kConfigWritten, {ending.cfg_name, ending.exe_name});
-    print_message(out, Message::kConfigStamped, {ending.cfg_name, ending.exe_name});
+    print_message(out, Message::kConfigWritten, {cfg_named, exe_named});
+    print_message(out, Message::kConfigStamped, {cfg_named, exe_named});
   }
 }
 
@@ -52,7 +54,7 @@ PatchResult write_steps(const ConfigBlock& block, const PatchEnding& ending, std
   const std::string journal = journal_path_for(exe.real_path);
   if (const int error = write_journal(journal, record)) {
     return patch_failure(out, PatchStatus::kJournalFailed, error, Message::kJournalFailed,
-                         {exe.path, error});
+                         {executable_arg(exe, exe.path), error});
   }
   // From here on a failure puts back the old bytes, size and time and flushes
   // them; the journal goes once they are safe, else the next run uses it.
@@ -68,25 +70,28 @@ PatchResult write_steps(const ConfigBlock& block, const PatchEnding& ending, std
   if (error == 0) error = platform::write_all(exe.file, block.bytes, kConfigBlockSize, &written);
   if (error == 0 && written != kConfigBlockSize) error = EIO;
   if (error != 0) {
-    return undo(PatchStatus::kUpdateFailed, error, Message::kUpdateFailed, {exe.path, error});
+    return undo(PatchStatus::kUpdateFailed, error, Message::kUpdateFailed,
+                {executable_arg(exe, exe.path), error});
   }
 
   // 11. The date and time.
+  const MessageArg exe_named = executable_arg(exe, ending.exe_name);
   if (const int stamp_error = platform::set_file_stamp(exe.file, ending.stamp)) {
     return undo(PatchStatus::kStampSetFailed, stamp_error, Message::kStampSetFailed,
-                {ending.exe_name, stamp_error});
+                {exe_named, stamp_error});
   }
 
   // The block and the time reach stable storage before success is said.
   if (const int sync_error = platform::sync_file(exe.file)) {
     return undo(PatchStatus::kFlushFailed, sync_error, Message::kFlushFailed,
-                {exe.path, sync_error});
+                {executable_arg(exe, exe.path), sync_error});
   }
-  print_success(ending, out);
+  print_success(ending, exe, out);
   // A journal that cannot be removed does no harm: the next run finds the
   // new block whole in the file and only tries the removal again.
   if (const int remove_error = remove_journal(journal)) {
-    print_message(err, Message::kJournalNotRemoved, {journal, remove_error, exe.path});
+    print_message(err, Message::kJournalNotRemoved,
+                  {journal, remove_error, executable_arg(exe, exe.path)});
   }
   return {};
 }
@@ -105,7 +110,7 @@ PatchResult write_executable(const ConfigBlock& block, const PatchEnding& ending
   platform::unlock_file(exe->file);
   const int close_error = platform::close_file(&exe->file);
   if (result.status == PatchStatus::kOk && close_error != 0) {
-    print_message(err, Message::kCloseWarning, {exe->path, close_error});
+    print_message(err, Message::kCloseWarning, {executable_arg(*exe, exe->path), close_error});
   }
   std::fflush(out);
   std::fflush(err);

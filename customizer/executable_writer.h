@@ -24,6 +24,7 @@ struct PatchEnding {
   bool reset = false;              // the reset messages; otherwise the configuration file's
   std::string_view exe_name = {};  // the executable as the user named it
   std::string_view cfg_name = {};  // the configuration file as the messages name it
+  std::string_view cfg_readable_name = {};  // and as the readable form names it
 };
 
 // Writes the journal, then `block` at exe->label_offset (past the end the

@@ -356,6 +356,8 @@ TEST_F(PatchSafetyTest, RunThatCannotHaveTheLockTouchesNothing) {
   platform::close_file(&holder);
   EXPECT_EQ(1, run.exit_code);
   EXPECT_EQ(to_shift_jis(exe() + "をﾛｯｸできません [ " + std::to_string(EAGAIN) + " ]\n"), run.out);
+  // It said, soon after it began to wait, that it waits, and waited on.
+  EXPECT_EQ(to_shift_jis(exe() + "は他のﾌﾟﾛｾｽが使用中です→終わるのを待っています\n"), run.err);
   EXPECT_TRUE(before == state_of(exe()));
   EXPECT_TRUE(journals_left().empty());
 }

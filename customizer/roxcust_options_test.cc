@@ -105,7 +105,8 @@ TEST_F(RoxcustOptionsTest, RefusalsExitOneAndTouchNothing) {
       {{"ROX@TAB=8", "-r", "-d7489", "-t24576"}, "-rと直接指定のCFG行は同時に指定できません"},
       {{"ROX@EDITOR=" + std::string(69, 'a')}, "直接指定のCFG行が長すぎます(79ﾊﾞｲﾄまで)"},
       {{"TAB=8"}, "TAB=8に該当するｷｰがありません"},
-      {{"-e", "ROX.EXE"}, "ROX.EXEに該当するｷｰがありません"},
+      {{"-e", "ROX.EXE"}, "-eの直後にﾌｧｲﾙ名がありません(空けずに続けて書きます)"},
+      {{"-i", "-h"}, "-iの直後にﾌｧｲﾙ名がありません(空けずに続けて書きます)"},
       {{"ROX@表示=1"}, "ROX@表示=1に該当するｷｰがありません"},
   };
   for (const auto& c : kCases) {

@@ -45,15 +45,25 @@ RunStatus show_configuration(std::string_view exe_name, std::FILE* out, std::FIL
   return RunStatus::kConfigShown;
 }
 
-// The reader prints nothing; its failures are told here, by the name given.
-void report_config_failure(const ConfigReadResult& result, const std::string& name,
+// The configuration file as the readable form of the messages names it.
+std::string readable_config_name(const std::string& name, const ConfigReadResult& result) {
+  return result.config_path.empty() ? name : platform::name_as_located(name, result.config_path);
+}
+
+// The reader prints nothing; its failures are told here, by the name given
+// (in the readable form, as located).
+void report_config_failure(const ConfigReadResult& result, const std::string& given,
                            std::FILE* out) {
+  const std::string readable = readable_config_name(given, result);
+  const MessageArg name = MessageArg::file(given, readable);
   switch (result.status) {
     case ConfigReadStatus::kOk:
       break;
     case ConfigReadStatus::kNotFound:
-    case ConfigReadStatus::kOpenFailed:
       print_message(out, Message::kFileNotFound, {name});
+      break;
+    case ConfigReadStatus::kOpenFailed:  // there, but a folder or not to be read
+      print_message(out, Message::kOpenFailed, {name, result.error_number});
       break;
     case ConfigReadStatus::kStatusFailed:
       print_message(out, Message::kStampReadFailed, {name, result.error_number});
@@ -133,7 +143,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
   ConfigBlock block = kBuiltinBlock;
   PatchEnding ending;
   ending.exe_name = options.exe_name;
-  std::string config_path;
+  std::string config_path, cfg_readable_name;
   if (options.has_direct_line || !options.reset_requested) {
     if (same_file_refused(options, out)) return RunStatus::kSameFileRefused;
     // File mode reads every line of the file into the block; direct-line
@@ -150,6 +160,8 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
     config_path = result.config_path;
     // Direct-line mode names the file by where it was found.
     ending.cfg_name = options.has_direct_line ? config_path : options.cfg_name;
+    cfg_readable_name = readable_config_name(options.cfg_name, result);
+    ending.cfg_readable_name = cfg_readable_name;
     ending.stamp = result.stamp;
   } else {
     // Reset mode: the built-in block and the date and time of -d and -t.

@@ -227,10 +227,10 @@ int set_last_write_time(const File& file, HostTime time) {
   return as_change([&] { return set_write_time(file, time); });
 }
 
-// DOS words go through the C run-time's local time (platform/dos_time.h), as
-// on POSIX, and not through FileTimeToLocalFileTime: that applies today's
-// daylight-saving offset to every date, so a stamp set in winter would read
-// back an hour off in summer, and it ignores TZ, which the C run-time honours.
+// DOS words go through platform/dos_time.h, which asks for the zone's offset at
+// the file's own instant, and not through FileTimeToLocalFileTime: that
+// applies today's daylight-saving offset to every date, so a stamp set in
+// winter would read back an hour off in summer.
 int get_file_stamp(const char* path, DosStamp* stamp) {
   // As on DOS: open the file, ask for its date and time, close it.
   File file;

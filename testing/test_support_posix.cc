@@ -1,6 +1,7 @@
 // POSIX side of the test support: mkdtemp under /tmp, setenv, memory
 // streams, iconv, and children made by fork, put under resource limits, a
 // user without privileges, or a seccomp filter that fails chosen system calls.
+// A program run as that user runs from a copy it may reach.
 #include <errno.h>
 #include <fcntl.h>
 #include <grp.h>
@@ -19,6 +20,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "testing/test_support.h"
 
@@ -132,6 +137,12 @@ int set_environment_variable(const char* name, const char* value) {
   return result == 0 ? 0 : errno;
 }
 
+bool set_time_zone(const char* tz) {
+  if (set_environment_variable("TZ", tz) != 0) return false;
+  tzset();
+  return true;
+}
+
 CapturedOutput::CapturedOutput() { stream_ = ::open_memstream(&buffer_, &size_); }
 
 CapturedOutput::~CapturedOutput() {
@@ -222,7 +233,22 @@ int run_in_child(const ChildLimits& limits, std::string (*work)(const void* cont
 int run_program(const std::string& program, const std::vector<std::string>& args,
                 const ProgramSetup& setup, const std::string& out_path, const std::string& err_path,
                 int* exit_status) {
-  std::vector<std::string> argv_strings = {program};
+  // Root reaches programs that an ordinary user cannot, such as those of a
+  // checkout inside a folder only root may enter (/root): such a user runs a
+  // copy, in a folder made for it that anyone may enter.
+  std::string path = program;
+  std::optional<ScratchDirectory> copy_directory;
+  if (setup.limits.drop_privileges && ::geteuid() == 0) {
+    copy_directory.emplace("roxcust_program.");
+    path = copy_directory->file(std::filesystem::path(program).filename().string());
+    std::error_code error;
+    if (copy_directory->path().empty() || !std::filesystem::copy_file(program, path, error) ||
+        (std::filesystem::permissions(path, std::filesystem::perms(0755), error), error)) {
+      *exit_status = kChildCannotComply;
+      return 0;
+    }
+  }
+  std::vector<std::string> argv_strings = {path};
   argv_strings.insert(argv_strings.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& arg : argv_strings) argv.push_back(arg.data());

@@ -1,8 +1,8 @@
 // Windows side of the test support: directories and capture files under
-// GetTempPath, the C run-time's environment, code page conversions, and
-// CreateProcess with the standard handles given to files. The command line is
-// quoted so that the C run-time of the child splits it back into exactly the
-// arguments given. Windows has no fork and no limits to put a child under:
+// GetTempPath, the C run-time's environment, the system's time zone, code page
+// conversions, and CreateProcess with the standard handles given to files.
+// The command line is quoted so that the C run-time of the child splits it
+// back into exactly the arguments given. Windows has no fork and no limits to put a child under:
 // such children report kChildCannotComply, and their tests skip.
 #include <stdlib.h>
 #include <windows.h>
@@ -73,6 +73,21 @@ int set_environment_variable(const char* name, const char* value) {
   // "NAME=" removes the variable; the C run-time copies the text.
   const std::string entry = std::string(name) + "=" + (value != nullptr ? value : "");
   return _putenv(entry.c_str()) == 0 ? 0 : errno;
+}
+
+bool set_time_zone(const char* tz) {
+  if (tz == nullptr) return true;
+  // A fixed offset: a name of letters, then hours west of UTC.
+  const char* p = tz;
+  while ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')) ++p;
+  if (p - tz < 3) return false;
+  char* end = nullptr;
+  const long hours = strtol(p, &end, 10);
+  if (end == p || *end != '\0') return false;
+  // The system's zone: its bias (minutes west) and no change of offset.
+  TIME_ZONE_INFORMATION zone{};
+  return GetTimeZoneInformation(&zone) != TIME_ZONE_ID_INVALID && zone.Bias == hours * 60 &&
+         zone.StandardDate.wMonth == 0 && zone.DaylightDate.wMonth == 0;
 }
 
 CapturedOutput::CapturedOutput() {
