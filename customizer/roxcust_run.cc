@@ -2,6 +2,7 @@
 // executable, apply the direct line, write the block.
 #include "customizer/roxcust_run.h"
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -16,35 +17,53 @@
 #include "customizer/messages.h"
 #include "customizer/run_options.h"
 #include "platform/dos_time.h"
+#include "platform/file_identity.h"
+#include "platform/path_search.h"
 
 namespace customizer {
 namespace {
 
 // --show: the executable's block, read without writing, printed as the
-// configuration file that recreates it, its bytes as they are.
-RunStatus show_configuration(std::string_view exe_name, std::FILE* out) {
+// configuration file that recreates it, its bytes as they are. Standard
+// output holds that file alone; every message goes to `err`.
+RunStatus show_configuration(std::string_view exe_name, std::FILE* out, std::FILE* err) {
   OpenExecutable exe;
-  if (read_executable(exe_name, ExecutableAccess::kReadOnly, out, &exe).status !=
+  if (read_executable(exe_name, ExecutableAccess::kReadOnly, err, err, &exe).status !=
       PatchStatus::kOk) {
     return RunStatus::kPatchFailed;
   }
   platform::close_file(&exe.file);  // only read: nothing of it to make durable
   const std::string file = print_config(exe.block, exe.path);
   platform::write_bytes_unchanged(out);
+  errno = 0;
   const bool written =
       std::fwrite(file.data(), 1, file.size(), out) == file.size() && std::fflush(out) == 0;
-  return written ? RunStatus::kConfigShown : RunStatus::kShowWriteFailed;
+  if (!written) {
+    print_message(err, Message::kShowOutputFailed, {errno});
+    return RunStatus::kShowWriteFailed;
+  }
+  return RunStatus::kConfigShown;
 }
 
-// The reader prints nothing; its failures are told here, by the name given.
-void report_config_failure(const ConfigReadResult& result, const std::string& name,
+// The configuration file as the readable form of the messages names it.
+std::string readable_config_name(const std::string& name, const ConfigReadResult& result) {
+  return result.config_path.empty() ? name : platform::name_as_located(name, result.config_path);
+}
+
+// The reader prints nothing; its failures are told here, by the name given
+// (in the readable form, as located).
+void report_config_failure(const ConfigReadResult& result, const std::string& given,
                            std::FILE* out) {
+  const std::string readable = readable_config_name(given, result);
+  const MessageArg name = MessageArg::file(given, readable);
   switch (result.status) {
     case ConfigReadStatus::kOk:
       break;
     case ConfigReadStatus::kNotFound:
-    case ConfigReadStatus::kOpenFailed:
       print_message(out, Message::kFileNotFound, {name});
+      break;
+    case ConfigReadStatus::kOpenFailed:  // there, but a folder or not to be read
+      print_message(out, Message::kOpenFailed, {name, result.error_number});
       break;
     case ConfigReadStatus::kStatusFailed:
       print_message(out, Message::kStampReadFailed, {name, result.error_number});
@@ -58,12 +77,31 @@ void report_config_failure(const ConfigReadResult& result, const std::string& na
   }
 }
 
+// True, after saying so, when the executable and the configuration file are
+// one file (by identity, whatever names lead to it): its own bytes would be
+// read as the configuration and patched into it.
+bool same_file_refused(const RunOptions& options, std::FILE* out) {
+  std::string exe_path;
+  std::string cfg_path;
+  platform::FileIdentity exe_identity;
+  platform::FileIdentity cfg_identity;
+  if (!platform::locate_file(options.exe_name, &exe_path) ||
+      !platform::locate_file(options.cfg_name, &cfg_path) ||
+      platform::identity_of_path(exe_path.c_str(), &exe_identity) != 0 ||
+      platform::identity_of_path(cfg_path.c_str(), &cfg_identity) != 0 ||
+      exe_identity != cfg_identity) {
+    return false;
+  }
+  print_message(out, Message::kSameFile, {options.cfg_name, options.exe_name});
+  return true;
+}
+
 // --check: each finding on `out`, the file named as located; a file that
-// cannot be read fails as in file mode.
-RunStatus check_config(const std::string& name, std::FILE* out) {
+// cannot be read fails as in file mode, its message on `err`.
+RunStatus check_config(const std::string& name, std::FILE* out, std::FILE* err) {
   const CheckResult checked = check_config_file(name);
   if (checked.read.status != ConfigReadStatus::kOk) {
-    report_config_failure(checked.read, name, out);
+    report_config_failure(checked.read, name, err);
     return RunStatus::kConfigFileFailed;
   }
   const std::string report =
@@ -80,7 +118,9 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
   std::string_view refused;
   const ParseOutcome parsed = parse_command_line(argc, argv, &options, &refused);
   if (parsed != ParseOutcome::kRun) {
-    print_message(out, refusal_message(parsed), {refused});
+    // --show and --check keep standard output for their data.
+    print_message(names_inspecting_command(argc, argv) ? err : out, refusal_message(parsed),
+                  {refused});
     return RunStatus::kArgumentRefused;
   }
   switch (options.command) {
@@ -93,9 +133,9 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
       print_message(out, Message::kVersion, {ROXCUST_VERSION});
       return RunStatus::kVersionShown;
     case Command::kCheck:
-      return check_config(options.cfg_name, out);
+      return check_config(options.cfg_name, out, err);
     case Command::kShow:
-      return show_configuration(options.exe_name, out);
+      return show_configuration(options.exe_name, out, err);
   }
 
   // The one block of the run, as built in until a mode changes it, and what
@@ -103,8 +143,9 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
   ConfigBlock block = kBuiltinBlock;
   PatchEnding ending;
   ending.exe_name = options.exe_name;
-  std::string config_path;
+  std::string config_path, cfg_readable_name;
   if (options.has_direct_line || !options.reset_requested) {
+    if (same_file_refused(options, out)) return RunStatus::kSameFileRefused;
     // File mode reads every line of the file into the block; direct-line
     // mode only locates the file, for its date and time, and -r, -d and -t
     // play no part in it. Either way a file that cannot serve fails here,
@@ -119,6 +160,8 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
     config_path = result.config_path;
     // Direct-line mode names the file by where it was found.
     ending.cfg_name = options.has_direct_line ? config_path : options.cfg_name;
+    cfg_readable_name = readable_config_name(options.cfg_name, result);
+    ending.cfg_readable_name = cfg_readable_name;
     ending.stamp = result.stamp;
   } else {
     // Reset mode: the built-in block and the date and time of -d and -t.
@@ -135,7 +178,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
   }
 
   OpenExecutable exe;
-  if (read_executable(options.exe_name, ExecutableAccess::kUpdate, out, &exe).status !=
+  if (read_executable(options.exe_name, ExecutableAccess::kUpdate, out, err, &exe).status !=
       PatchStatus::kOk) {
     return RunStatus::kPatchFailed;
   }
@@ -144,7 +187,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
     block = exe.block;
     apply_setting_line(std::string_view(options.direct_line), nullptr, block);
   }
-  const PatchResult written = write_executable(block, ending, out, &exe);
+  const PatchResult written = write_executable(block, ending, out, err, &exe);
   return written.status == PatchStatus::kOk ? RunStatus::kPatched : RunStatus::kPatchFailed;
 }
 
