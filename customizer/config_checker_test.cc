@@ -158,7 +158,7 @@ TEST(ConfigCheckerTest, FindingsChangeNothingInTheBlock) {
     const std::vector<uint8_t> bytes = read_file(path);
     ASSERT_FALSE(bytes.empty());
     ConfigBlock blocks[2] = {kBuiltinBlock, kBuiltinBlock};
-    ConfigFindings findings;
+    ConfigFindings findings({[](void*, const Finding&) { return true; }, nullptr});
     for (ConfigFindings* watching : {static_cast<ConfigFindings*>(nullptr), &findings}) {
       platform::DosTextReader config_file;
       config_file.open_memory(bytes);

@@ -5,19 +5,21 @@
 // numbers the lines as they are read (physical lines of the file, counted
 // from 1, comments and list lines included), adds what only the whole file
 // shows (unknown lines with their hints, keys given again, sections without
-// an end line, the text's encoding) and keeps every finding for the report.
+// an end line, the text's encoding) and hands each finding on as soon as no
+// earlier line can get one, so that they come in line order and only the
+// findings of one list section are ever held.
 #ifndef CUSTOMIZER_CONFIG_FINDINGS_H_
 #define CUSTOMIZER_CONFIG_FINDINGS_H_
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "customizer/config_layout.h"
 #include "customizer/messages.h"
+#include "customizer/text_encoding.h"
 
 namespace customizer {
 
@@ -103,6 +105,15 @@ struct Finding {
   std::string choices;  // the choices of a word, or a field the rule clears
 };
 
+// Where the findings go, one call each, in line order. `take` returns false
+// once a finding's line and kind are all it needs (it only counts): later
+// lines that no key takes then come without the hint, the one finding that
+// takes long to make.
+struct FindingSink {
+  bool (*take)(void* context, const Finding& finding) = nullptr;
+  void* context = nullptr;
+};
+
 // Who read a line: the main reader hands it to the key groups, a list
 // reader takes it as an entry line of its section.
 enum class LineReader : uint8_t { kMain, kList };
@@ -112,6 +123,8 @@ enum class ListEnd : uint8_t { kEndLine, kLineMaximum, kEndOfInput };
 
 class ConfigFindings {
  public:
+  explicit ConfigFindings(FindingSink sink) : sink_(sink) {}
+
   // Every read of the file, comments included: the bytes that one read
   // gave, of at most `read_limit`.
   void line_read(std::string_view piece, size_t read_limit, LineReader reader);
@@ -123,26 +136,32 @@ class ConfigFindings {
             std::string_view choices = {});
   // A list reader is done with its section.
   void list_ended(ListEnd how, std::string_view end_line, int line_maximum);
-  // After the end of the input: completes the last line and puts the
-  // findings in line order.
+  // After the end of the input: completes the last line and hands on every
+  // finding still held.
   void finish();
 
-  std::span<const Finding> findings() const { return findings_; }
-
  private:
+  // Hands the finding on, or holds it while an earlier line may still get one.
   void add(uint32_t line, FindingKind kind, std::string_view text = {}, int number = 0,
            int other = 0, std::string_view choices = {});
   void complete_main_line();
   void complete_physical_line();
 
-  std::vector<Finding> findings_;
+  void hand_on(const Finding& finding);
+
+  FindingSink sink_;
+  bool hints_wanted_ = true;
+  // The findings of a section's lines, held until its start line is complete
+  // (at most a section's lines' worth).
+  std::vector<Finding> held_;
   uint32_t line_ = 0;       // the physical line of the piece read last
   bool line_ended_ = true;  // the piece read last ended its line
   bool continued_ = false;  // the piece read last goes on a longer line
   bool line_too_long_told_ = false;
   size_t last_read_limit_ = 0;
   LineReader last_reader_ = LineReader::kMain;
-  std::string physical_line_;  // the bytes of the line being read
+  LineEncodingScan physical_encoding_;  // of the line being read
+  bool physical_comment_ = false;       // the line being read is a comment
   // The main line being handled.
   bool main_pending_ = false;
   uint32_t main_line_ = 0;
@@ -159,10 +178,10 @@ class ConfigFindings {
   std::vector<KeySeen> keys_seen_;  // the last line on which each key took effect
 };
 
-// The report: one line per finding, "FILE:LINE: message", each message in
-// `encoding`, and FILE shown as the host spells it.
-std::string format_findings(platform::MessageEncoding encoding, std::string_view file,
-                            std::span<const Finding> findings);
+// One line of the report, "FILE:LINE: message", the message in `encoding`;
+// `file_shown` is the file's name as platform::file_name_for_message gives it.
+std::string format_finding(platform::MessageEncoding encoding, std::string_view file_shown,
+                           const Finding& finding);
 
 // For the rules and list readers: notes a finding on the line read last; a
 // null `findings` (every mode but --check) notes nothing.

@@ -37,8 +37,8 @@ RunStatus show_configuration(std::string_view exe_name, std::FILE* out, std::FIL
   const bool written =
       std::fwrite(file.data(), 1, file.size(), out) == file.size() && std::fflush(out) == 0;
   if (!written) {
-    print_message(err, Message::kShowOutputFailed, {errno});
-    return RunStatus::kShowWriteFailed;
+    print_message(err, Message::kStandardOutputFailed, {errno});
+    return RunStatus::kDataWriteFailed;
   }
   return RunStatus::kConfigShown;
 }
@@ -65,19 +65,19 @@ void report_config_failure(const ConfigReadResult& result, const std::string& na
   }
 }
 
-// --check: each finding on `out`, the file named as located; a file that
-// cannot be read fails as in file mode, its message on `err`.
+// --check: each finding on `out` as it is found, the file named as located;
+// a file that cannot be read fails as in file mode, its message on `err`.
 RunStatus check_config(const std::string& name, std::FILE* out, std::FILE* err) {
-  const CheckResult checked = check_config_file(name);
+  const CheckResult checked = check_config_file(name, message_encoding(), out);
   if (checked.read.status != ConfigReadStatus::kOk) {
     report_config_failure(checked.read, name, err);
     return RunStatus::kConfigFileFailed;
   }
-  const std::string report =
-      format_findings(message_encoding(), checked.read.config_path, checked.findings);
-  std::fwrite(report.data(), 1, report.size(), out);
-  std::fflush(out);
-  return checked.findings.empty() ? RunStatus::kCheckedClean : RunStatus::kCheckedFindings;
+  if (checked.write_error != 0) {
+    print_message(err, Message::kStandardOutputFailed, {checked.write_error});
+    return RunStatus::kDataWriteFailed;
+  }
+  return checked.findings == 0 ? RunStatus::kCheckedClean : RunStatus::kCheckedFindings;
 }
 
 }  // namespace
