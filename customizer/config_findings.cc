@@ -66,7 +66,7 @@ void ConfigFindings::line_read(std::string_view piece, size_t read_limit, LineRe
     main_changed_nothing_ = false;
     main_explained_ = false;
     if (lines_back_ > 0) {
-      add(line_, FindingKind::kListLinesBack, {}, lines_back_);
+      add(line_, FindingKind::kListLinesBack, lines_back_key_, lines_back_);
       main_explained_ = true;
       lines_back_ = 0;
     }
@@ -91,10 +91,9 @@ void ConfigFindings::note(FindingKind kind, std::string_view text, int number, i
                           std::string_view choices) {
   // A piece of a line too long for one read is told once, as such.
   if (continued_ && kind == FindingKind::kEntryNotTaken) return;
-  if (last_reader_ == LineReader::kMain && finding_row(kind).changes_nothing) {
-    main_changed_nothing_ = true;
-  }
-  add(line_, kind, text, number, other, choices);
+  const FindingRow& row = finding_row(kind);
+  if (last_reader_ == LineReader::kMain && row.changes_nothing) main_changed_nothing_ = true;
+  add(line_, kind, row.names_key ? main_key_ : text, number, other, choices);
 }
 
 void ConfigFindings::list_ended(ListEnd how, std::string_view end_line, int line_maximum) {
@@ -103,6 +102,7 @@ void ConfigFindings::list_ended(ListEnd how, std::string_view end_line, int line
       break;
     case ListEnd::kLineMaximum:
       lines_back_ = line_maximum;  // told on the line that the main reader takes next
+      lines_back_key_ = main_key_;
       break;
     case ListEnd::kEndOfInput:
       add(main_line_, FindingKind::kSectionNotEnded, end_line);
@@ -199,18 +199,17 @@ std::string format_finding(platform::MessageEncoding encoding, std::string_view 
   return report;
 }
 
-void note_text_cut_to(ConfigFindings& findings, Field field, std::string_view text) {
-  const FieldRow& row = field_row(field);
-  const size_t capacity = row.width - 1u;
+void note_text_cut_to(ConfigFindings& findings, Field field, std::string_view text,
+                      FindingKind kind) {
+  const size_t capacity = field_row(field).width - 1u;
   if (text.size() <= capacity) return;
-  findings.note(FindingKind::kTextCut, row.name,
-                static_cast<int>(platform::sjis_cut_length(text, capacity)));
+  findings.note(kind, {}, static_cast<int>(platform::sjis_cut_length(text, capacity)));
 }
 
-void note_text_cut_to(ConfigFindings& findings, Field field, std::string_view text, size_t kept) {
+void note_text_kept(ConfigFindings& findings, std::string_view text, size_t kept) {
   if (text.size() <= kept) return;
   const bool split = platform::sjis_cut_length(text, kept) != kept;
-  findings.note(split ? FindingKind::kTextCutSplit : FindingKind::kTextCut, field_row(field).name,
+  findings.note(split ? FindingKind::kTextCutSplit : FindingKind::kTextCut, {},
                 static_cast<int>(kept));
 }
 

@@ -33,13 +33,14 @@ enum class FindingKind : uint8_t {
   kValueIgnored,      // a value that changes nothing
   kNotAChoice,        // a word outside the choices (`choices`); nothing changes
   kNotAChoiceStored,  // a word outside the choices; as if `number` were written
-  kTextCut,           // a text cut to its field (text: the field) at `number` bytes
+  kTextCut,           // a text cut to its field, at `number` bytes
   kTextCutSplit,      // ... and the cut halves a two-byte character
-  kTextRefused,       // a text too long for the field; its flag (`choices`) becomes 0
-  kTextIgnored,       // a text too long for the field; nothing changes
+  kProgramCut,        // a command's program name cut to its field, at `number` bytes
+  kTextRefused,       // a text longer than `number` bytes: the setting is switched off
+  kTextIgnored,       // a text longer than `number` bytes; nothing changes
   kPieceSkipped,      // a piece of a comma list longer than `number` bytes
   kPiecesIgnored,     // pieces past the `number` slots of a comma list
-  kPositionOff,       // a position outside number..other; its switch (`choices`) becomes 0
+  kPositionOff,       // a position outside number..other; the YES/NO key `choices` becomes NO
   kKeyRepeated,       // the key was given before, and took effect, on line `number`
   kEntryNotTaken,     // a list line without "=" within `number` bytes
   kListFull,          // a list line past the list's `number` slots
@@ -55,33 +56,35 @@ struct FindingRow {
   FindingKind kind;      // must equal the row's index
   Message message;       // how it is told
   bool changes_nothing;  // the line leaves the block as it was
+  bool names_key;        // its text is the key or section start that the line belongs to
 };
 
 inline constexpr FindingRow kFindingRows[] = {
-    {FindingKind::kUnknownLine, Message::kCheckUnknownLine, true},
-    {FindingKind::kLeadingBlank, Message::kCheckLeadingBlank, true},
-    {FindingKind::kWithoutPrefix, Message::kCheckWithoutPrefix, true},
-    {FindingKind::kNearKey, Message::kCheckNearKey, true},
-    {FindingKind::kFallback, Message::kCheckFallback, false},
-    {FindingKind::kValueIgnored, Message::kCheckValueIgnored, true},
-    {FindingKind::kNotAChoice, Message::kCheckNotAChoice, true},
-    {FindingKind::kNotAChoiceStored, Message::kCheckNotAChoiceStored, false},
-    {FindingKind::kTextCut, Message::kCheckTextCut, false},
-    {FindingKind::kTextCutSplit, Message::kCheckTextCutSplit, false},
-    {FindingKind::kTextRefused, Message::kCheckTextRefused, false},
-    {FindingKind::kTextIgnored, Message::kCheckTextIgnored, true},
-    {FindingKind::kPieceSkipped, Message::kCheckPieceSkipped, false},
-    {FindingKind::kPiecesIgnored, Message::kCheckPiecesIgnored, false},
-    {FindingKind::kPositionOff, Message::kCheckPositionOff, false},
-    {FindingKind::kKeyRepeated, Message::kCheckKeyRepeated, false},
-    {FindingKind::kEntryNotTaken, Message::kCheckEntryNotTaken, true},
-    {FindingKind::kListFull, Message::kCheckListFull, true},
-    {FindingKind::kListLinesBack, Message::kCheckListLinesBack, false},
-    {FindingKind::kSectionNotEnded, Message::kCheckSectionNotEnded, false},
-    {FindingKind::kLineTooLong, Message::kCheckLineTooLong, false},
-    {FindingKind::kNotShiftJis, Message::kCheckNotShiftJis, false},
-    {FindingKind::kUtf8Text, Message::kCheckUtf8Text, false},
-    {FindingKind::kByteOrderMark, Message::kCheckByteOrderMark, true},
+    {FindingKind::kUnknownLine, Message::kCheckUnknownLine, true, false},
+    {FindingKind::kLeadingBlank, Message::kCheckLeadingBlank, true, false},
+    {FindingKind::kWithoutPrefix, Message::kCheckWithoutPrefix, true, false},
+    {FindingKind::kNearKey, Message::kCheckNearKey, true, false},
+    {FindingKind::kFallback, Message::kCheckFallback, false, false},
+    {FindingKind::kValueIgnored, Message::kCheckValueIgnored, true, false},
+    {FindingKind::kNotAChoice, Message::kCheckNotAChoice, true, false},
+    {FindingKind::kNotAChoiceStored, Message::kCheckNotAChoiceStored, false, false},
+    {FindingKind::kTextCut, Message::kCheckTextCut, false, true},
+    {FindingKind::kTextCutSplit, Message::kCheckTextCutSplit, false, true},
+    {FindingKind::kProgramCut, Message::kCheckProgramCut, false, true},
+    {FindingKind::kTextRefused, Message::kCheckTextRefused, false, true},
+    {FindingKind::kTextIgnored, Message::kCheckTextIgnored, true, true},
+    {FindingKind::kPieceSkipped, Message::kCheckPieceSkipped, false, false},
+    {FindingKind::kPiecesIgnored, Message::kCheckPiecesIgnored, false, false},
+    {FindingKind::kPositionOff, Message::kCheckPositionOff, false, false},
+    {FindingKind::kKeyRepeated, Message::kCheckKeyRepeated, false, false},
+    {FindingKind::kEntryNotTaken, Message::kCheckEntryNotTaken, true, false},
+    {FindingKind::kListFull, Message::kCheckListFull, true, true},
+    {FindingKind::kListLinesBack, Message::kCheckListLinesBack, false, true},
+    {FindingKind::kSectionNotEnded, Message::kCheckSectionNotEnded, false, false},
+    {FindingKind::kLineTooLong, Message::kCheckLineTooLong, false, false},
+    {FindingKind::kNotShiftJis, Message::kCheckNotShiftJis, false, false},
+    {FindingKind::kUtf8Text, Message::kCheckUtf8Text, false, false},
+    {FindingKind::kByteOrderMark, Message::kCheckByteOrderMark, true, false},
 };
 
 constexpr bool finding_rows_in_order() {
@@ -131,7 +134,9 @@ class ConfigFindings {
   // The main line read last matched `key` of a key group (a section start
   // included).
   void key_matched(std::string_view key);
-  // What a rule or a list reader did with the line read last.
+  // What a rule or a list reader did with the line read last. A kind that
+  // names its key is given the key (or section start) here: `text` is
+  // then not used.
   void note(FindingKind kind, std::string_view text = {}, int number = 0, int other = 0,
             std::string_view choices = {});
   // A list reader is done with its section.
@@ -169,8 +174,9 @@ class ConfigFindings {
   bool main_continued_ = false;
   std::string_view main_key_;  // the key it matched, if any
   bool main_changed_nothing_ = false;
-  bool main_explained_ = false;  // a finding already tells why no key takes it
-  int lines_back_ = 0;           // a section that hit its line maximum
+  bool main_explained_ = false;      // a finding already tells why no key takes it
+  int lines_back_ = 0;               // a section that hit its line maximum
+  std::string_view lines_back_key_;  // that section's start line
   struct KeySeen {
     std::string_view key;
     uint32_t line;
@@ -191,18 +197,20 @@ inline void note(ConfigFindings* findings, FindingKind kind, std::string_view te
 }
 
 // For the rules: notes a text that set_text cuts to `field` (without halving
-// a character); a null `findings` notes nothing.
-void note_text_cut_to(ConfigFindings& findings, Field field, std::string_view text);
-inline void note_text_cut(ConfigFindings* findings, Field field, std::string_view text) {
-  if (findings != nullptr) note_text_cut_to(*findings, field, text);
+// a character) as `kind`, kTextCut or kProgramCut; a null `findings` notes
+// nothing.
+void note_text_cut_to(ConfigFindings& findings, Field field, std::string_view text,
+                      FindingKind kind);
+inline void note_text_cut(ConfigFindings* findings, Field field, std::string_view text,
+                          FindingKind kind = FindingKind::kTextCut) {
+  if (findings != nullptr) note_text_cut_to(*findings, field, text, kind);
 }
 
 // Notes a text cut to its first `kept` bytes, whatever character the cut
 // falls in.
-void note_text_cut_to(ConfigFindings& findings, Field field, std::string_view text, size_t kept);
-inline void note_text_cut_at(ConfigFindings* findings, Field field, std::string_view text,
-                             size_t kept) {
-  if (findings != nullptr) note_text_cut_to(*findings, field, text, kept);
+void note_text_kept(ConfigFindings& findings, std::string_view text, size_t kept);
+inline void note_text_cut_at(ConfigFindings* findings, std::string_view text, size_t kept) {
+  if (findings != nullptr) note_text_kept(*findings, text, kept);
 }
 
 }  // namespace customizer

@@ -141,7 +141,7 @@ TEST(ConfigFindingsTest, LinesBackFromAFullSectionAndEncodings) {
   findings.key_matched("ROX@HELP=");
   findings.finish();
   EXPECT_EQ((std::vector<std::string>{
-                expect(3, FindingKind::kListLinesBack, {}, 1),
+                expect(3, FindingKind::kListLinesBack, "[STARTAUTOEXTENT]", 1),
                 expect(4, FindingKind::kUtf8Text),
                 expect(6, FindingKind::kNotShiftJis),
             }),
@@ -160,14 +160,14 @@ TEST(FormatFindingTest, FileLineAndTheMessageWithItsFieldsInOrder) {
   const Finding findings[] = {
       make(3, FindingKind::kUnknownLine),
       make(12, FindingKind::kNotAChoiceStored, "4", 0, 0, "1/2/3"),
-      make(40, FindingKind::kPositionOff, "25", 1, 20, "ExtKeywordColorYN"),
-      make(41, FindingKind::kTextRefused, "TAGFILENAME", 12, 0, "tagfilename_set"),
+      make(40, FindingKind::kPositionOff, "25", 1, 20, "ROX@ExtKeywordColorYN="),
+      make(41, FindingKind::kTextRefused, "ROX@TAGFILENAME=", 12),
   };
   EXPECT_EQ(to_shift_jis("A.CFG:3: どのｷｰにも該当しない行です\n"
                          "A.CFG:12: 「4」は1/2/3のどれでもありません→0として扱います\n"
-                         "A.CFG:40: 「25」は1～20の外です→ExtKeywordColorYNが0になります\n"
-                         "A.CFG:41: TAGFILENAMEには長すぎます(12ﾊﾞｲﾄまで)→tagfilename_setが0に"
-                         "なります\n"),
+                         "A.CFG:40: 「25」は1～20の外です→ROX@ExtKeywordColorYN=がNOになります\n"
+                         "A.CFG:41: ROX@TAGFILENAME=の値が長すぎます(12ﾊﾞｲﾄまで)→切り詰めずに"
+                         "この設定を無効にします\n"),
             format_all(platform::MessageEncoding::kShiftJis, "A.CFG", findings));
   // The readable form.
   const Finding word[] = {make(7, FindingKind::kFallback, "abc", 10)};
