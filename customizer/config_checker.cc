@@ -8,6 +8,7 @@
 #include <string>
 
 #include "customizer/config_block.h"
+#include "customizer/first_group_keys.h"
 #include "customizer/messages.h"
 
 namespace customizer {
@@ -41,6 +42,11 @@ bool collect_finding(void* context, const Finding& finding) {
   return true;
 }
 
+bool count_finding(void* context, const Finding& /*finding*/) {
+  ++*static_cast<uint64_t*>(context);
+  return false;  // the number is all it needs
+}
+
 }  // namespace
 
 CheckResult check_config_file(std::string_view name, platform::MessageEncoding encoding,
@@ -68,6 +74,17 @@ CheckResult check_config_file(std::string_view name, platform::MessageEncoding e
     result.write_error = errno != 0 ? errno : EIO;
   }
   return result;
+}
+
+FindingSink finding_counter(uint64_t* count) { return {count_finding, count}; }
+
+std::vector<Finding> apply_direct_line(std::string_view line, ConfigBlock& block) {
+  std::vector<Finding> all;
+  ConfigFindings findings({collect_finding, &all});
+  findings.line_read(line, kMaxLineChars, LineReader::kMain);
+  apply_setting_line(line, nullptr, block, &findings);
+  findings.finish();
+  return all;
 }
 
 std::vector<Finding> check_config_bytes(std::span<const uint8_t> bytes) {

@@ -38,6 +38,14 @@ CheckResult check_config_file(std::string_view name, platform::MessageEncoding e
 // Every finding of a configuration file's bytes in memory, in line order.
 std::vector<Finding> check_config_bytes(std::span<const uint8_t> bytes);
 
+// Applies a direct line (ending in its line feed) to `block` as direct-line
+// mode does, and gives what --check would say of it.
+std::vector<Finding> apply_direct_line(std::string_view line, ConfigBlock& block);
+
+// Counts what --check would find while a configuration file is read in file
+// mode: a ConfigFindings made with it adds each finding to *count.
+FindingSink finding_counter(uint64_t* count);
+
 }  // namespace customizer
 
 #endif  // CUSTOMIZER_CONFIG_CHECKER_H_

@@ -171,8 +171,7 @@ void ConfigFindings::hand_on(const Finding& finding) {
   if (!sink_.take(sink_.context, finding)) hints_wanted_ = false;
 }
 
-std::string format_finding(platform::MessageEncoding encoding, std::string_view file_shown,
-                           const Finding& finding) {
+std::string finding_message(platform::MessageEncoding encoding, const Finding& finding) {
   const Message message = finding_row(finding.kind).message;
   // Texts fill the "%s" fields in the order text, choices; numbers the
   // "%d" fields in the order number, other.
@@ -189,13 +188,18 @@ std::string format_finding(platform::MessageEncoding encoding, std::string_view 
       args[used++] = numbers[next_number++];
     }
   }
+  return format_message(encoding, message, {args[0], args[1], args[2], args[3]});
+}
+
+std::string format_finding(platform::MessageEncoding encoding, std::string_view file_shown,
+                           const Finding& finding) {
   char digits[16];
   const std::to_chars_result line = std::to_chars(digits, digits + sizeof digits, finding.line);
   std::string report(file_shown);
   report += ':';
   report.append(digits, line.ptr);
   report += ": ";
-  report += format_message(encoding, message, {args[0], args[1], args[2], args[3]});
+  report += finding_message(encoding, finding);
   return report;
 }
 

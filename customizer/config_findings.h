@@ -184,6 +184,9 @@ class ConfigFindings {
   std::vector<KeySeen> keys_seen_;  // the last line on which each key took effect
 };
 
+// The finding's message in `encoding`, its fields filled.
+std::string finding_message(platform::MessageEncoding encoding, const Finding& finding);
+
 // One line of the report, "FILE:LINE: message", the message in `encoding`;
 // `file_shown` is the file's name as platform::file_name_for_message gives it.
 std::string format_finding(platform::MessageEncoding encoding, std::string_view file_shown,

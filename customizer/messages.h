@@ -154,6 +154,13 @@ namespace customizer {
   X(kStandardOutputFailed, \
     "標準出力に書き込めません [ %d ]\n", \
     "\x95\x57\x8F\x80\x8F\x6F\x97\xCD\x82\xC9\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1 [ %d ]\n") \
+  /* after a patch: what --check would say of its configuration */ \
+  X(kPatchFindings, \
+    "%sに指摘が%s件あります→roxcust --checkで一覧できます\n", \
+    "%s\x82\xC9\x8E\x77\x93\x45\x82\xAA%s\x8C\x8F\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81\xA8roxcust --check\x82\xC5\x88\xEA\x97\x97\x82\xC5\x82\xAB\x82\xDC\x82\xB7\n") \
+  X(kPatchFindingsNamed, \
+    "%sに指摘が%s件あります→roxcust --check -i%sで一覧できます\n", \
+    "%s\x82\xC9\x8E\x77\x93\x45\x82\xAA%s\x8C\x8F\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81\xA8roxcust --check -i%s\x82\xC5\x88\xEA\x97\x97\x82\xC5\x82\xAB\x82\xDC\x82\xB7\n") \
   /* --check: after the findings it shows, the number of the rest */ \
   X(kCheckMoreFindings, \
     "表示は%d件までです→ほかに%s件あります\n", \

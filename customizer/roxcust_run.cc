@@ -3,8 +3,11 @@
 #include "customizer/roxcust_run.h"
 
 #include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "customizer/command_line.h"
 #include "customizer/config_block.h"
@@ -80,6 +83,33 @@ RunStatus check_config(const std::string& name, std::FILE* out, std::FILE* err) 
   return checked.findings == 0 ? RunStatus::kCheckedClean : RunStatus::kCheckedFindings;
 }
 
+// After a patch, on `err` and leaving standard output as it was: each
+// finding of the direct line after the line itself, or the number of the
+// configuration file's findings and how to list them.
+void tell_what_did_not_take(const RunOptions& options, const std::vector<Finding>& line_findings,
+                            uint64_t file_findings, std::FILE* err) {
+  const platform::MessageEncoding encoding = message_encoding();
+  if (options.has_direct_line) {
+    const std::string_view line(options.direct_line, std::strlen(options.direct_line) - 1);
+    const std::string line_shown = platform::file_name_for_message(line, encoding);
+    for (const Finding& finding : line_findings) {
+      const std::string told = line_shown + ": " + finding_message(encoding, finding);
+      std::fwrite(told.data(), 1, told.size(), err);
+    }
+    std::fflush(err);
+    return;
+  }
+  if (file_findings == 0) return;
+  char digits[24];
+  const std::to_chars_result count = std::to_chars(digits, digits + sizeof digits, file_findings);
+  const std::string_view number(digits, count.ptr);
+  if (options.cfg_name == RunOptions{}.cfg_name) {
+    print_message(err, Message::kPatchFindings, {options.cfg_name, number});
+  } else {
+    print_message(err, Message::kPatchFindingsNamed, {options.cfg_name, number, options.cfg_name});
+  }
+}
+
 }  // namespace
 
 RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
@@ -113,6 +143,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
   PatchEnding ending;
   ending.exe_name = options.exe_name;
   std::string config_path;
+  uint64_t file_findings = 0;  // what --check would say of the file, counted
   if (options.has_direct_line || !options.reset_requested) {
     // File mode reads every line of the file into the block; direct-line
     // mode only locates the file, for its date and time, and -r, -d and -t
@@ -120,7 +151,9 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
     // before the executable is touched.
     const ConfigReadMode mode =
         options.has_direct_line ? ConfigReadMode::kLocateOnly : ConfigReadMode::kReadLines;
-    const ConfigReadResult result = read_config_file(options.cfg_name, mode, block);
+    ConfigFindings counter(finding_counter(&file_findings));
+    const ConfigReadResult result = read_config_file(options.cfg_name, mode, block, &counter);
+    counter.finish();
     if (result.status != ConfigReadStatus::kOk) {
       report_config_failure(result, options.cfg_name, out);
       return RunStatus::kConfigFileFailed;
@@ -148,13 +181,16 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
       PatchStatus::kOk) {
     return RunStatus::kPatchFailed;
   }
+  std::vector<Finding> line_findings;
   if (options.has_direct_line) {
     // The executable's own block, changed by the one line.
     block = exe.block;
-    apply_setting_line(std::string_view(options.direct_line), nullptr, block);
+    line_findings = apply_direct_line(std::string_view(options.direct_line), block);
   }
   const PatchResult written = write_executable(block, ending, out, &exe);
-  return written.status == PatchStatus::kOk ? RunStatus::kPatched : RunStatus::kPatchFailed;
+  if (written.status != PatchStatus::kOk) return RunStatus::kPatchFailed;
+  tell_what_did_not_take(options, line_findings, file_findings, err);
+  return RunStatus::kPatched;
 }
 
 }  // namespace customizer
