@@ -32,10 +32,14 @@ mkdir -p "$WINEPREFIX"
 "$wine" wineboot --init 2>/dev/null
 
 echo "== Windows build and unit tests"
-cmake --preset windows && cmake --build --preset windows && ctest --preset windows
+# One command a line: set -e lets a failure inside an && list through.
+cmake --preset windows
+cmake --build --preset windows
+ctest --preset windows
 
 echo "== Linux build, the reference for the end-to-end runs"
-cmake --preset release && cmake --build --preset release
+cmake --preset release
+cmake --build --preset release
 
 # Local time away from UTC, the same for both sides (Wine takes its zone from TZ).
 export TZ=JST-9

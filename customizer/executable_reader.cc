@@ -9,6 +9,7 @@
 #include "customizer/executable_lock.h"
 #include "customizer/messages.h"
 #include "platform/byte_search.h"
+#include "platform/file_identity.h"
 #include "platform/path_search.h"
 
 namespace customizer {
@@ -107,7 +108,7 @@ int find_block(Pass& pass, const Buffers& buffers, uint64_t* label_offset, size_
 }
 
 PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::FILE* out,
-                       Buffers* buffers, OpenExecutable* exe) {
+                       std::FILE* err, Buffers* buffers, OpenExecutable* exe) {
   // 1. Locate the executable.
   if (!platform::locate_file(exe_name, &exe->path)) {
     return patch_failure(out, PatchStatus::kNotFound, 0, Message::kFileNotFound, {exe_name});
@@ -121,16 +122,33 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
     return patch_failure(out, PatchStatus::kNoReadMemory, 0, Message::kNoReadMemory, {});
   }
 
-  // 3. Open, without text translation.
-  const int open_error = access == ExecutableAccess::kUpdate
-                             ? platform::open_for_update(path.c_str(), &exe->file)
-                             : platform::open_for_reading(path.c_str(), &exe->file);
-  if (open_error != 0) {
-    return patch_failure(out, PatchStatus::kOpenFailed, open_error, Message::kOpenFailed,
-                         {executable_arg(*exe, path), open_error});
+  // 3. Open, without text translation: the file itself, every symbolic link
+  // on the way followed, so that every path to it finds its one journal.
+  if (const int error = platform::real_path_of(path.c_str(), &exe->real_path)) {
+    return patch_failure(out, PatchStatus::kOpenFailed, error, Message::kOpenFailed,
+                         {executable_arg(*exe, path), error});
   }
-  // Held by this run alone (shared, to read only) while it is open, and put
-  // right first when a run before died while patching it.
+  bool regular = false;
+  const platform::FileAccess file_access = access == ExecutableAccess::kUpdate
+                                               ? platform::FileAccess::kUpdate
+                                               : platform::FileAccess::kRead;
+  if (const int error = platform::open_regular_file(
+          exe->real_path.c_str(), file_access, platform::LastLink::kFollow, &exe->file, &regular)) {
+    return patch_failure(out, PatchStatus::kOpenFailed, error, Message::kOpenFailed,
+                         {executable_arg(*exe, path), error});
+  }
+  if (!regular) {
+    return patch_failure(out, PatchStatus::kNotRegularFile, 0, Message::kNotRegularFile,
+                         {executable_arg(*exe, path)});
+  }
+  // A journal lies beside one name of the file: a run through another hard
+  // link would not find it.
+  uint64_t links = 1;
+  if (access == ExecutableAccess::kUpdate && platform::link_count_of_file(exe->file, &links) == 0 &&
+      links > 1) {
+    print_message(err, Message::kHardLinks, {executable_arg(*exe, path)});
+  }
+  // Held by this run alone (shared, to read only) while it is open.
   if (const PatchResult locked = lock_executable(*exe, access, out);
       locked.status != PatchStatus::kOk) {
     return locked;
@@ -144,8 +162,9 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
                          {executable_arg(*exe, path), error});
   }
 
-  // 5. The label-search buffer; an empty file has nothing to search.
-  if (exe->size != 0) buffers->search = static_cast<uint8_t*>(std::malloc(kSearchBufferSize));
+  // 5. The label-search buffer (an empty file has no label, as any other
+  // file without one).
+  buffers->search = static_cast<uint8_t*>(std::malloc(kSearchBufferSize));
   if (buffers->search == nullptr) {
     return patch_failure(out, PatchStatus::kNoImageMemory, 0, Message::kNoImageMemory, {});
   }
@@ -163,15 +182,18 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
                          {executable_arg(*exe, exe_name)});
   }
   load_block({buffers->search, collected}, exe->block);
-  return {};
+
+  // A run before that died while patching it: put right, or to read only
+  // told, before the block is used.
+  return settle_journal(access, out, err, exe);
 }
 
 }  // namespace
 
 PatchResult read_executable(std::string_view exe_name, ExecutableAccess access, std::FILE* out,
-                            OpenExecutable* exe) {
+                            std::FILE* err, OpenExecutable* exe) {
   Buffers buffers;
-  const PatchResult result = read_steps(exe_name, access, out, &buffers, exe);
+  const PatchResult result = read_steps(exe_name, access, out, err, &buffers, exe);
   if (result.status != PatchStatus::kOk) platform::close_file(&exe->file);
   std::free(buffers.search);
   std::free(buffers.transfer);

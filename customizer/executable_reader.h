@@ -32,7 +32,8 @@ enum class ExecutableAccess : uint8_t {
 // The executable as the reader leaves it: open, with what it was before any
 // change, which is what a failed write puts back.
 struct OpenExecutable {
-  std::string path;  // the located path, which the file is opened by
+  std::string path;       // the located path, which the messages name
+  std::string real_path;  // the file's own path, links followed: opened, and the journal's place
   // How the readable form of the messages names it (platform::name_as_located).
   std::string readable_name;
   platform::File file;
@@ -50,13 +51,16 @@ inline MessageArg executable_arg(const OpenExecutable& exe, std::string_view pri
   return MessageArg::file(printed, exe.readable_name);
 }
 
-// Locates `exe_name`, opens it with `access` and reads it into *exe. On
-// success the file stays open in exe->file for the caller to close (the
-// writer does). On failure the one message is printed to `out`, the file is
-// closed again and nothing of it has changed. Only the file's first `size`
-// bytes count: a label in bytes added while it is read is not seen.
+// Locates `exe_name`, opens it with `access` (a regular file only, never
+// waiting on anything else of that name), locks it, reads it into *exe and
+// settles a journal left for it (customizer/executable_lock.h). On success
+// the file stays open in exe->file for the caller to close (the writer
+// does). On failure the one message is printed to `out`, the file is closed
+// again and nothing of it has changed. Warnings (an executable with more
+// than one name, a journal that stays) go to `err`. Only the file's first
+// `size` bytes count: a label in bytes added while it is read is not seen.
 PatchResult read_executable(std::string_view exe_name, ExecutableAccess access, std::FILE* out,
-                            OpenExecutable* exe);
+                            std::FILE* err, OpenExecutable* exe);
 
 // The offset of the first block label that lies whole within `bytes`, or
 // false when there is none.

@@ -17,6 +17,7 @@
 #include "customizer/messages.h"
 #include "customizer/run_options.h"
 #include "platform/dos_time.h"
+#include "platform/file_identity.h"
 #include "platform/path_search.h"
 
 namespace customizer {
@@ -27,7 +28,7 @@ namespace {
 // output holds that file alone; every message goes to `err`.
 RunStatus show_configuration(std::string_view exe_name, std::FILE* out, std::FILE* err) {
   OpenExecutable exe;
-  if (read_executable(exe_name, ExecutableAccess::kReadOnly, err, &exe).status !=
+  if (read_executable(exe_name, ExecutableAccess::kReadOnly, err, err, &exe).status !=
       PatchStatus::kOk) {
     return RunStatus::kPatchFailed;
   }
@@ -74,6 +75,25 @@ void report_config_failure(const ConfigReadResult& result, const std::string& gi
       print_message(out, Message::kCloseFailed, {name, result.error_number});
       break;
   }
+}
+
+// True, after saying so, when the executable and the configuration file are
+// one file (by identity, whatever names lead to it): its own bytes would be
+// read as the configuration and patched into it.
+bool same_file_refused(const RunOptions& options, std::FILE* out) {
+  std::string exe_path;
+  std::string cfg_path;
+  platform::FileIdentity exe_identity;
+  platform::FileIdentity cfg_identity;
+  if (!platform::locate_file(options.exe_name, &exe_path) ||
+      !platform::locate_file(options.cfg_name, &cfg_path) ||
+      platform::identity_of_path(exe_path.c_str(), &exe_identity) != 0 ||
+      platform::identity_of_path(cfg_path.c_str(), &cfg_identity) != 0 ||
+      exe_identity != cfg_identity) {
+    return false;
+  }
+  print_message(out, Message::kSameFile, {options.cfg_name, options.exe_name});
+  return true;
 }
 
 // --check: each finding on `out`, the file named as located; a file that
@@ -125,6 +145,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
   ending.exe_name = options.exe_name;
   std::string config_path, cfg_readable_name;
   if (options.has_direct_line || !options.reset_requested) {
+    if (same_file_refused(options, out)) return RunStatus::kSameFileRefused;
     // File mode reads every line of the file into the block; direct-line
     // mode only locates the file, for its date and time, and -r, -d and -t
     // play no part in it. Either way a file that cannot serve fails here,
@@ -157,7 +178,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
   }
 
   OpenExecutable exe;
-  if (read_executable(options.exe_name, ExecutableAccess::kUpdate, out, &exe).status !=
+  if (read_executable(options.exe_name, ExecutableAccess::kUpdate, out, err, &exe).status !=
       PatchStatus::kOk) {
     return RunStatus::kPatchFailed;
   }
@@ -166,7 +187,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
     block = exe.block;
     apply_setting_line(std::string_view(options.direct_line), nullptr, block);
   }
-  const PatchResult written = write_executable(block, ending, out, &exe);
+  const PatchResult written = write_executable(block, ending, out, err, &exe);
   return written.status == PatchStatus::kOk ? RunStatus::kPatched : RunStatus::kPatchFailed;
 }
 

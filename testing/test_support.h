@@ -95,6 +95,12 @@ struct ChildLimits {
   }
 };
 
+// Makes the file at `path` belong to the user that a child with
+// `drop_privileges` becomes, when this process runs as root (else it changes
+// nothing), so that the child may write it and set its time. Returns 0 or the
+// error number.
+int hand_to_unprivileged_user(const std::string& path);
+
 // The exit status of a child that could not be put under its limits.
 inline constexpr int kChildCannotComply = 77;
 

@@ -84,6 +84,9 @@ int next_free_descriptor() {
   return fd;
 }
 
+// The user a child without privileges becomes.
+const struct passwd* unprivileged_user() { return ::getpwnam("nobody"); }
+
 // True when the limits could all be set, in the child after fork.
 bool apply_child_limits(const ChildLimits& limits) {
   if (limits.address_space != 0) {
@@ -97,7 +100,7 @@ bool apply_child_limits(const ChildLimits& limits) {
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
   }
   if (limits.drop_privileges && ::geteuid() == 0) {
-    const struct passwd* nobody = ::getpwnam("nobody");
+    const struct passwd* nobody = unprivileged_user();
     if (nobody == nullptr || ::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
         ::setuid(nobody->pw_uid) != 0) {
       return false;
@@ -182,6 +185,13 @@ uint64_t address_space_in_use() {
     std::fclose(statm);
   }
   return pages > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(::getpagesize()) : 0;
+}
+
+int hand_to_unprivileged_user(const std::string& path) {
+  if (::geteuid() != 0) return 0;
+  const struct passwd* nobody = unprivileged_user();
+  if (nobody == nullptr) return ENOENT;
+  return ::chown(path.c_str(), nobody->pw_uid, nobody->pw_gid) == 0 ? 0 : errno;
 }
 
 int run_in_child(const ChildLimits& limits, std::string (*work)(const void* context),

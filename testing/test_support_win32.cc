@@ -139,6 +139,9 @@ bool shift_jis_from_utf8(std::string_view utf8, std::string* sjis) {
 
 uint64_t address_space_in_use() { return 0; }
 
+// No user to hand a file to: children keep this process's rights.
+int hand_to_unprivileged_user(const std::string&) { return 0; }
+
 int run_in_child(const ChildLimits&, std::string (*)(const void*), const void*, std::string*) {
   return kChildCannotComply;
 }
@@ -174,10 +177,15 @@ int run_program(const std::string& program, const std::vector<std::string>& args
   for (const std::string& entry : setup.environment) environment += entry + '\0';
   environment += '\0';
   PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0,
-                                      setup.own_environment ? environment.data() : nullptr,
-                                      setup.directory.empty() ? nullptr : setup.directory.c_str(),
-                                      &startup, &process);
+  // Wine now and then fails a start under load: a few tries, a moment apart.
+  BOOL started = FALSE;
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    if (attempt > 0) Sleep(200);
+    started = CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0,
+                             setup.own_environment ? environment.data() : nullptr,
+                             setup.directory.empty() ? nullptr : setup.directory.c_str(), &startup,
+                             &process);
+  }
   const int error = started ? 0 : last_error();
   CloseHandle(out);
   CloseHandle(err);
