@@ -101,6 +101,8 @@ Message refusal_message(ParseOutcome outcome) {
   switch (outcome) {
     case ParseOutcome::kUnknownOption:
       return Message::kUnknownOption;
+    case ParseOutcome::kNameMissing:
+      return Message::kNameMissing;
     case ParseOutcome::kDirectLineTwice:
       return Message::kDirectLineTwice;
     case ParseOutcome::kDirectLineWithReset:
@@ -153,6 +155,13 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, RunOptions* o
       if (!read_option(argument, options, &stop, &kind)) {
         *refused = argument;
         return ParseOutcome::kUnknownOption;
+      }
+      // A blank between the letter and the name leaves the option without
+      // it; an empty name would be looked for as a file.
+      if ((kind == ArgumentKind::kExeName || kind == ArgumentKind::kCfgName) &&
+          argument[2] == '\0') {
+        *refused = argument;
+        return ParseOutcome::kNameMissing;
       }
       if (stop) return ParseOutcome::kRun;
     }

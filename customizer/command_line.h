@@ -32,6 +32,7 @@ inline constexpr LongOptionRow kLongOptions[] = {
 enum class ParseOutcome : uint8_t {
   kRun,                  // *options holds what to do
   kUnknownOption,        // an option that no letter or row names; *refused is it
+  kNameMissing,          // -e or -i with nothing after the letter; *refused is it
   kDirectLineTwice,      // more than one non-option argument
   kDirectLineWithReset,  // a direct line and -r
   kDirectLineTooLong,    // the direct line has more than 79 characters

@@ -64,7 +64,6 @@ TEST(CommandLineTest, Options) {
       {{"-eFOO.EXE"}, "FOO.EXE", "ROX.CFG", "", false, 0, 0},
       {{"-EFOO.EXE", "/Ibar\\X.CFG"}, "FOO.EXE", "bar\\X.CFG", "", false, 0, 0},
       {{"/eA.EXE", "-eB.EXE"}, "B.EXE", "ROX.CFG", "", false, 0, 0},
-      {{"-e", "-i"}, "", "", "", false, 0, 0},
       {{"-r", "-d7489", "-t24576"}, "ROX.EXE", "ROX.CFG", "", true, 7489, 24576},
       {{"/Rnonsense", "/D7489", "/T24576", "-d1", "-t2"}, "ROX.EXE", "ROX.CFG", "", true, 1, 2},
       {{"-d-1", "-t65537"}, "ROX.EXE", "ROX.CFG", "", false, 65535, 1},
@@ -149,7 +148,11 @@ TEST(CommandLineTest, StopsAndRefusals) {
       {{too_long}, kDirectLineTooLong, Command::kPatch, not_set},
       {{std::string(200, 'a')}, kDirectLineTooLong, Command::kPatch, not_set},
       {{"TAB=8"}, kDirectLineNoKey, Command::kPatch, "TAB=8"},
-      {{"-e", "FOO.EXE"}, kDirectLineNoKey, Command::kPatch, "FOO.EXE"},
+      // A name option without its name is refused at once, before the
+      // arguments after it are read.
+      {{"-e", "FOO.EXE"}, kNameMissing, Command::kPatch, "-e"},
+      {{"-eA", "/I", "-h"}, kNameMissing, Command::kPatch, "/I"},
+      {{"--show", "-E", "-x"}, kNameMissing, Command::kShow, "-E"},
       {{" ROX@TAB=8"}, kDirectLineNoKey, Command::kPatch, " ROX@TAB=8"},
       {{"ROX@TAB"}, kDirectLineNoKey, Command::kPatch, "ROX@TAB"},
       {{"[STARTCOMMAND"}, kDirectLineNoKey, Command::kPatch, "[STARTCOMMAND"},

@@ -47,7 +47,8 @@ void locate_config_file(std::string_view name, ConfigReadResult* result) {
     return;
   }
   if (status.kind == platform::FileKind::kDirectory) {
-    result->status = ConfigReadStatus::kNotFound;
+    result->status = ConfigReadStatus::kOpenFailed;
+    result->error_number = EISDIR;
     return;
   }
   result->stamp = status.stamp;

@@ -89,7 +89,7 @@ TEST_F(RoxcustCheckTest, AFileThatCannotBeReadIsTheReadersFailure) {
   } kCases[] = {
       {"not found", {"--check", "-iNOPE.CFG"}, "NOPE.CFGがありません"},
       {"default name not found", {"--check"}, "ROX.CFGがありません"},
-      {"a folder", {"--check", "-i./examples"}, "./examplesがありません"},
+      {"a folder", {"--check", "-i./examples"}, "./examplesのｵｰﾌﾟﾝに失敗しました [ 21 ]"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -105,7 +105,8 @@ TEST_F(RoxcustOptionsTest, RefusalsExitOneAndTouchNothing) {
       {{"ROX@TAB=8", "-r", "-d7489", "-t24576"}, "-rと直接指定のCFG行は同時に指定できません"},
       {{"ROX@EDITOR=" + std::string(69, 'a')}, "直接指定のCFG行が長すぎます(79ﾊﾞｲﾄまで)"},
       {{"TAB=8"}, "TAB=8に該当するｷｰがありません"},
-      {{"-e", "ROX.EXE"}, "ROX.EXEに該当するｷｰがありません"},
+      {{"-e", "ROX.EXE"}, "-eの直後にﾌｧｲﾙ名がありません(空けずに続けて書きます)"},
+      {{"-i", "-h"}, "-iの直後にﾌｧｲﾙ名がありません(空けずに続けて書きます)"},
       {{"ROX@表示=1"}, "ROX@表示=1に該当するｷｰがありません"},
   };
   for (const auto& c : kCases) {
@@ -179,18 +180,31 @@ TEST_F(RoxcustOptionsTest, FormFollowsTheLocale) {
 }
 
 // A patch says what it did in the readable form too, with the file names as
-// they were given.
-TEST_F(RoxcustOptionsTest, ReadableFormOfAPatch) {
+// they were given; a failure says what its error number means.
+TEST_F(RoxcustOptionsTest, ReadableForm) {
   if (!platform::message_form_follows_locale())
     GTEST_SKIP() << "this host takes the form from its console";
-  const ToolRun result = run({"-r", "-d7489", "-t24576"}, {"LANG=ja_JP.UTF-8"});
-  EXPECT_EQ(0, result.exit_code);
-  EXPECT_EQ(
-      "ROXの初期値の定義情報をROX.EXEに組み込みました\n"
-      "旧ROX.EXEのタイムスタンプの書換えに成功しました\n"
-      "これで差分によるレベルアップが可能になりました。\n",
-      result.out);
-  EXPECT_EQ("", result.err);
+  const struct {
+    std::vector<std::string> args;
+    int exit_code;
+    const char* out;
+  } kCases[] = {
+      {{"-r", "-d7489", "-t24576"},
+       0,
+       "ROXの初期値の定義情報をROX.EXEに組み込みました\n"
+       "旧ROX.EXEのタイムスタンプの書換えに成功しました\n"
+       "これで差分によるレベルアップが可能になりました。\n"},
+      {{"-enone/ROX.EXE", "-r", "-d7489", "-t24576"},
+       1,
+       "none/ROX.EXEのｵｰﾌﾟﾝに失敗しました [ 2 ] ﾌｧｲﾙまたはﾌｫﾙﾀﾞがありません\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(joined(c.args));
+    const ToolRun result = run(c.args, {"LANG=ja_JP.UTF-8"});
+    EXPECT_EQ(c.exit_code, result.exit_code);
+    EXPECT_EQ(c.out, result.out);
+    EXPECT_EQ("", result.err);
+  }
 }
 
 }  // namespace

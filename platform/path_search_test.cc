@@ -138,7 +138,46 @@ TEST_F(LocateFileTest, DirectoriesNeverCount) {
   // Where the file system finds the name itself, the path keeps the spelling asked for.
   const char* found = file_system_ignores_case() ? "ROX.EXE" : "rox.EXE";
   EXPECT_EQ((second_ / found).string(), locate("ROX.EXE"));
-  EXPECT_EQ("not found", locate("."));
+}
+
+// With no file of the name anywhere, what the current directory holds under
+// it is taken, so that its open says what it is; nothing there is nothing.
+TEST_F(LocateFileTest, WithoutAFileWhatIsHereIsTaken) {
+  fs::create_directory(here_ / "DIR.EXE");
+  fs::create_directory(first_ / "ROX.EXE");
+  EXPECT_EQ((here_ / "DIR.EXE").string(), locate("DIR.EXE"));
+  EXPECT_EQ("not found", locate("ROX.EXE"));  // a folder along PATH is no file here
+  std::error_code error;
+  fs::create_symlink("LOOP", here_ / "LOOP", error);
+  if (!error) {
+    EXPECT_EQ((here_ / "LOOP").string(), locate("LOOP"));
+  }
+  fs::create_symlink("NOWHERE", here_ / "DANGLING", error);
+  if (!error) {
+    EXPECT_EQ("not found", locate("DANGLING"));
+  }
+}
+
+// The readable name says where the file was found whenever the name as
+// given does not: along PATH, or under another spelling.
+TEST_F(LocateFileTest, NameAsLocated) {
+  make_file(here_ / "HERE.EXE");
+  make_file(first_ / "ROX.EXE");
+  make_file(here_ / "rox.cfg");
+  const bool spelled_as_asked = file_system_ignores_case();
+  const struct {
+    const char* name;
+    std::string shown;
+  } kCases[] = {
+      {"HERE.EXE", "HERE.EXE"},
+      {"ROX.EXE", (first_ / "ROX.EXE").string()},
+      {"ROX.CFG", spelled_as_asked ? "ROX.CFG" : (here_ / "rox.cfg").string()},
+      {"./HERE.EXE", "./HERE.EXE"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.shown, name_as_located(c.name, locate(c.name)));
+  }
 }
 
 TEST_F(LocateFileTest, LetterCase) {
