@@ -11,6 +11,7 @@
 
 #include "chartlist/chart_element_table.h"
 #include "platform/file_identity.h"
+#include "platform/path_search.h"
 #include "platform/shift_jis.h"
 
 namespace chartlist {
@@ -417,10 +418,16 @@ ListingResult convert_chart_dump(int header_words, DosTextReader* dump, DosTextW
 ListingResult run_chart_listing(const char* base, const char* output, const char* mode,
                                 ListingRun* run) {
   run->dump_name.clear();
+  run->another_name.clear();
   run->error_number = 0;
   if (base == nullptr || output == nullptr) return ListingResult::kMissingArgument;
   const DumpKind kind = dump_kind_for_mode(mode == nullptr ? "" : mode);
-  make_dump_name(base, kind.extension, &run->dump_name);
+  std::string tried;
+  make_dump_name(base, kind.extension, &tried);
+  // Found as DOS would find it, whatever the letter case of its name.
+  const platform::Located located =
+      platform::locate_in_own_folder(tried, &run->dump_name, &run->another_name);
+  if (located == platform::Located::kAmbiguous) return ListingResult::kAmbiguousDump;
 
   platform::DosTextReader dump;
   if (const int error = dump.open(run->dump_name.c_str())) {

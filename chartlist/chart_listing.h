@@ -20,6 +20,7 @@ enum class ListingResult : uint8_t {
   kOk,
   kMissingArgument,  // no base or no output argument
   kInputNotOpened,   // the chart dump cannot be opened; no listing was created
+  kAmbiguousDump,    // two names differ from the dump's only in letter case, none is it
   kOutputNotOpened,  // the listing cannot be created
   kSameFile,         // the listing names the dump itself; nothing was written
   kBadHeader,        // no header word, or the last one lacks "FE10" at characters 9-12
@@ -55,11 +56,13 @@ uint16_t next_depth(uint16_t code, uint16_t depth);
 ListingResult convert_chart_dump(int header_words, platform::DosTextReader* dump,
                                  platform::DosTextWriter* listing);
 
-// What a run's message names: the dump's name as it was tried, extension
-// included, and the host's error number of the failed operation (0 when the
-// failure has none).
+// What a run's message names: the dump's name as it was found, else as it
+// was tried, extension included (with a second name that matches it as
+// well, for kAmbiguousDump), and the host's error number of the failed
+// operation (0 when the failure has none).
 struct ListingRun {
   std::string dump_name;
+  std::string another_name;
   int error_number = 0;
 };
 

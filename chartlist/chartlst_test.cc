@@ -192,6 +192,46 @@ TEST_F(ChartlstTest, ReadAndWriteErrorsSayWhy) {
   }
 }
 
+// The dump is found as DOS finds a file: the exact spelling first, else the
+// one name in its folder that differs only in letter case.
+TEST_F(ChartlstTest, FindsTheDumpWhateverTheLetterCase) {
+  write_file(file("case_probe"), "");
+  const bool case_apart = !fs::exists(file("CASE_PROBE"));
+  fs::remove(file("case_probe"));
+  const std::string expected = read_file(kTestdata / "WORKED.LST");
+  copy_fixture(kTestdata / "WORKED.YAC", "SAMPLE.YAC");
+  fs::create_directory(file("sub"));
+  copy_fixture(kTestdata / "WORKED.YAC", "sub/chart.yac");
+  if (case_apart) {
+    copy_fixture(kTestdata / "WORKED.YAC", "Two.yac");
+    copy_fixture(kTestdata / "WORKED.YAC", "two.Yac");
+  }
+  const struct {
+    std::vector<std::string> args;
+    std::string err;  // UTF-8; none: converted
+    bool needs_case_apart;
+  } kCases[] = {
+      {{"sample", "o.txt"}, "", false},
+      {{"sub/CHART", "o.txt"}, "", false},
+      {{"Sub/chart", "o.txt"}, "Sub/chart.YACがありません\n", true},  // the folder as written
+      {{"two", "o.txt"},
+       "Two.yacとtwo.Yacは大文字と小文字だけが違うので、どちらを読むか決められません\n",
+       true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    if (c.needs_case_apart && !case_apart) continue;
+    fs::remove(file("o.txt"));
+    const ToolRun result = run(c.args);
+    EXPECT_EQ(result.err, sjis(c.err));
+    EXPECT_EQ(result.exit_code, c.err.empty() ? 0 : 1);
+    EXPECT_EQ(fs::exists(file("o.txt")), c.err.empty());
+    if (c.err.empty()) {
+      EXPECT_EQ(read_file(file("o.txt")), expected);
+    }
+  }
+}
+
 // A run that fails leaves an existing listing with its bytes, its time and
 // its mode, and nothing beside it.
 TEST_F(ChartlstTest, AFailedRunLeavesTheOldListingAsItWas) {

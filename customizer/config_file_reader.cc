@@ -33,10 +33,16 @@ ConfigReadStatus read_setting_lines(platform::DosTextReader& config_file, Config
 }
 
 void locate_config_file(std::string_view name, ConfigReadResult* result) {
-  if (!platform::locate_file(name, &result->config_path)) {
-    result->config_path.clear();
-    result->status = ConfigReadStatus::kNotFound;
-    return;
+  switch (platform::locate_file(name, &result->config_path, &result->another_path)) {
+    case platform::Located::kFound:
+      break;
+    case platform::Located::kNotFound:
+      result->config_path.clear();
+      result->status = ConfigReadStatus::kNotFound;
+      return;
+    case platform::Located::kAmbiguous:
+      result->status = ConfigReadStatus::kAmbiguous;
+      return;
   }
   // A name with a directory part is located unchecked: here it must name a file.
   platform::FileStatus status;

@@ -23,6 +23,7 @@ enum class ConfigReadMode : uint8_t { kLocateOnly, kReadLines };
 enum class ConfigReadStatus : uint8_t {
   kOk,
   kNotFound,      // found neither here nor along PATH; or the path names nothing
+  kAmbiguous,     // a folder holds two names that differ from it only in letter case
   kStatusFailed,  // located, but its date and time cannot be had
   kOpenFailed,    // located, but a directory (EISDIR) or it cannot be opened for reading
   kReadFailed,    // a read error
@@ -33,6 +34,7 @@ struct ConfigReadResult {
   ConfigReadStatus status = ConfigReadStatus::kOk;
   int error_number = 0;      // errno of a failed status call, open, read or close
   std::string config_path;   // the located path; set whenever the file was located
+  std::string another_path;  // kAmbiguous: beside config_path, a second name that matches
   platform::DosStamp stamp;  // its last-write date and time, once it was found
 };
 

@@ -110,8 +110,15 @@ int find_block(Pass& pass, const Buffers& buffers, uint64_t* label_offset, size_
 PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::FILE* out,
                        std::FILE* err, Buffers* buffers, OpenExecutable* exe) {
   // 1. Locate the executable.
-  if (!platform::locate_file(exe_name, &exe->path)) {
-    return patch_failure(out, PatchStatus::kNotFound, 0, Message::kFileNotFound, {exe_name});
+  std::string another;
+  switch (platform::locate_file(exe_name, &exe->path, &another)) {
+    case platform::Located::kFound:
+      break;
+    case platform::Located::kNotFound:
+      return patch_failure(out, PatchStatus::kNotFound, 0, Message::kFileNotFound, {exe_name});
+    case platform::Located::kAmbiguous:
+      return patch_failure(out, PatchStatus::kAmbiguous, 0, Message::kAmbiguousName,
+                           {exe->path, another});
   }
   const std::string& path = exe->path;
   exe->readable_name = platform::name_as_located(exe_name, path);

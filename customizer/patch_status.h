@@ -15,6 +15,7 @@ namespace customizer {
 enum class PatchStatus : uint8_t {
   kOk,               // the step did its work
   kNotFound,         // a bare executable name found neither here nor along PATH
+  kAmbiguous,        // a folder holds two names that differ from it only in letter case
   kNoReadMemory,     // no memory for the transfer buffer
   kOpenFailed,       // the executable cannot be opened
   kNotRegularFile,   // it is a directory, a FIFO, a device: nothing to patch

@@ -3,6 +3,7 @@
 // prints what it prints in the form the locale asks for.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,39 @@ TEST_F(RoxcustOptionsTest, RefusalsExitOneAndTouchNothing) {
     EXPECT_EQ(to_shift_jis(c.message), result.out);
     EXPECT_EQ("", result.err);
     expect_untouched();
+  }
+}
+
+// A bare name that only other spellings match, two or more of them in one
+// folder, is refused with two of them named, before anything is touched.
+TEST_F(RoxcustOptionsTest, NamesThatDifferOnlyInLetterCaseAreRefused) {
+  ASSERT_TRUE(write_file(dir_.file("rox.exe"), exe_));
+  ASSERT_TRUE(write_file(dir_.file("Rox.Exe"), exe_));
+  ASSERT_TRUE(write_file(dir_.file("rox.cfg"), "ROX@TAB=4\r\n"));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  if (names.size() != 5) GTEST_SKIP() << "the file system folds letter case";
+  const std::string here = std::filesystem::canonical(dir_.path()).string() + "/";
+  const std::string refusal = "は大文字と小文字だけが違うので、どちらか決められません";
+  const struct {
+    std::vector<std::string> args;
+    std::string message;  // UTF-8
+  } kCases[] = {
+      {{"-eROX.exe"}, here + "ROX.EXEと" + here + "Rox.Exe" + refusal},
+      {{"-r", "-d7489", "-t24576", "-erox.EXE"}, here + "ROX.EXEと" + here + "Rox.Exe" + refusal},
+      {{"-iRox.cfg"}, here + "ROX.CFGと" + here + "rox.cfg" + refusal},
+      {{"ROX@TAB=8", "-irox.CFG"}, here + "ROX.CFGと" + here + "rox.cfg" + refusal},
+  };
+  const std::string before = dir_.snapshot();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(joined(c.args));
+    const ToolRun result = run(c.args);
+    EXPECT_EQ(1, result.exit_code);
+    EXPECT_EQ(to_shift_jis(c.message), result.out);
+    EXPECT_EQ("", result.err);
+    EXPECT_EQ(before, dir_.snapshot());
   }
 }
 

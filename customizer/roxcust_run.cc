@@ -65,6 +65,9 @@ void report_config_failure(const ConfigReadResult& result, const std::string& gi
     case ConfigReadStatus::kNotFound:
       print_message(out, Message::kFileNotFound, {name});
       break;
+    case ConfigReadStatus::kAmbiguous:
+      print_message(out, Message::kAmbiguousName, {result.config_path, result.another_path});
+      break;
     case ConfigReadStatus::kOpenFailed:  // there, but a folder or not to be read
       print_message(out, Message::kOpenFailed, {name, result.error_number});
       break;
@@ -86,10 +89,11 @@ void report_config_failure(const ConfigReadResult& result, const std::string& gi
 bool same_file_refused(const RunOptions& options, std::FILE* out) {
   std::string exe_path;
   std::string cfg_path;
+  std::string another;
   platform::FileIdentity exe_identity;
   platform::FileIdentity cfg_identity;
-  if (!platform::locate_file(options.exe_name, &exe_path) ||
-      !platform::locate_file(options.cfg_name, &cfg_path) ||
+  if (platform::locate_file(options.exe_name, &exe_path, &another) != platform::Located::kFound ||
+      platform::locate_file(options.cfg_name, &cfg_path, &another) != platform::Located::kFound ||
       platform::identity_of_path(exe_path.c_str(), &exe_identity) != 0 ||
       platform::identity_of_path(cfg_path.c_str(), &cfg_identity) != 0 ||
       exe_identity != cfg_identity) {

@@ -56,7 +56,8 @@ TEST(DirectoryTest, DriveNamesAreTakenAsTheyAre) {
     const bool drive = dos_host() && c.drive;
     EXPECT_EQ(drive, has_drive_prefix(c.name));
     std::string path = "untouched";
-    EXPECT_EQ(drive, locate_file(c.name, &path));  // none of them exists here
+    std::string another;
+    EXPECT_EQ(drive, locate_file(c.name, &path, &another) == Located::kFound);  // none exists here
     EXPECT_EQ(drive ? c.name : "untouched", path);
   }
 }

@@ -4,6 +4,7 @@
 #ifndef PLATFORM_PATH_SEARCH_H_
 #define PLATFORM_PATH_SEARCH_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,14 +14,30 @@ namespace platform {
 // second byte of a two-byte Shift-JIS character never counts).
 bool has_directory_part(std::string_view name);
 
-// Sets *path to where `name` is to be opened and returns true, or returns
-// false when a bare name is found nowhere. A name with a directory part, or
-// on a host with drive letters one with a drive ("C:ROX.EXE"), is returned
-// unchanged, without a test that the file exists. The search passes over
-// folders; when it finds no file, a folder (or anything else but nothing)
-// of the name in the current directory is taken, so that its open fails
-// with what it is.
-bool locate_file(std::string_view name, std::string* path);
+// What a search for a file by name finds. A file system that keeps letter
+// case apart may hold names that DOS would take for one: the exact spelling
+// is taken first, else the one name in the folder that differs from it only
+// in the case of ASCII letters; two or more such names are no answer.
+enum class Located : uint8_t {
+  kFound,      // *path is where the file is to be opened
+  kNotFound,   // no such file, whatever the letter case
+  kAmbiguous,  // no exact spelling, but two or more others: *path and *another name two of them
+};
+
+// A bare `name` is looked for in the current directory, then in each
+// directory of PATH, and the first directory that holds it in any letter
+// case answers; directories never count as files. A name with a directory
+// part, or on a host with drive letters one with a drive ("C:ROX.EXE"), is
+// returned unchanged as found, without a test that the file exists. When no
+// file is found, a folder (or anything else but nothing) of the name in the
+// current directory is taken, so that its open fails with what it is.
+Located locate_file(std::string_view name, std::string* path, std::string* another);
+
+// `name` in its own folder (its directory part, or the current directory
+// for a bare name): the name itself when anything of that spelling exists,
+// else the one file there whose last part differs from it only in letter
+// case, its directory part as written. Not found: *path is `name`.
+Located locate_in_own_folder(std::string_view name, std::string* path, std::string* another);
 
 // How the readable form of a message names the file that locate_file found
 // at `path` for `name`: the name itself when the file is where and as it was

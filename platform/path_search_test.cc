@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -85,9 +86,23 @@ class LocateFileTest : public testing::Test {
 
   static void make_file(const fs::path& path) { std::ofstream(path) << "x"; }
 
+  // What a lookup gives, in one line.
+  static std::string outcome(Located located, const std::string& path, const std::string& another) {
+    switch (located) {
+      case Located::kFound:
+        return path;
+      case Located::kNotFound:
+        return "not found";
+      case Located::kAmbiguous:
+        return "ambiguous: " + path + " " + another;
+    }
+    return "?";
+  }
+
   std::string locate(std::string_view name) {
     std::string path = "untouched";
-    return locate_file(name, &path) ? path : "not found";
+    std::string another;
+    return outcome(locate_file(name, &path, &another), path, another);
   }
 
   fs::path root_, here_, first_, second_;
@@ -193,11 +208,13 @@ TEST_F(LocateFileTest, LetterCase) {
     std::string expected;  // "here/" or "first/" and the name as found
   } kCases[] = {
       {"exact spelling wins", {"rox.exe", "ROX.EXE", "Rox.exe"}, {}, "ROX.EXE", "here/ROX.EXE"},
-      {"first other spelling in byte order",
+      {"the one other spelling", {"rox.exe", "ROX_EXE"}, {}, "ROX.EXE", "here/rox.exe"},
+      {"two other spellings: two of them named, in byte order",
        {"rox.exe", "rOX.EXE", "Rox.Exe"},
-       {},
+       {"ROX.EXE"},
        "ROX.EXE",
-       "here/Rox.Exe"},
+       "ambiguous: here/Rox.Exe here/rOX.EXE"},
+      {"a directory is no other spelling", {"rox.exe/", "Rox.exe"}, {}, "ROX.EXE", "here/Rox.exe"},
       {"an earlier directory wins over the exact spelling",
        {"rox.exe"},
        {"ROX.EXE"},
@@ -223,12 +240,58 @@ TEST_F(LocateFileTest, LetterCase) {
       fs::create_directory(dir);
     }
     fs::current_path(here_);
-    for (const std::string& name : c.here) make_file(here_ / name);
+    for (const std::string& name : c.here) {
+      if (name.ends_with('/')) {
+        fs::create_directory(here_ / name);
+      } else {
+        make_file(here_ / name);
+      }
+    }
     for (const std::string& name : c.first) make_file(first_ / name);
     std::string expected = c.expected;
-    if (expected.starts_with("here/")) expected = (here_ / expected.substr(5)).string();
-    if (expected.starts_with("first/")) expected = (first_ / expected.substr(6)).string();
+    for (const auto& [word, dir] : {std::pair{"here/", here_}, std::pair{"first/", first_}}) {
+      const std::string replacement = (dir / "").string();
+      for (size_t at = 0; (at = expected.find(word, at)) != std::string::npos;) {
+        expected.replace(at, std::strlen(word), replacement);
+        at += replacement.size();
+      }
+    }
     EXPECT_EQ(expected, locate(c.name));
+  }
+}
+
+// In the name's own folder only, its directory part as written.
+TEST_F(LocateFileTest, InOwnFolder) {
+  if (file_system_ignores_case()) {
+    GTEST_SKIP() << "the file system finds names regardless of letter case";
+  }
+  fs::create_directory(here_ / "sub");
+  for (const char* name : {"SAMPLE.YAC", "sub/chart.yac", "sub/TWO.yac", "sub/two.YAC"}) {
+    make_file(here_ / name);
+  }
+  fs::create_directory(here_ / "ADIR.YAC");
+  make_file(first_ / "PATH.YAC");
+  static const struct {
+    const char* name;
+    const char* expected;
+  } kCases[] = {
+      {"SAMPLE.YAC", "SAMPLE.YAC"},
+      {"sample.YAC", "SAMPLE.YAC"},
+      {"./Sample.yac", "./SAMPLE.YAC"},
+      {"sub/CHART.YAC", "sub/chart.yac"},
+      {"sub/../sub/Chart.Yac", "sub/../sub/chart.yac"},
+      {"SUB/chart.yac", "not found"},  // the folder's name is taken as written
+      {"sub/two.yac", "ambiguous: sub/TWO.yac sub/two.YAC"},
+      {"ADIR.YAC", "ADIR.YAC"},  // there: the open tells what it is
+      {"adir.yac", "not found"},
+      {"PATH.YAC", "not found"},  // no PATH search
+      {"", "not found"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::string path = "untouched";
+    std::string another;
+    EXPECT_EQ(c.expected, outcome(locate_in_own_folder(c.name, &path, &another), path, another));
   }
 }
 
