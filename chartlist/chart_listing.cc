@@ -74,9 +74,11 @@ constexpr std::array<int8_t, 0x10000> depth_changes_by_code() {
 }
 constexpr std::array<int8_t, 0x10000> kDepthChangeByCode = depth_changes_by_code();
 
-// White space as the C library's formatted input counts it: blank, tab, LF,
-// VT, FF and CR.
-constexpr bool is_white(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// White space between the words and fields of a dump: blank, tab and the
+// line end, which the reader gives as LF (a CR LF pair, or a lone LF). A
+// lone CR is no line end in DOS text, and so no white space; nor are VT and
+// FF.
+constexpr bool is_white(int c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // Each byte's value as a hexadecimal digit, -1 for any other byte: one load
 // per byte of the fields.
@@ -269,13 +271,15 @@ void write_label_and_text(const ChartElement& row, bool bracket, std::string_vie
 }
 
 // After any white space in the bytes up to `end`, up to `max_digits`
-// hexadecimal digits from `*at` on. False when there is no digit or the bytes
-// end first: the field may go on in bytes not yet buffered.
+// hexadecimal digits from `*at` on. The bytes are as they stand in the input,
+// so a CR is white space only as the first byte of a CR LF pair. False when
+// there is no digit or the bytes end first: the field may go on in bytes not
+// yet buffered.
 template <size_t kMaxDigits>
 bool parse_buffered_field(const uint8_t** at, const uint8_t* end, uint32_t* value) {
   static_assert(kMaxDigits <= 8, "the field fits 32 bits");
   const uint8_t* p = *at;
-  while (p != end && is_white(*p)) ++p;
+  while (p != end && (is_white(*p) || (*p == '\r' && p + 1 != end && p[1] == '\n'))) ++p;
   size_t digits = 0;
   uint32_t number = 0;
   if (static_cast<size_t>(end - p) > kMaxDigits) {
@@ -305,11 +309,8 @@ bool parse_buffered_field(const uint8_t** at, const uint8_t* end, uint32_t* valu
   return true;
 }
 
-// The common record, read straight from the reader's buffer: both fields and
-// the whole line through its line end are buffered, before any Ctrl-Z. It is
-// converted as the byte-wise path would (a CR before the LF is the line end's,
-// a lone CR is text) without a call per byte. Returns false, having read and
-// written nothing, for any other record.
+}  // namespace
+
 bool convert_buffered_record(uint16_t* depth, DosTextReader* dump, DosTextWriter* listing) {
   const std::span<const uint8_t> bytes = dump->buffered();
   const uint8_t* p = bytes.data();
@@ -340,7 +341,19 @@ bool convert_buffered_record(uint16_t* depth, DosTextReader* dump, DosTextWriter
   return true;
 }
 
-}  // namespace
+bool convert_next_record(uint16_t* depth, DosTextReader* dump, DosTextWriter* listing) {
+  uint32_t first_field = 0;  // read and not used
+  uint32_t code = 0;
+  FieldRead read = read_hex_field(kFirstFieldDigits, dump, &first_field);
+  if (read == FieldRead::kRead) read = read_hex_field(kCodeDigits, dump, &code);
+  if (read == FieldRead::kInputEnded) return false;
+  if (read == FieldRead::kNoDigit) {
+    skip_line(dump);  // a record without its fields writes nothing
+    return true;
+  }
+  convert_record(static_cast<uint16_t>(code), depth, dump, listing);
+  return true;
+}
 
 uint16_t next_depth(uint16_t code, uint16_t depth) {
   const int next = depth + kDepthChangeByCode[code];
@@ -398,17 +411,7 @@ ListingResult convert_chart_dump(int header_words, DosTextReader* dump, DosTextW
   uint16_t depth = 0;
   while (!listing->failed()) {
     if (convert_buffered_record(&depth, dump, listing)) continue;
-    // Any other record, byte by byte.
-    uint32_t first_field = 0;  // read and not used
-    uint32_t code = 0;
-    FieldRead read = read_hex_field(kFirstFieldDigits, dump, &first_field);
-    if (read == FieldRead::kRead) read = read_hex_field(kCodeDigits, dump, &code);
-    if (read == FieldRead::kInputEnded) break;
-    if (read == FieldRead::kNoDigit) {
-      skip_line(dump);  // a record without its fields writes nothing
-      continue;
-    }
-    convert_record(static_cast<uint16_t>(code), &depth, dump, listing);
+    if (!convert_next_record(&depth, dump, listing)) break;  // any other record
   }
   if (dump->failed()) return ListingResult::kReadFailed;
   if (listing->failed()) return ListingResult::kWriteFailed;

@@ -52,7 +52,22 @@ bool read_header(int header_words, platform::DosTextReader* dump);
 // stays at 0 and at its top instead of wrapping round.
 uint16_t next_depth(uint16_t code, uint16_t depth);
 
-// Converts a whole chart dump, header included, into the listing.
+// The records after the header, one at a time, by two readers that must
+// read every record alike and leave `dump` right after its line end; `depth`
+// is the nesting depth, carried from record to record.
+//
+// Straight from the reader's buffer, without a call per byte: the common
+// record, whose fields and whole line are buffered. False, having read and
+// written nothing, for any other record.
+bool convert_buffered_record(uint16_t* depth, platform::DosTextReader* dump,
+                             platform::DosTextWriter* listing);
+// Byte by byte: any record, however the buffer cuts it. False when the input
+// ends before the record's first field.
+bool convert_next_record(uint16_t* depth, platform::DosTextReader* dump,
+                         platform::DosTextWriter* listing);
+
+// Converts a whole chart dump, header included, into the listing: each
+// record by the buffered reader where it can, else byte by byte.
 ListingResult convert_chart_dump(int header_words, platform::DosTextReader* dump,
                                  platform::DosTextWriter* listing);
 

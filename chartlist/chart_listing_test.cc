@@ -50,6 +50,22 @@ Converted convert(std::string_view dump, int header_words = 1) {
   return out;
 }
 
+// The listing when every record is read byte by byte, never from the buffer.
+std::string convert_byte_by_byte(std::string_view dump) {
+  platform::DosTextReader reader;
+  reader.open_memory(std::span(reinterpret_cast<const uint8_t*>(dump.data()), dump.size()));
+  std::string listing;
+  platform::DosTextWriter writer;
+  writer.open_memory(&listing);
+  if (read_header(1, &reader)) {
+    uint16_t depth = 0;
+    while (convert_next_record(&depth, &reader, &writer)) {
+    }
+  }
+  EXPECT_EQ(writer.close(), 0);
+  return listing;
+}
+
 std::string printable(std::string_view bytes) { return testing::PrintToString(std::string(bytes)); }
 
 TEST(ChartListingTest, WorkedExample) {
@@ -167,6 +183,40 @@ TEST(ChartListingTest, RecordReading) {
   }
   // The rest of the header line is read as the start of the first record.
   EXPECT_EQ(printable(convert("00000000FE10 1 0100    T\n").listing), printable(kStart + "T\r\n"));
+}
+
+// White space between header words and record fields is a blank, a tab or
+// a line end (CR LF or a lone LF), and nothing else: a lone CR, a VT or an
+// FF is a character like any other. Both record readers agree.
+TEST(ChartListingTest, WhiteSpaceIsBlankTabAndLineEnd) {
+  static const struct {
+    const char* what;
+    std::string dump;
+    ListingResult result;
+    std::string listing;
+  } kCases[] = {
+      {"a lone CR leaves the code without digits", "93D4fT2:FE10\n0\r\r\nE00 ", ListingResult::kOk,
+       ""},
+      {"a lone CR between the fields", "HEADERxxFE10\n1\r0100    T\n1 0200    U\n",
+       ListingResult::kOk, kFinish + "U\r\n"},
+      {"a VT between the fields", "HEADERxxFE10\n1\v0100    T\n1 0200    U\n", ListingResult::kOk,
+       kFinish + "U\r\n"},
+      {"an FF before the first field", "HEADERxxFE10\n\f1 0100    T\n1 0200    U\n",
+       ListingResult::kOk, kFinish + "U\r\n"},
+      {"blanks, tabs and line ends", "HEADERxxFE10\r\n\t1\r\n\t 0100    T\n", ListingResult::kOk,
+       kStart + "T\r\n"},
+      {"a lone CR inside a header word", "123\r5678FE10\n1 0100    T\n", ListingResult::kOk,
+       kStart + "T\r\n"},
+      {"a VT before the header word", "\v12345678FE10\n1 0100    T\n", ListingResult::kBadHeader,
+       ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.what << ": " << printable(c.dump));
+    const Converted out = convert(c.dump);
+    EXPECT_EQ(out.result, c.result);
+    EXPECT_EQ(printable(out.listing), printable(c.listing));
+    EXPECT_EQ(printable(convert_byte_by_byte(c.dump)), printable(c.listing));
+  }
 }
 
 TEST(ChartListingTest, BracketClosesInTheListing) {
