@@ -179,5 +179,32 @@ TEST_F(RoxcustShowTest, AReadFailureGivesTheReadersMessage) {
   expect_unchanged(before_);
 }
 
+// Standard output that takes nothing (a full disk): --show and --check say
+// so on standard error and exit with 1.
+TEST_F(RoxcustShowTest, AFailedWriteOfTheDataIsToldOnStandardError) {
+  std::FILE* full = std::fopen("/dev/full", "w");
+  if (full == nullptr) GTEST_SKIP() << "no /dev/full on this host";
+  const std::string cfg = dir_.file("MISTAKE.CFG");
+  ASSERT_TRUE(write_file(cfg, "ROX@TAB=3\r\n"));
+  const std::string exe_option = "-e" + exe_;
+  const std::string cfg_option = "-i" + cfg;
+  const std::vector<const char*> kRuns[] = {
+      {"roxcust", "--show", exe_option.c_str()},
+      {"roxcust", "--check", cfg_option.c_str()},
+  };
+  for (const std::vector<const char*>& argv : kRuns) {
+    SCOPED_TRACE(argv[1]);
+    platform::CapturedOutput err;
+    const RunStatus status =
+        run_roxcust(static_cast<int>(argv.size()), argv.data(), full, err.stream());
+    EXPECT_EQ(RunStatus::kDataWriteFailed, status);
+    EXPECT_EQ(to_shift_jis("標準出力に書き込めません [ " + std::to_string(ENOSPC) + " ]\n"),
+              err.take());
+    std::clearerr(full);
+  }
+  std::fclose(full);
+  expect_unchanged(before_);
+}
+
 }  // namespace
 }  // namespace customizer
