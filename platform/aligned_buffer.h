@@ -14,6 +14,10 @@
 namespace platform {
 
 inline constexpr size_t kBufferAlignment = 4096;
+// Larger sizes are refused before the host's allocator sees them: its own
+// arithmetic can wrap around (mingw-w64's _aligned_malloc(SIZE_MAX) gives a
+// small block).
+inline constexpr size_t kMostBufferBytes = PTRDIFF_MAX;
 
 // A page-aligned block of bytes from the heap, freed with its owner.
 class AlignedBuffer {

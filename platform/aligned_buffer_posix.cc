@@ -8,7 +8,7 @@ namespace platform {
 
 bool AlignedBuffer::allocate(size_t size) {
   release();
-  if (size > SIZE_MAX - (kBufferAlignment - 1)) return false;
+  if (size > kMostBufferBytes) return false;
   const size_t whole = (size + kBufferAlignment - 1) / kBufferAlignment * kBufferAlignment;
   data_ = static_cast<uint8_t*>(
       std::aligned_alloc(kBufferAlignment, whole == 0 ? kBufferAlignment : whole));

@@ -31,9 +31,12 @@ TEST(AlignedBufferTest, BlocksStartOnAPageAndHoldTheirSize) {
 TEST(AlignedBufferTest, ASizeThatCannotBeHadGivesNoBlock) {
   AlignedBuffer buffer;
   ASSERT_TRUE(buffer.allocate(100));
-  EXPECT_FALSE(buffer.allocate(SIZE_MAX));
-  EXPECT_EQ(buffer.data(), nullptr);
-  EXPECT_EQ(buffer.size(), 0u);
+  for (const size_t size : {size_t{SIZE_MAX}, kMostBufferBytes + 1}) {
+    SCOPED_TRACE(size);
+    EXPECT_FALSE(buffer.allocate(size));
+    EXPECT_EQ(buffer.data(), nullptr);
+    EXPECT_EQ(buffer.size(), 0u);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ namespace platform {
 
 bool AlignedBuffer::allocate(size_t size) {
   release();
+  if (size > kMostBufferBytes) return false;
   data_ = static_cast<uint8_t*>(_aligned_malloc(size == 0 ? 1 : size, kBufferAlignment));
   if (data_ == nullptr) return false;
   size_ = size;
