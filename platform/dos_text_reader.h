@@ -1,7 +1,8 @@
 // Reads a file, or bytes in memory, as DOS text: a CR LF pair reads as one LF,
 // a lone CR stays as it is, and a Ctrl-Z byte (0x1A) ends the input. A file is
-// read through a page-aligned 1 MiB buffer from the heap, so byte-wise callers
-// make no system call per byte and a long file takes few.
+// read through a page-aligned 256 KiB buffer from the heap, so byte-wise
+// callers make no system call per byte and a long file takes few (larger
+// buffers read no faster).
 #ifndef PLATFORM_DOS_TEXT_READER_H_
 #define PLATFORM_DOS_TEXT_READER_H_
 
@@ -17,7 +18,7 @@ namespace platform {
 class DosTextReader {
  public:
   static constexpr int kEnd = -1;  // get()/peek() at the end of the input or after an error
-  static constexpr size_t kBufferSize = 1024 * 1024;
+  static constexpr size_t kBufferSize = 256 * 1024;
 
   DosTextReader() = default;
   DosTextReader(const DosTextReader&) = delete;

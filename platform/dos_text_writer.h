@@ -1,7 +1,8 @@
 // Writes DOS text to a file or to a string in memory: every LF goes out as
 // CR LF, every other byte as it is. Output is buffered (1 MiB, page-aligned,
-// from the heap: large writes are what make a long listing fast), so callers that write a
-// few bytes at a time make no system call per write. The first write error
+// from the heap: large writes are what make a long listing fast; with 256 KiB
+// a 370 MiB listing took 7% more processor time), so callers that write a few
+// bytes at a time make no system call per write. The first write error
 // sticks: every later write is dropped, and failed(), error_number() and
 // close() report it.
 #ifndef PLATFORM_DOS_TEXT_WRITER_H_
