@@ -39,7 +39,8 @@ TEST(ChartlstMessagesTest, FieldsAreFilledInOrderInEitherForm) {
     const char* utf8;
   } kCases[] = {
       {Message::kDumpNotFound, {"CHART.YAC"}, "CHART.YACがありません\n"},
-      {Message::kDumpNotRead, {"sub.d/A.TMP", 13}, "sub.d/A.TMPが読み込めません [ 13 ]\n"},
+      // (An error number without reason words, so that both forms read alike.)
+      {Message::kDumpNotRead, {"sub.d/A.TMP", -1}, "sub.d/A.TMPが読み込めません [ -1 ]\n"},
       {Message::kSameFile, {"L", "D.YAC"}, "LはﾀﾞﾝﾌﾟD.YACと同じﾌｧｲﾙです\n"},
       {Message::kVersion, {"2.1.0"}, "chartlst 2.1.0\n"},
       // A '%' in an argument is text, not a field; a missing argument leaves its field empty.

@@ -2,6 +2,7 @@
 #include "customizer/command_line.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "customizer/first_group_keys.h"
 
@@ -15,14 +16,30 @@ const LongOptionRow* find_long_option(std::string_view argument) {
   return nullptr;
 }
 
+ArgumentKind kind_of_command(Command command) {
+  switch (command) {
+    case Command::kShow:
+      return ArgumentKind::kShow;
+    case Command::kCheck:
+      return ArgumentKind::kCheck;
+    case Command::kPatch:
+    case Command::kUsage:
+    case Command::kVersion:
+      break;
+  }
+  return ArgumentKind::kOther;
+}
+
 // One option argument into *options. False when it names no option. Sets
-// *stop when the reading ends with it.
-bool read_option(const char* argument, RunOptions* options, bool* stop) {
+// *stop when the reading ends with it, and *kind to what it gives.
+bool read_option(const char* argument, RunOptions* options, bool* stop, ArgumentKind* kind) {
+  *kind = ArgumentKind::kOther;
   if (argument[0] == '-' && argument[1] == '-') {
     const LongOptionRow* row = find_long_option(argument);
     if (row == nullptr) return false;
     options->command = row->command;
     *stop = row->ends_reading;
+    *kind = kind_of_command(row->command);
     return true;
   }
   const std::string_view value = argument[1] != '\0' ? argument + 2 : "";
@@ -30,22 +47,27 @@ bool read_option(const char* argument, RunOptions* options, bool* stop) {
     case 'e':
     case 'E':
       options->exe_name = value;
+      *kind = ArgumentKind::kExeName;
       return true;
     case 'i':
     case 'I':
       options->cfg_name = value;
+      *kind = ArgumentKind::kCfgName;
       return true;
     case 'd':
     case 'D':
       options->stamp_date = read_option_number(value);
+      *kind = ArgumentKind::kDate;
       return true;
     case 't':
     case 'T':
       options->stamp_time = read_option_number(value);
+      *kind = ArgumentKind::kTime;
       return true;
     case 'r':
     case 'R':
       options->reset_requested = true;  // anything after the letter is ignored
+      *kind = ArgumentKind::kReset;
       return true;
     case 'h':
     case 'H':
@@ -58,12 +80,29 @@ bool read_option(const char* argument, RunOptions* options, bool* stop) {
   }
 }
 
+const InspectingCommandRow* find_inspecting_command(Command command) {
+  for (const InspectingCommandRow& row : kInspectingCommands) {
+    if (row.command == command) return &row;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+bool names_inspecting_command(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const LongOptionRow* row = find_long_option(argv[i]);
+    if (row != nullptr && find_inspecting_command(row->command) != nullptr) return true;
+  }
+  return false;
+}
 
 Message refusal_message(ParseOutcome outcome) {
   switch (outcome) {
     case ParseOutcome::kUnknownOption:
       return Message::kUnknownOption;
+    case ParseOutcome::kNameMissing:
+      return Message::kNameMissing;
     case ParseOutcome::kDirectLineTwice:
       return Message::kDirectLineTwice;
     case ParseOutcome::kDirectLineWithReset:
@@ -72,6 +111,10 @@ Message refusal_message(ParseOutcome outcome) {
       return Message::kDirectLineTooLong;
     case ParseOutcome::kDirectLineNoKey:
       return Message::kDirectLineNoKey;
+    case ParseOutcome::kNotWithShow:
+      return Message::kNotWithShow;
+    case ParseOutcome::kNotWithCheck:
+      return Message::kNotWithCheck;
     case ParseOutcome::kRun:
       break;
   }
@@ -98,19 +141,50 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, RunOptions* o
                                 std::string_view* refused) {
   const char* direct_line = nullptr;
   int direct_lines = 0;
+  // The first argument of each kind, for the inspecting commands' refusals.
+  const char* first_of_kind[static_cast<size_t>(ArgumentKind::kOther) + 1] = {};
+  int first_index[std::size(first_of_kind)] = {};
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
+    ArgumentKind kind = ArgumentKind::kDirectLine;
     if (argument[0] != '-' && argument[0] != '/') {
       direct_line = argument;
       ++direct_lines;
-      continue;
+    } else {
+      bool stop = false;
+      if (!read_option(argument, options, &stop, &kind)) {
+        *refused = argument;
+        return ParseOutcome::kUnknownOption;
+      }
+      // A blank between the letter and the name leaves the option without
+      // it; an empty name would be looked for as a file.
+      if ((kind == ArgumentKind::kExeName || kind == ArgumentKind::kCfgName) &&
+          argument[2] == '\0') {
+        *refused = argument;
+        return ParseOutcome::kNameMissing;
+      }
+      if (stop) return ParseOutcome::kRun;
     }
-    bool stop = false;
-    if (!read_option(argument, options, &stop)) {
-      *refused = argument;
-      return ParseOutcome::kUnknownOption;
+    const size_t k = static_cast<size_t>(kind);
+    if (first_of_kind[k] == nullptr) {
+      first_of_kind[k] = argument;
+      first_index[k] = i;
     }
-    if (stop) return ParseOutcome::kRun;
+  }
+
+  if (const InspectingCommandRow* row = find_inspecting_command(options->command)) {
+    const char* unread = nullptr;
+    int unread_index = argc;
+    for (size_t k = 0; k < std::size(first_of_kind); ++k) {
+      const bool read = (row->reads & argument_bit(static_cast<ArgumentKind>(k))) != 0;
+      if (read || first_of_kind[k] == nullptr || first_index[k] >= unread_index) continue;
+      unread = first_of_kind[k];
+      unread_index = first_index[k];
+    }
+    if (unread != nullptr) {
+      *refused = unread;
+      return row->refusal;
+    }
   }
   if (direct_line == nullptr) return ParseOutcome::kRun;
 

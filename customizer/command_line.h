@@ -32,19 +32,60 @@ inline constexpr LongOptionRow kLongOptions[] = {
 enum class ParseOutcome : uint8_t {
   kRun,                  // *options holds what to do
   kUnknownOption,        // an option that no letter or row names; *refused is it
+  kNameMissing,          // -e or -i with nothing after the letter; *refused is it
   kDirectLineTwice,      // more than one non-option argument
   kDirectLineWithReset,  // a direct line and -r
   kDirectLineTooLong,    // the direct line has more than 79 characters
   kDirectLineNoKey,      // no key or section start takes the direct line; *refused is it
+  kNotWithShow,          // --show with an argument it does not read; *refused is it
+  kNotWithCheck,         // --check with an argument it does not read; *refused is it
+};
+
+// What an argument gives the run, for the commands that read only some.
+enum class ArgumentKind : uint8_t {
+  kDirectLine,
+  kExeName,  // -e
+  kCfgName,  // -i
+  kReset,    // -r
+  kDate,     // -d
+  kTime,     // -t
+  kShow,     // --show
+  kCheck,    // --check
+  kOther,    // -h, -?, --help, --version: the reading ends with them
+};
+
+constexpr uint16_t argument_bit(ArgumentKind kind) {
+  return static_cast<uint16_t>(1u << static_cast<unsigned>(kind));
+}
+
+// The commands that look without writing read only the arguments their row
+// names; any other is refused, naming it, before anything is touched.
+struct InspectingCommandRow {
+  Command command;
+  ParseOutcome refusal;  // for an argument the command does not read
+  uint16_t reads;        // argument_bit of each kind the command reads
+};
+
+inline constexpr InspectingCommandRow kInspectingCommands[] = {
+    {Command::kShow, ParseOutcome::kNotWithShow,
+     argument_bit(ArgumentKind::kExeName) | argument_bit(ArgumentKind::kShow)},
+    {Command::kCheck, ParseOutcome::kNotWithCheck,
+     argument_bit(ArgumentKind::kCfgName) | argument_bit(ArgumentKind::kCheck)},
 };
 
 // Reads argv[1] .. argv[argc - 1] into *options, which starts from its
 // initial values. -h, -?, --help and --version stop the reading at once, and
-// so does an unknown option (refused); once all arguments are read, the
-// direct line is checked, in the order of ParseOutcome. *refused is set to
+// so does an unknown option (refused); once all arguments are read, an
+// inspecting command is refused the first argument it does not read, then
+// the direct line is checked, in the order of ParseOutcome. *refused is set to
 // the argument a refusal names, and left alone otherwise.
 ParseOutcome parse_command_line(int argc, const char* const* argv, RunOptions* options,
                                 std::string_view* refused);
+
+// Whether any argument is the long option of an inspecting command: their
+// standard output is their data, so even a refusal of such a command line
+// is told on standard error.
+bool names_inspecting_command(int argc, const char* const* argv);
 
 // The message that tells a refusal; its "%s", where it has one, is *refused.
 // REQUIRES: outcome is not kRun.

@@ -64,7 +64,6 @@ TEST(CommandLineTest, Options) {
       {{"-eFOO.EXE"}, "FOO.EXE", "ROX.CFG", "", false, 0, 0},
       {{"-EFOO.EXE", "/Ibar\\X.CFG"}, "FOO.EXE", "bar\\X.CFG", "", false, 0, 0},
       {{"/eA.EXE", "-eB.EXE"}, "B.EXE", "ROX.CFG", "", false, 0, 0},
-      {{"-e", "-i"}, "", "", "", false, 0, 0},
       {{"-r", "-d7489", "-t24576"}, "ROX.EXE", "ROX.CFG", "", true, 7489, 24576},
       {{"/Rnonsense", "/D7489", "/T24576", "-d1", "-t2"}, "ROX.EXE", "ROX.CFG", "", true, 1, 2},
       {{"-d-1", "-t65537"}, "ROX.EXE", "ROX.CFG", "", false, 65535, 1},
@@ -149,12 +148,33 @@ TEST(CommandLineTest, StopsAndRefusals) {
       {{too_long}, kDirectLineTooLong, Command::kPatch, not_set},
       {{std::string(200, 'a')}, kDirectLineTooLong, Command::kPatch, not_set},
       {{"TAB=8"}, kDirectLineNoKey, Command::kPatch, "TAB=8"},
-      {{"-e", "FOO.EXE"}, kDirectLineNoKey, Command::kPatch, "FOO.EXE"},
+      // A name option without its name is refused at once, before the
+      // arguments after it are read.
+      {{"-e", "FOO.EXE"}, kNameMissing, Command::kPatch, "-e"},
+      {{"-eA", "/I", "-h"}, kNameMissing, Command::kPatch, "/I"},
+      {{"--show", "-E", "-x"}, kNameMissing, Command::kShow, "-E"},
       {{" ROX@TAB=8"}, kDirectLineNoKey, Command::kPatch, " ROX@TAB=8"},
       {{"ROX@TAB"}, kDirectLineNoKey, Command::kPatch, "ROX@TAB"},
       {{"[STARTCOMMAND"}, kDirectLineNoKey, Command::kPatch, "[STARTCOMMAND"},
       {{"[ENDCOMMAND]"}, kDirectLineNoKey, Command::kPatch, "[ENDCOMMAND]"},
       {{""}, kDirectLineNoKey, Command::kPatch, ""},
+      // The inspecting commands take their own name option and nothing else
+      // that plays a part in a patch: the first other argument is refused.
+      {{"--show", "-eA.EXE", "-eB.EXE", "--show"}, kRun, Command::kShow, not_set},
+      {{"-iA.CFG", "--check", "-iB.CFG"}, kRun, Command::kCheck, not_set},
+      {{"-eSH.EXE", "--show", "ROX@TAB=1"}, kNotWithShow, Command::kShow, "ROX@TAB=1"},
+      {{"--show", "TAB=8", "b"}, kNotWithShow, Command::kShow, "TAB=8"},
+      {{"--show", "-t1", "-r", "-d1"}, kNotWithShow, Command::kShow, "-t1"},
+      {{"-d1", "--show"}, kNotWithShow, Command::kShow, "-d1"},
+      {{"--show", "-iX.CFG"}, kNotWithShow, Command::kShow, "-iX.CFG"},
+      {{"--check", "-eX.EXE"}, kNotWithCheck, Command::kCheck, "-eX.EXE"},
+      {{"--check", "/R"}, kNotWithCheck, Command::kCheck, "/R"},
+      {{"ROX@TAB=1", "--check"}, kNotWithCheck, Command::kCheck, "ROX@TAB=1"},
+      // Together, the one given last is the command and the other is refused.
+      {{"--show", "--check"}, kNotWithCheck, Command::kCheck, "--show"},
+      {{"--check", "-iA.CFG", "--show"}, kNotWithShow, Command::kShow, "--check"},
+      // A stop still wins.
+      {{"--show", "-r", "-h"}, kRun, Command::kUsage, not_set},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(joined(c.args));

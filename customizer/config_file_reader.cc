@@ -49,7 +49,8 @@ ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, Co
     return result;
   }
   if (status.kind == platform::FileKind::kDirectory) {
-    result.status = ConfigReadStatus::kNotFound;
+    result.status = ConfigReadStatus::kOpenFailed;
+    result.error_number = EISDIR;
     return result;
   }
   result.stamp = status.stamp;

@@ -22,9 +22,9 @@ enum class ConfigReadMode : uint8_t { kLocateOnly, kReadLines };
 
 enum class ConfigReadStatus : uint8_t {
   kOk,
-  kNotFound,      // found neither here nor along PATH; or the path names nothing or a directory
+  kNotFound,      // found neither here nor along PATH; or the path names nothing
   kStatusFailed,  // located, but its date and time cannot be had
-  kOpenFailed,    // located, but it cannot be opened for reading
+  kOpenFailed,    // located, but a directory (EISDIR) or it cannot be opened for reading
   kReadFailed,    // a read error
   kCloseFailed,   // the close after reading failed
 };

@@ -206,7 +206,7 @@ TEST(ReadConfigFileTest, FailuresLeaveTheBlockAlone) {
       {absent, ConfigReadMode::kLocateOnly, ConfigReadStatus::kNotFound, ENOENT, true},
       {kFixture, ConfigReadMode::kLocateOnly, ConfigReadStatus::kOk, 0, true},
       {absent, ConfigReadMode::kReadLines, ConfigReadStatus::kNotFound, ENOENT, true},
-      {kFixtureDir + "/", ConfigReadMode::kLocateOnly, ConfigReadStatus::kNotFound, 0, true},
+      {kFixtureDir + "/", ConfigReadMode::kLocateOnly, ConfigReadStatus::kOpenFailed, EISDIR, true},
       {"NOSUCH.CFG", ConfigReadMode::kLocateOnly, ConfigReadStatus::kNotFound, 0, false},
   };
   for (const auto& c : kCases) {

@@ -55,6 +55,21 @@ namespace customizer {
   X(kUsageTime, \
     "\t-t時間:差分の対象となる時間の整数を指定します\n", \
     "\t-t\x8E\x9E\x8A\xD4:\x8D\xB7\x95\xAA\x82\xCC\x91\xCE\x8F\xDB\x82\xC6\x82\xC8\x82\xE9\x8E\x9E\x8A\xD4\x82\xCC\x90\xAE\x90\x94\x82\xF0\x8E\x77\x92\xE8\x82\xB5\x82\xDC\x82\xB7\n") \
+  X(kUsageShow, \
+    "\t--show [-e] [-o]: ROX実行ﾌｧｲﾙの定義情報をCFG形式で表示(-o<ﾌｧｲﾙ名>でﾌｧｲﾙに保存)\n", \
+    "\t--show [-e] [-o]: ROX\x8E\xC0\x8D\x73\xCC\xA7\xB2\xD9\x82\xCC\x92\xE8\x8B\x60\x8F\xEE\x95\xF1\x82\xF0" "CFG\x8C\x60\x8E\xAE\x82\xC5\x95\x5C\x8E\xA6(-o<\xCC\xA7\xB2\xD9\x96\xBC>\x82\xC5\xCC\xA7\xB2\xD9\x82\xC9\x95\xDB\x91\xB6)\n") \
+  X(kUsageCheck, \
+    "\t--check [-i]: ROX.CFGﾌｧｲﾙを検査し、効かない行を表示(何も書換えない)\n", \
+    "\t--check [-i]: ROX.CFG\xCC\xA7\xB2\xD9\x82\xF0\x8C\x9F\x8D\xB8\x82\xB5\x81\x41\x8C\xF8\x82\xA9\x82\xC8\x82\xA2\x8D\x73\x82\xF0\x95\x5C\x8E\xA6(\x89\xBD\x82\xE0\x8F\x91\x8A\xB7\x82\xA6\x82\xC8\x82\xA2)\n") \
+  X(kUsageLongHelp, \
+    "\t--help: ﾍﾙﾌﾟ表示(-h|?と同じ)\n", \
+    "\t--help: \xCD\xD9\xCC\xDF\x95\x5C\x8E\xA6(-h|?\x82\xC6\x93\xAF\x82\xB6)\n") \
+  X(kUsageVersion, \
+    "\t--version: ﾊﾞｰｼﾞｮﾝ表示\n", \
+    "\t--version: \xCA\xDE\xB0\xBC\xDE\xAE\xDD\x95\x5C\x8E\xA6\n") \
+  X(kUsageDirectLineKeeps, \
+    "\t直接CFG１行指定時も -e -i は有効、-d -t は効果なし、-r は指定不可\n", \
+    "\t\x92\xBC\x90\xDA" "CFG\x82\x50\x8D\x73\x8E\x77\x92\xE8\x8E\x9E\x82\xE0 -e -i \x82\xCD\x97\x4C\x8C\xF8\x81\x41-d -t \x82\xCD\x8C\xF8\x89\xCA\x82\xC8\x82\xB5\x81\x41-r \x82\xCD\x8E\x77\x92\xE8\x95\x73\x89\xC2\n") \
   X(kStampNotGiven, \
     "-d日付 -t時間 の両方のオプションを指定して下さい", \
     "-d\x93\xFA\x95\x74 -t\x8E\x9E\x8A\xD4 \x82\xCC\x97\xBC\x95\xFB\x82\xCC\x83\x49\x83\x76\x83\x56\x83\x87\x83\x93\x82\xF0\x8E\x77\x92\xE8\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2") \
@@ -67,6 +82,9 @@ namespace customizer {
   X(kUnknownOption, \
     "%sは不明なｵﾌﾟｼｮﾝです", \
     "%s\x82\xCD\x95\x73\x96\xBE\x82\xC8\xB5\xCC\xDF\xBC\xAE\xDD\x82\xC5\x82\xB7") \
+  X(kNameMissing, \
+    "%sの直後にﾌｧｲﾙ名がありません(空けずに続けて書きます)", \
+    "%s\x82\xCC\x92\xBC\x8C\xE3\x82\xC9\xCC\xA7\xB2\xD9\x96\xBC\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1(\x8B\xF3\x82\xAF\x82\xB8\x82\xC9\x91\xB1\x82\xAF\x82\xC4\x8F\x91\x82\xAB\x82\xDC\x82\xB7)") \
   X(kDirectLineTwice, \
     "直接指定のCFG行は1行だけ指定して下さい", \
     "\x92\xBC\x90\xDA\x8E\x77\x92\xE8\x82\xCC" "CFG\x8D\x73\x82\xCD" "1\x8D\x73\x82\xBE\x82\xAF\x8E\x77\x92\xE8\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2") \
@@ -76,6 +94,12 @@ namespace customizer {
   X(kDirectLineNoKey, \
     "%sに該当するｷｰがありません", \
     "%s\x82\xC9\x8A\x59\x93\x96\x82\xB7\x82\xE9\xB7\xB0\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1") \
+  X(kNotWithShow, \
+    "%sは--showと同時に指定できません\n", \
+    "%s\x82\xCD--show\x82\xC6\x93\xAF\x8E\x9E\x82\xC9\x8E\x77\x92\xE8\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\n") \
+  X(kNotWithCheck, \
+    "%sは--checkと同時に指定できません\n", \
+    "%s\x82\xCD--check\x82\xC6\x93\xAF\x8E\x9E\x82\xC9\x8E\x77\x92\xE8\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\n") \
   X(kVersion, \
     "roxcust %s\n", \
     "roxcust %s\n") \
@@ -145,6 +169,9 @@ namespace customizer {
   X(kRecoveryFailed, \
     "%sの中断された更新を元に戻せません [ %d ]\n", \
     "%s\x82\xCC\x92\x86\x92\x66\x82\xB3\x82\xEA\x82\xBD\x8D\x58\x90\x56\x82\xF0\x8C\xB3\x82\xC9\x96\xDF\x82\xB9\x82\xDC\x82\xB9\x82\xF1 [ %d ]\n") \
+  X(kShowOutputFailed, \
+    "標準出力に書き込めません [ %d ]\n", \
+    "\x95\x57\x8F\x80\x8F\x6F\x97\xCD\x82\xC9\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1 [ %d ]\n") \
   /* --check: one finding of a configuration file, after "FILE:LINE: " */ \
   X(kCheckUnknownLine, \
     "どのｷｰにも該当しない行です\n", \
@@ -239,12 +266,15 @@ inline constexpr MessageRow kMessages[] = {
 #undef ROXCUST_MESSAGE_ROW
 };
 
-// The usage text, printed whole and in this order.
+// The usage text, printed whole and in this order: the ten lines the tool
+// has always printed, unchanged, then the options added since and what a
+// direct line keeps of the others.
 inline constexpr Message kUsageLines[] = {
     Message::kUsageBanner,     Message::kUsageSynopsis, Message::kUsageHeading,
     Message::kUsageDirectLine, Message::kUsageExeName,  Message::kUsageCfgName,
     Message::kUsageHelp,       Message::kUsageReset,    Message::kUsageDate,
-    Message::kUsageTime,
+    Message::kUsageTime,       Message::kUsageShow,     Message::kUsageCheck,
+    Message::kUsageLongHelp,   Message::kUsageVersion,  Message::kUsageDirectLineKeeps,
 };
 
 constexpr std::string_view message_bytes(Message code) {
@@ -278,7 +308,7 @@ std::string format_message(Message code, std::initializer_list<MessageArg> args 
 // format_message in the run's form, written to `out`.
 void print_message(std::FILE* out, Message code, std::initializer_list<MessageArg> args = {});
 
-// The ten usage lines, each unchanged in the run's form, to `err`.
+// The usage lines, each unchanged in the run's form, to `err`.
 void print_usage(std::FILE* err);
 
 }  // namespace customizer

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
+#include "testing/roxcust_usage.h"
 #include "testing/synthetic_executable.h"
 #include "testing/test_support.h"
 
@@ -61,7 +63,14 @@ TEST(MessagesTest, ReadableFormIsTheTextEndingInALineFeed) {
   } kCases[] = {
       {Message::kDirectLineNoKey, {"TAB=8"}, "TAB=8に該当するｷｰがありません\n"},
       {Message::kUnknownOption, {"-x"}, "-xは不明なｵﾌﾟｼｮﾝです\n"},
-      {Message::kOpenFailed, {"/tmp/ROX.EXE", 13}, "/tmp/ROX.EXEのｵｰﾌﾟﾝに失敗しました [ 13 ]\n"},
+      // A system error number is followed by its reason; a number the table
+      // does not know, or one that is not an error number, stands alone.
+      {Message::kOpenFailed,
+       {"/tmp/ROX.EXE", EACCES},
+       "/tmp/ROX.EXEのｵｰﾌﾟﾝに失敗しました [ 13 ] ｱｸｾｽ権がありません\n"},
+      {Message::kReadFailed, {EIO}, "ﾌｧｲﾙが読み込めません [ 5 ] 入出力ｴﾗｰです\n"},
+      {Message::kReadFailed, {-5}, "ﾌｧｲﾙが読み込めません [ -5 ]\n"},
+      {Message::kCheckFallback, {"x", EACCES}, "「x」は使えない値です→13として扱います\n"},
       {Message::kConfigWritten, {"ROX.CFG", "ROX.EXE"}, "ROX.CFGの情報をROX.EXEに組み込みました\n"},
       {Message::kVersion, {"2.1.0"}, "roxcust 2.1.0\n"},
       // The label is the table's text, not Shift-JIS bytes in an argument.
@@ -107,22 +116,26 @@ TEST_F(MessageFormTest, PrintingFollowsTheChosenForm) {
   }
 }
 
-TEST(MessagesTest, UsageIsTheTenLinesInOrder) {
+// The ten lines the tool has always printed come first, unchanged; the
+// lines for the options added since follow them.
+TEST(MessagesTest, UsageIsTheTenLinesThenTheLaterOptions) {
   platform::CapturedOutput err;
   ASSERT_NE(nullptr, err.stream());
   print_usage(err.stream());
   const std::string printed = err.take();
-  EXPECT_EQ(to_shift_jis("◆ ROXｶｽﾀﾏｲｽﾞﾌﾟﾛｸﾞﾗﾑ ROXCUST V2.0I ◆\n"
-                         "Usage : ROXCUST [ｵﾌﾟｼｮﾝ]\n"
-                         "<ｵﾌﾟｼｮﾝ説明>\n"
-                         "\t直接CFG１行指定(省略可能…指定時は以下のｵﾌﾟｼｮﾝは一切無効)\n"
-                         "\t-e<ROX実行ﾌｧｲﾙ名>  ﾃﾞﾌｫﾙﾄ:ROX.EXE\n"
-                         "\t-i<ROX.CFGﾌｧｲﾙ名>  ﾃﾞﾌｫﾙﾄ:ROX.CFG\n"
-                         "\t-h|?: ﾍﾙﾌﾟ表示\n"
-                         "\t-r  : 定義情報を初期値に戻す(要 -d日付 -t時間ｵﾌﾟｼｮﾝ)\n"
-                         "\t-d日付:差分の対象となる日付の整数を指定します\n"
-                         "\t-t時間:差分の対象となる時間の整数を指定します\n"),
-            printed);
+  const std::string ten_lines = to_shift_jis(
+      "◆ ROXｶｽﾀﾏｲｽﾞﾌﾟﾛｸﾞﾗﾑ ROXCUST V2.0I ◆\n"
+      "Usage : ROXCUST [ｵﾌﾟｼｮﾝ]\n"
+      "<ｵﾌﾟｼｮﾝ説明>\n"
+      "\t直接CFG１行指定(省略可能…指定時は以下のｵﾌﾟｼｮﾝは一切無効)\n"
+      "\t-e<ROX実行ﾌｧｲﾙ名>  ﾃﾞﾌｫﾙﾄ:ROX.EXE\n"
+      "\t-i<ROX.CFGﾌｧｲﾙ名>  ﾃﾞﾌｫﾙﾄ:ROX.CFG\n"
+      "\t-h|?: ﾍﾙﾌﾟ表示\n"
+      "\t-r  : 定義情報を初期値に戻す(要 -d日付 -t時間ｵﾌﾟｼｮﾝ)\n"
+      "\t-d日付:差分の対象となる日付の整数を指定します\n"
+      "\t-t時間:差分の対象となる時間の整数を指定します\n");
+  EXPECT_EQ(ten_lines, printed.substr(0, ten_lines.size()));
+  EXPECT_EQ(to_shift_jis(kRoxcustUsage), printed);
 }
 
 }  // namespace

@@ -88,13 +88,14 @@ TEST_F(RoxcustCheckTest, AFileThatCannotBeReadIsTheReadersFailure) {
   } kCases[] = {
       {"not found", {"--check", "-iNOPE.CFG"}, "NOPE.CFGがありません"},
       {"default name not found", {"--check"}, "ROX.CFGがありません"},
-      {"a folder", {"--check", "-i./examples"}, "./examplesがありません"},
+      {"a folder", {"--check", "-i./examples"}, "./examplesのｵｰﾌﾟﾝに失敗しました [ 21 ]"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const ToolRun result = run(c.args);
     EXPECT_EQ(1, result.exit_code);
-    EXPECT_EQ(to_shift_jis(c.expected_utf8), result.out);
+    EXPECT_EQ("", result.out);
+    EXPECT_EQ(to_shift_jis(c.expected_utf8), result.err);
   }
 }
 

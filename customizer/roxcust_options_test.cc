@@ -105,7 +105,8 @@ TEST_F(RoxcustOptionsTest, RefusalsExitOneAndTouchNothing) {
       {{"ROX@TAB=8", "-r", "-d7489", "-t24576"}, "-rと直接指定のCFG行は同時に指定できません"},
       {{"ROX@EDITOR=" + std::string(69, 'a')}, "直接指定のCFG行が長すぎます(79ﾊﾞｲﾄまで)"},
       {{"TAB=8"}, "TAB=8に該当するｷｰがありません"},
-      {{"-e", "ROX.EXE"}, "ROX.EXEに該当するｷｰがありません"},
+      {{"-e", "ROX.EXE"}, "-eの直後にﾌｧｲﾙ名がありません(空けずに続けて書きます)"},
+      {{"-i", "-h"}, "-iの直後にﾌｧｲﾙ名がありません(空けずに続けて書きます)"},
       {{"ROX@表示=1"}, "ROX@表示=1に該当するｷｰがありません"},
   };
   for (const auto& c : kCases) {
@@ -116,6 +117,34 @@ TEST_F(RoxcustOptionsTest, RefusalsExitOneAndTouchNothing) {
     EXPECT_EQ(1, result.exit_code);
     EXPECT_EQ(to_shift_jis(c.message), result.out);
     EXPECT_EQ("", result.err);
+    expect_untouched();
+  }
+}
+
+// --show and --check refuse an argument they would not read, naming it on
+// standard error: their standard output is for their data alone.
+TEST_F(RoxcustOptionsTest, InspectingCommandsRefuseArgumentsTheyDoNotRead) {
+  const struct {
+    std::vector<std::string> args;
+    std::string message;  // UTF-8
+  } kCases[] = {
+      {{"--show", "-eROX.EXE", "ROX@TAB=1"}, "ROX@TAB=1は--showと同時に指定できません\n"},
+      {{"--show", "-r", "-d1", "-t1"}, "-rは--showと同時に指定できません\n"},
+      {{"-iROX.CFG", "--show"}, "-iROX.CFGは--showと同時に指定できません\n"},
+      {{"--check", "ROX@TAB=1"}, "ROX@TAB=1は--checkと同時に指定できません\n"},
+      {{"--check", "-d7489"}, "-d7489は--checkと同時に指定できません\n"},
+      {{"--check", "-t24576"}, "-t24576は--checkと同時に指定できません\n"},
+      {{"--check", "-eROX.EXE"}, "-eROX.EXEは--checkと同時に指定できません\n"},
+      {{"--show", "--check"}, "--showは--checkと同時に指定できません\n"},
+      // Any refusal of such a command line goes to standard error.
+      {{"--show", "-x"}, "-xは不明なｵﾌﾟｼｮﾝです"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(joined(c.args));
+    const ToolRun result = run(c.args);
+    EXPECT_EQ(1, result.exit_code);
+    EXPECT_EQ("", result.out);
+    EXPECT_EQ(to_shift_jis(c.message), result.err);
     expect_untouched();
   }
 }
@@ -151,18 +180,31 @@ TEST_F(RoxcustOptionsTest, FormFollowsTheLocale) {
 }
 
 // A patch says what it did in the readable form too, with the file names as
-// they were given.
-TEST_F(RoxcustOptionsTest, ReadableFormOfAPatch) {
+// they were given; a failure says what its error number means.
+TEST_F(RoxcustOptionsTest, ReadableForm) {
   if (!platform::message_form_follows_locale())
     GTEST_SKIP() << "this host takes the form from its console";
-  const ToolRun result = run({"-r", "-d7489", "-t24576"}, {"LANG=ja_JP.UTF-8"});
-  EXPECT_EQ(0, result.exit_code);
-  EXPECT_EQ(
-      "ROXの初期値の定義情報をROX.EXEに組み込みました\n"
-      "旧ROX.EXEのタイムスタンプの書換えに成功しました\n"
-      "これで差分によるレベルアップが可能になりました。\n",
-      result.out);
-  EXPECT_EQ("", result.err);
+  const struct {
+    std::vector<std::string> args;
+    int exit_code;
+    const char* out;
+  } kCases[] = {
+      {{"-r", "-d7489", "-t24576"},
+       0,
+       "ROXの初期値の定義情報をROX.EXEに組み込みました\n"
+       "旧ROX.EXEのタイムスタンプの書換えに成功しました\n"
+       "これで差分によるレベルアップが可能になりました。\n"},
+      {{"-enone/ROX.EXE", "-r", "-d7489", "-t24576"},
+       1,
+       "none/ROX.EXEのｵｰﾌﾟﾝに失敗しました [ 2 ] ﾌｧｲﾙまたはﾌｫﾙﾀﾞがありません\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(joined(c.args));
+    const ToolRun result = run(c.args, {"LANG=ja_JP.UTF-8"});
+    EXPECT_EQ(c.exit_code, result.exit_code);
+    EXPECT_EQ(c.out, result.out);
+    EXPECT_EQ("", result.err);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // executable, apply the direct line, write the block.
 #include "customizer/roxcust_run.h"
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -21,19 +22,25 @@ namespace customizer {
 namespace {
 
 // --show: the executable's block, read without writing, printed as the
-// configuration file that recreates it, its bytes as they are.
-RunStatus show_configuration(std::string_view exe_name, std::FILE* out) {
+// configuration file that recreates it, its bytes as they are. Standard
+// output holds that file alone; every message goes to `err`.
+RunStatus show_configuration(std::string_view exe_name, std::FILE* out, std::FILE* err) {
   OpenExecutable exe;
-  if (read_executable(exe_name, ExecutableAccess::kReadOnly, out, &exe).status !=
+  if (read_executable(exe_name, ExecutableAccess::kReadOnly, err, &exe).status !=
       PatchStatus::kOk) {
     return RunStatus::kPatchFailed;
   }
   platform::close_file(&exe.file);  // only read: nothing of it to make durable
   const std::string file = print_config(exe.block, exe.path);
   platform::write_bytes_unchanged(out);
+  errno = 0;
   const bool written =
       std::fwrite(file.data(), 1, file.size(), out) == file.size() && std::fflush(out) == 0;
-  return written ? RunStatus::kConfigShown : RunStatus::kShowWriteFailed;
+  if (!written) {
+    print_message(err, Message::kShowOutputFailed, {errno});
+    return RunStatus::kShowWriteFailed;
+  }
+  return RunStatus::kConfigShown;
 }
 
 // The reader prints nothing; its failures are told here, by the name given.
@@ -43,8 +50,10 @@ void report_config_failure(const ConfigReadResult& result, const std::string& na
     case ConfigReadStatus::kOk:
       break;
     case ConfigReadStatus::kNotFound:
-    case ConfigReadStatus::kOpenFailed:
       print_message(out, Message::kFileNotFound, {name});
+      break;
+    case ConfigReadStatus::kOpenFailed:  // there, but a folder or not to be read
+      print_message(out, Message::kOpenFailed, {name, result.error_number});
       break;
     case ConfigReadStatus::kStatusFailed:
       print_message(out, Message::kStampReadFailed, {name, result.error_number});
@@ -59,11 +68,11 @@ void report_config_failure(const ConfigReadResult& result, const std::string& na
 }
 
 // --check: each finding on `out`, the file named as located; a file that
-// cannot be read fails as in file mode.
-RunStatus check_config(const std::string& name, std::FILE* out) {
+// cannot be read fails as in file mode, its message on `err`.
+RunStatus check_config(const std::string& name, std::FILE* out, std::FILE* err) {
   const CheckResult checked = check_config_file(name);
   if (checked.read.status != ConfigReadStatus::kOk) {
-    report_config_failure(checked.read, name, out);
+    report_config_failure(checked.read, name, err);
     return RunStatus::kConfigFileFailed;
   }
   const std::string report =
@@ -80,7 +89,9 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
   std::string_view refused;
   const ParseOutcome parsed = parse_command_line(argc, argv, &options, &refused);
   if (parsed != ParseOutcome::kRun) {
-    print_message(out, refusal_message(parsed), {refused});
+    // --show and --check keep standard output for their data.
+    print_message(names_inspecting_command(argc, argv) ? err : out, refusal_message(parsed),
+                  {refused});
     return RunStatus::kArgumentRefused;
   }
   switch (options.command) {
@@ -93,9 +104,9 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
       print_message(out, Message::kVersion, {ROXCUST_VERSION});
       return RunStatus::kVersionShown;
     case Command::kCheck:
-      return check_config(options.cfg_name, out);
+      return check_config(options.cfg_name, out, err);
     case Command::kShow:
-      return show_configuration(options.exe_name, out);
+      return show_configuration(options.exe_name, out, err);
   }
 
   // The one block of the run, as built in until a mode changes it, and what

@@ -1,7 +1,8 @@
 // End to end: the built roxcust asked with --show for the configuration that
 // a synthetic executable holds. What it prints is compared byte for byte and
 // read back in file mode; the executable keeps its bytes and its time, and a
-// failure prints the patcher's own message and exits with 1.
+// failure prints the patcher's own message on standard error, nothing on
+// standard output, and exits with 1.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -121,7 +122,7 @@ TEST_F(RoxcustShowTest, AfterAResetItShowsTheBuiltinBlock) {
   EXPECT_EQ(as_text(shown.out_bytes), print_config(kBuiltinBlock, exe_));
 }
 
-TEST_F(RoxcustShowTest, FailuresGiveThePatchersMessagesAndExitOne) {
+TEST_F(RoxcustShowTest, FailuresTellThePatchersMessagesOnStandardErrorAndExitOne) {
   std::vector<uint8_t> no_label = before_;
   no_label[kBlockOffset + 9] = 0;  // "ＣＦＧ情" and half a character
   const std::string missing_dir = dir_.file("no-such-dir") + "/ROX.EXE";
@@ -146,8 +147,8 @@ TEST_F(RoxcustShowTest, FailuresGiveThePatchersMessagesAndExitOne) {
     ASSERT_TRUE(write_old_executable(exe_, *c.contents));
     const ToolRun result = run(c.args);
     EXPECT_EQ(1, result.exit_code);
-    EXPECT_EQ(to_shift_jis(c.message), result.out);
-    EXPECT_EQ("", result.err);
+    EXPECT_EQ("", result.out);  // a file it was sent to stays empty
+    EXPECT_EQ(to_shift_jis(c.message), result.err);
     expect_unchanged(*c.contents);
   }
 }

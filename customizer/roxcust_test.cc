@@ -268,7 +268,6 @@ TEST_F(RoxcustTest, DirectLinesChangeOnlyTheirFields) {
 // In every mode the configuration file is found, and its date and time had,
 // before the executable is touched: a name that cannot serve fails first.
 TEST_F(RoxcustTest, ConfigurationFileFailuresLeaveTheExecutableAlone) {
-  std::filesystem::create_directory(dir_.file("ADIR"));
   static const struct {
     std::vector<std::string> args;
     std::string message;
@@ -276,11 +275,8 @@ TEST_F(RoxcustTest, ConfigurationFileFailuresLeaveTheExecutableAlone) {
       {{}, "ROX.CFGがありません"},
       {{"-iNONE.CFG"}, "NONE.CFGがありません"},
       {{"-i./NONE.CFG"}, "./NONE.CFGがありません"},
-      {{"-i./ADIR"}, "./ADIRがありません"},
-      {{"-iADIR"}, "ADIRがありません"},
       {{"ROX@TAB=8"}, "ROX.CFGがありません"},
       {{"ROX@TAB=8", "-i./NONE.CFG"}, "./NONE.CFGがありません"},
-      {{"ROX@TAB=8", "-i./ADIR"}, "./ADIRがありません"},
       {{"ROX@TAB=8", "-i./NONE/ROX.CFG"}, "./NONE/ROX.CFGがありません"},
       {{"ROX@TAB=8", "-i./ROX.EXE/ROX.CFG"}, "./ROX.EXE/ROX.CFGがありません"},
   };
@@ -290,6 +286,49 @@ TEST_F(RoxcustTest, ConfigurationFileFailuresLeaveTheExecutableAlone) {
     EXPECT_EQ(1, result.exit_code);
     EXPECT_EQ(sjis(c.message), result.out);
     expect_unchanged();
+  }
+}
+
+// A name option without its name, or a name that is there but is no file
+// to be read, is told for what it is, never as missing; the folder stays as
+// it was. A bare name's search passes over folders, so that these are found
+// only where nothing else is.
+TEST_F(RoxcustTest, NamesThatServeNoFileAreToldForWhatTheyAre) {
+  ASSERT_TRUE(write_file(cfg_, "ROX@TAB=4\n"));
+  std::filesystem::create_directory(dir_.file("ADIR"));
+  std::error_code error;
+  std::filesystem::create_symlink("LOOP", dir_.file("LOOP"), error);
+  const bool have_loop = !error;
+  const std::string reset[] = {"-r", "-d7489", "-t24576"};
+  const struct {
+    std::vector<std::string> args;
+    std::string message;  // UTF-8
+    bool needs_loop;
+  } kCases[] = {
+      {{"-e"}, "-eの直後にﾌｧｲﾙ名がありません(空けずに続けて書きます)", false},
+      {{"ROX@TAB=8", "/I"}, "/Iの直後にﾌｧｲﾙ名がありません(空けずに続けて書きます)", false},
+      {{"-iADIR"}, "ADIRのｵｰﾌﾟﾝに失敗しました [ " + std::to_string(EISDIR) + " ]", false},
+      {{"ROX@TAB=8", "-i./ADIR"},
+       "./ADIRのｵｰﾌﾟﾝに失敗しました [ " + std::to_string(EISDIR) + " ]",
+       false},
+      {{"-eADIR", reset[0], reset[1], reset[2]},
+       dir_.file("ADIR") + "のｵｰﾌﾟﾝに失敗しました [ " + std::to_string(EISDIR) + " ]",
+       false},
+      {{"-iLOOP"},
+       "LOOPのタイムスタンプが取得できません [ " + std::to_string(ELOOP) + " ]\n",
+       true},
+      {{"-eLOOP", reset[0], reset[1], reset[2]},
+       dir_.file("LOOP") + "のｵｰﾌﾟﾝに失敗しました [ " + std::to_string(ELOOP) + " ]",
+       true},
+  };
+  const std::string before = dir_.snapshot();
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.message);
+    if (c.needs_loop && !have_loop) continue;  // no symbolic links here
+    const ToolRun result = run(c.args);
+    EXPECT_EQ(1, result.exit_code);
+    EXPECT_EQ(sjis(c.message), result.out);
+    EXPECT_EQ(before, dir_.snapshot());
   }
 }
 
@@ -320,7 +359,7 @@ TEST_F(RoxcustTest, UnreadableConfigurationFile) {
 
   ToolRun result = run({});
   EXPECT_EQ(1, result.exit_code);
-  EXPECT_EQ(sjis("ROX.CFGがありません"), result.out);
+  EXPECT_EQ(sjis("ROX.CFGのｵｰﾌﾟﾝに失敗しました [ " + std::to_string(EACCES) + " ]"), result.out);
   expect_unchanged();
 
   result = run({"ROX@TAB=2"});

@@ -18,8 +18,7 @@ int try_lock_file(const File& file, LockMode mode) {
   if (mode == LockMode::kExclusive) flags |= LOCKFILE_EXCLUSIVE_LOCK;
   OVERLAPPED from_start{};
   if (LockFileEx(handle_of(file), flags, 0, MAXDWORD, MAXDWORD, &from_start)) return 0;
-  const DWORD error = GetLastError();
-  return error == ERROR_LOCK_VIOLATION ? EAGAIN : errno_from_win32(error);
+  return errno_from_win32(GetLastError());  // another holder: ERROR_LOCK_VIOLATION, EAGAIN
 }
 
 int unlock_file(const File& file) {

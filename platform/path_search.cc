@@ -4,8 +4,11 @@
 //
 // DOS file systems ignore letter case and this host does not, so within one
 // directory the exact spelling wins, and otherwise the first name in byte
-// order that differs from it only in the case of ASCII letters.
+// order that differs from it only in the case of ASCII letters. Folders are
+// passed over; one is taken only when no file of the name is found at all.
 #include "platform/path_search.h"
+
+#include <errno.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +17,7 @@
 
 #include "platform/directory.h"
 #include "platform/file.h"
+#include "platform/file_status.h"
 #include "platform/shift_jis.h"
 
 namespace platform {
@@ -63,6 +67,19 @@ bool find_in_directory(const std::string& directory, std::string_view name, std:
   return false;
 }
 
+// No file of the name anywhere: what the current directory holds under it
+// (a folder, a link that loops, an entry that may not be looked at) is
+// taken, so that opening it tells the user what it is, not that nothing is
+// there.
+bool take_what_is_here(const std::string& here, std::string_view name, std::string* path) {
+  std::string candidate = join_path(here, name);
+  FileStatus status;
+  const int error = get_file_status(candidate.c_str(), &status);
+  if (error == ENOENT || error == ENOTDIR) return false;
+  *path = std::move(candidate);
+  return true;
+}
+
 }  // namespace
 
 bool has_directory_part(std::string_view name) {
@@ -85,20 +102,20 @@ bool locate_file(std::string_view name, std::string* path) {
   // No host file name holds a NUL; such a name names nothing.
   if (name.find('\0') != std::string_view::npos) return false;
 
-  std::string directory;
-  if (current_directory(&directory) && find_in_directory(directory, name, path)) return true;
+  std::string here;
+  const bool have_here = current_directory(&here);
+  if (have_here && find_in_directory(here, name, path)) return true;
 
   const char* search_list = std::getenv("PATH");
-  if (search_list == nullptr) return false;
-  std::string_view rest(search_list);
+  std::string_view rest(search_list != nullptr ? search_list : "");
   while (!rest.empty()) {
     const size_t end = std::min(rest.find(path_list_separator()), rest.size());
-    directory = std::string(rest.substr(0, end));
+    const std::string directory(rest.substr(0, end));
     rest.remove_prefix(end < rest.size() ? end + 1 : end);
     // An empty entry names no directory; the current one was searched first.
     if (!directory.empty() && find_in_directory(directory, name, path)) return true;
   }
-  return false;
+  return have_here && !name.empty() && take_what_is_here(here, name, path);
 }
 
 }  // namespace platform

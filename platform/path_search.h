@@ -16,7 +16,10 @@ bool has_directory_part(std::string_view name);
 // Sets *path to where `name` is to be opened and returns true, or returns
 // false when a bare name is found nowhere. A name with a directory part, or
 // on a host with drive letters one with a drive ("C:ROX.EXE"), is returned
-// unchanged, without a test that the file exists.
+// unchanged, without a test that the file exists. The search passes over
+// folders; when it finds no file, a folder (or anything else but nothing)
+// of the name in the current directory is taken, so that its open fails
+// with what it is.
 bool locate_file(std::string_view name, std::string* path);
 
 }  // namespace platform

@@ -138,7 +138,24 @@ TEST_F(LocateFileTest, DirectoriesNeverCount) {
   // Where the file system finds the name itself, the path keeps the spelling asked for.
   const char* found = file_system_ignores_case() ? "ROX.EXE" : "rox.EXE";
   EXPECT_EQ((second_ / found).string(), locate("ROX.EXE"));
-  EXPECT_EQ("not found", locate("."));
+}
+
+// With no file of the name anywhere, what the current directory holds under
+// it is taken, so that its open says what it is; nothing there is nothing.
+TEST_F(LocateFileTest, WithoutAFileWhatIsHereIsTaken) {
+  fs::create_directory(here_ / "DIR.EXE");
+  fs::create_directory(first_ / "ROX.EXE");
+  EXPECT_EQ((here_ / "DIR.EXE").string(), locate("DIR.EXE"));
+  EXPECT_EQ("not found", locate("ROX.EXE"));  // a folder along PATH is no file here
+  std::error_code error;
+  fs::create_symlink("LOOP", here_ / "LOOP", error);
+  if (!error) {
+    EXPECT_EQ((here_ / "LOOP").string(), locate("LOOP"));
+  }
+  fs::create_symlink("NOWHERE", here_ / "DANGLING", error);
+  if (!error) {
+    EXPECT_EQ("not found", locate("DANGLING"));
+  }
 }
 
 TEST_F(LocateFileTest, LetterCase) {

@@ -2,6 +2,7 @@
 // patcher tests.
 #include "testing/synthetic_executable.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -121,6 +122,33 @@ ScratchDirectory::~ScratchDirectory() {
 
 std::string ScratchDirectory::file(std::string_view name) const {
   return platform::join_path(path_, name);
+}
+
+std::string ScratchDirectory::snapshot() const {
+  namespace fs = std::filesystem;
+  std::vector<std::string> entries;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(path_, error)) {
+    const std::string name = entry.path().filename().string();
+    std::string line = name;
+    const fs::file_type type = entry.symlink_status(error).type();
+    if (type == fs::file_type::regular) {
+      // The bytes by size and FNV-1a hash, so that a difference reads short.
+      uint64_t hash = 14695981039346656037u;
+      const std::vector<uint8_t> bytes = read_file(entry.path().string());
+      for (const uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211u;
+      const platform::HostTime time = last_write_time(entry.path().string());
+      line += " file of " + std::to_string(bytes.size()) + " bytes, hash " + std::to_string(hash) +
+              ", time " + std::to_string(time.seconds) + "." + std::to_string(time.nanoseconds);
+    } else {
+      line += " kind " + std::to_string(static_cast<int>(type));
+    }
+    entries.push_back(std::move(line));
+  }
+  std::sort(entries.begin(), entries.end());
+  std::string all;
+  for (const std::string& line : entries) all += line + "\n";
+  return all;
 }
 
 PrintedPatch run_patch(PatchWork work, const void* context) {

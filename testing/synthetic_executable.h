@@ -74,6 +74,10 @@ class ScratchDirectory {
   const std::string& path() const { return path_; }
   // The file `name` in the directory, joined as the host joins paths.
   std::string file(std::string_view name) const;
+  // Every entry of the directory, in name order, with its kind, and for a
+  // file its bytes and last-write time (links are not followed): equal
+  // snapshots mean nothing in it was made, removed or changed.
+  std::string snapshot() const;
 
  private:
   std::string path_;
