@@ -138,9 +138,13 @@ peak_rss() { # CMD... -> KiB
   /usr/bin/time -f %M -o rss.txt "$@" >/dev/null 2>&1 || true
   tail -n 1 rss.txt
 }
-# measure GROUP INPUT-BYTES OUTFILE-OR-- [-N] -- NAME CMD NAME CMD ...
+# measure GROUP INPUT-BYTES OUTFILE-OR-- RUNS MODE NAME CMD NAME CMD ...
+# MODE: "" runs each command in a shell; -N without one; sync runs it in a shell after a sync,
+# so that a command that writes much never pays for the writeback of the one timed before it.
 measure() {
-  local group=$1 in_bytes=$2 outfile=$3 runs=$4 shell_opt=$5; shift 5
+  local group=$1 in_bytes=$2 outfile=$3 runs=$4 mode=$5; shift 5
+  local shell_opt=""
+  case "$mode" in -N) shell_opt=-N ;; sync) shell_opt="--prepare sync" ;; esac
   local names=() cmds=() args=()
   while [ $# -gt 0 ]; do names+=("$1"); cmds+=("$2"); args+=(-n "$1" "$2"); shift 2; done
   echo "  $group: ${names[*]}"
@@ -153,7 +157,7 @@ measure() {
   local i median rss out
   for i in "${!cmds[@]}"; do
     median=$(awk -F, -v row=$((i + 2)) 'NR == row { print $4 }' times.csv)
-    if [ -z "$shell_opt" ]; then rss=$(peak_rss sh -c "${cmds[$i]}"); else rss=$(peak_rss ${cmds[$i]}); fi
+    if [ "$mode" != -N ]; then rss=$(peak_rss sh -c "${cmds[$i]}"); else rss=$(peak_rss ${cmds[$i]}); fi
     out=0
     case "${names[$i]}" in chartlst) out=$(stat -c %s "$outfile") ;; esac
     printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$group" "${names[$i]}" "$in_bytes" "$median" "$rss" "$out" >>rows.tsv
@@ -171,7 +175,7 @@ done
 for s in "${dump_sizes[@]}"; do
   set -- "chartlst" "$chartlst dump_$s.YAC list_$s.lst 0"
   [ "$chart_ok" = 1 ] || set --
-  measure "chartlst $s" "$(bytes "$s")" "list_$s.lst" "$(runs_for "$s")" "" "$@" \
+  measure "chartlst $s" "$(bytes "$s")" "list_$s.lst" "$(runs_for "$s")" sync "$@" \
     "cat" "cat dump_$s.YAC > cat_$s.out"
   rm -f "cat_$s.out" "list_$s.lst"
 done
