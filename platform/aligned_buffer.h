@@ -1,10 +1,11 @@
 // Buffers that the kernel copies into or out of in bulk: the pieces of a
 // read, the text reader's and writer's buffers. They start on a page
 // boundary. A large block from malloc starts 16 bytes past one, and on some
-// processors the kernel's copy to an address that is not 64-byte aligned runs
-// at a sixth of the speed: 128 KiB reads of a cached file took 197-212 ms
-// into such a buffer against 31-33 ms into a page-aligned one (AMD EPYC),
-// which made the tools six times slower than cat.
+// processors (AMD EPYC, Zen 3) the kernel copies between the page cache and
+// a buffer that starts 1 to 31 bytes past a page boundary at a sixth of the
+// speed: 256 MiB of a cached file in 128 KiB reads took 180 ms into such a
+// buffer against 30 ms into a page-aligned one, which made the tools up to
+// six times slower than cat.
 #ifndef PLATFORM_ALIGNED_BUFFER_H_
 #define PLATFORM_ALIGNED_BUFFER_H_
 
