@@ -53,6 +53,25 @@ for page in man/roxcust.1 man/chartlst.1 man/ja/roxcust.1 man/ja/chartlst.1; do
   [ -z "$out" ] || fail "mandoc -T lint on $page: $out"
 done
 
+echo "== Manual pages for a prefix with a blank and quotes"
+# The examples' folder renders whole, and the example commands run as shown.
+odd_prefix="/opt/x.y z/it's \"q\""
+cmake -S . -B "$work/odd" -G Ninja -DROX_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX="$odd_prefix" >/dev/null
+odd_doc="$odd_prefix/share/doc/roxcust/examples"
+for page in man/roxcust.1 man/chartlst.1 man/ja/roxcust.1 man/ja/chartlst.1; do
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$work/odd/$page" 2>/dev/null)
+  broken=$(grep -F 'roxcust/examples/' <<<"$text" | grep -vF -e "$odd_doc/" -e '$ ' || true)
+  [ -z "$broken" ] || fail "$page does not name $odd_doc whole: $broken"
+  out=$(mandoc -T lint -W warning "$work/odd/$page" 2>&1) || true
+  [ -z "$out" ] || fail "mandoc -T lint on $page for $odd_prefix: $out"
+  # Each example command that names the folder, run by the shell, gives it whole.
+  while IFS= read -r command; do
+    words=$(eval "printf '%s\\n' ${command#*\$ }" 2>/dev/null) || words=""
+    grep -qxF -e "-i$odd_doc/ROX_MISTAKES.CFG" -e "$odd_doc/SAMPLE.YAC" <<<"$words" ||
+      fail "$page: the shell does not read the folder whole from: $command"
+  done < <(grep -F '$ ' <<<"$text" | grep -F 'examples/')
+done
+
 echo "== cmake --install into an empty prefix"
 cmake --install build/package --prefix "$work/prefix" >/dev/null
 (cd "$work/prefix" && find . -type f | sort) >"$work/installed"

@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 
 . .ci/install_missing.sh  # the scripts run from the project root
-install_missing cmake ninja-build g++ googletest g++-mingw-w64-x86-64-posix wine64
+# tzdata: both sides read zone names such as Asia/Tokyo (Wine through the host's C library).
+install_missing cmake ninja-build g++ googletest g++-mingw-w64-x86-64-posix wine64 tzdata
 
 # Debian's wine64 keeps its loader and server outside PATH.
 wine=/usr/lib/wine/wine64
@@ -31,10 +32,14 @@ mkdir -p "$WINEPREFIX"
 "$wine" wineboot --init 2>/dev/null
 
 echo "== Windows build and unit tests"
-cmake --preset windows && cmake --build --preset windows && ctest --preset windows
+# One command a line: set -e lets a failure inside an && list through.
+cmake --preset windows
+cmake --build --preset windows
+ctest --preset windows
 
 echo "== Linux build, the reference for the end-to-end runs"
-cmake --preset release && cmake --build --preset release
+cmake --preset release
+cmake --build --preset release
 
 # Local time away from UTC, the same for both sides (Wine takes its zone from TZ).
 export TZ=JST-9
@@ -105,6 +110,28 @@ done
 same reset "$work/reset/linux" "$work/reset/windows" ROX.EXE
 crlf <"$work/reset/linux/stdout" | cmp -s - "$work/reset/windows/stdout" ||
   fail "reset: messages differ"
+
+echo "== roxcust, reset mode in zones given by name"
+# Windows takes local time from the system's zone (under Wine, the one TZ names), never from the
+# C run-time's reading of TZ, which makes up a zone for such a name. On 2006-03-20 New York kept
+# standard time under that year's rules and would keep summer time under today's.
+while read -r zone date epoch; do
+  for side in linux windows; do
+    d="$work/zone/${zone//\//-}-$date/$side"
+    mkdir -p "$d"
+    make_exe "$d/ROX.EXE"
+    (export TZ=$zone && run "$side" "$d" roxcust -r "-d$date" -t24576 </dev/null)
+    [ "$(cat "$d/status")" = 0 ] || fail "$zone -d$date ($side): exit status $(cat "$d/status")"
+    stamp=$(date -r "$d/ROX.EXE" +%s)
+    [ "$stamp" = "$epoch" ] ||
+      fail "$zone -d$date ($side): ROX.EXE dated $(TZ=UTC stamp_of "$d/ROX.EXE") UTC"
+  done
+done <<'ZONES'
+Asia/Tokyo 7489 780980400
+Asia/Tokyo 13428 1142823600
+America/New_York 7489 781027200
+America/New_York 13428 1142874000
+ZONES
 
 echo "== roxcust, file mode"
 for side in linux windows; do

@@ -16,8 +16,23 @@ include(GNUInstallDirs)
 
 set(ROX_PACKAGE_NAME roxcust)
 set(ROX_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${ROX_PACKAGE_NAME})
-# The pages name the examples by where this prefix puts them.
+# The pages name the examples by where this prefix puts them, whatever the
+# prefix holds: ROX_FULL_DOC_DIR_ROFF is the folder as roff text (for a
+# quoted macro argument too), ROX_FULL_DOC_DIR_QUOTED the same inside an
+# example command's single quotes.
 set(ROX_FULL_DOC_DIR ${CMAKE_INSTALL_FULL_DATAROOTDIR}/doc/${ROX_PACKAGE_NAME})
+function(rox_roff_text text out)
+  string(REPLACE "\\" "\\e" text "${text}")
+  string(REPLACE "-" "\\-" text "${text}")
+  string(REPLACE "'" "\\(aq" text "${text}")
+  string(REPLACE "\"" "\\(dq" text "${text}")
+  string(REPLACE " " "\\ " text "${text}")  # a blank that no line break takes
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+rox_roff_text("${ROX_FULL_DOC_DIR}" ROX_FULL_DOC_DIR_ROFF)
+string(REPLACE "'" "'\\''" rox_doc_dir_in_quotes "${ROX_FULL_DOC_DIR}")
+rox_roff_text("${rox_doc_dir_in_quotes}" ROX_FULL_DOC_DIR_QUOTED)
+
 set(ROX_PACKAGE_MAINTAINER "rox_tools authors <rox-tools@example.org>"
     CACHE STRING "Name and address of the Debian package's maintainer")
 
@@ -33,7 +48,8 @@ else()
   install(TARGETS roxcust chartlst RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
           COMPONENT programs)
 
-  # The pages are roff written by hand; only the version is filled in.
+  # The pages are roff written by hand; only the version and the examples'
+  # folder are filled in.
   set(ROX_MAN_PAGES
     man/roxcust.1
     man/chartlst.1

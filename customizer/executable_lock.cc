@@ -1,5 +1,8 @@
-// The lock on the executable and the recovery of a patch cut off.
+// The lock on the executable and the settling of a patch cut off.
 #include "customizer/executable_lock.h"
+
+#include <algorithm>
+#include <cerrno>
 
 #include "customizer/messages.h"
 #include "customizer/patch_journal.h"
@@ -9,49 +12,95 @@
 namespace customizer {
 namespace {
 
-PatchResult lock(const std::string& path, platform::LockMode mode, std::FILE* out,
+PatchResult lock(const OpenExecutable& exe, platform::LockMode mode, std::FILE* out,
                  const platform::File& file) {
-  if (const int error = platform::lock_file(file, mode, kLockWaitMilliseconds)) {
-    return patch_failure(out, PatchStatus::kLockFailed, error, Message::kLockFailed, {path, error});
+  int error = platform::lock_file(file, mode, kLockNoticeMilliseconds);
+  if (error == EAGAIN) {
+    // Said on standard error, whatever stream the run's messages use, so
+    // that standard output keeps what scripts compare.
+    print_message(stderr, Message::kLockWaiting, {executable_arg(exe, exe.path)});
+    error = platform::lock_file(file, mode, kLockWaitMilliseconds - kLockNoticeMilliseconds);
+  }
+  if (error != 0) {
+    return patch_failure(out, PatchStatus::kLockFailed, error, Message::kLockFailed,
+                         {executable_arg(exe, exe.path), error});
   }
   return {};
 }
 
-// Takes the exclusive lock on `file`, open for update, and applies the
-// journal left for it.
-PatchResult lock_and_recover(const std::string& path, std::FILE* out, const platform::File& file) {
-  if (const PatchResult locked = lock(path, platform::LockMode::kExclusive, out, file);
-      locked.status != PatchStatus::kOk) {
-    return locked;
+// Removes a journal that is done with; one that stays is said once, and does
+// no harm: the next run finds the executable as the journal leaves it and
+// only tries the removal again.
+void remove_settled_journal(const std::string& journal, const OpenExecutable& exe, std::FILE* err) {
+  if (const int error = remove_journal(journal)) {
+    print_message(err, Message::kJournalNotRemoved,
+                  {journal, error, executable_arg(exe, exe.path)});
   }
-  Recovery recovery = Recovery::kNone;
-  if (const int error = recover_from_journal(journal_path_for(path), file, &recovery)) {
-    return patch_failure(out, PatchStatus::kRecoveryFailed, error, Message::kRecoveryFailed,
-                         {path, error});
-  }
-  if (recovery == Recovery::kRolledBack) print_message(out, Message::kRolledBack, {path});
-  return {};
 }
 
 }  // namespace
 
-PatchResult lock_executable(const std::string& path, ExecutableAccess access, std::FILE* out,
-                            const platform::File& file) {
-  if (access == ExecutableAccess::kUpdate) return lock_and_recover(path, out, file);
-  if (platform::is_regular_file(journal_path_for(path).c_str())) {
-    platform::File update;
-    PatchResult recovered;
-    if (const int error = platform::open_for_update(path.c_str(), &update)) {
-      recovered = patch_failure(out, PatchStatus::kRecoveryFailed, error, Message::kRecoveryFailed,
-                                {path, error});
-    } else {
-      recovered = lock_and_recover(path, out, update);
-    }
-    platform::unlock_file(update);  // at once: Windows may let go of a closed file's locks late
-    platform::close_file(&update);
-    if (recovered.status != PatchStatus::kOk) return recovered;
+PatchResult lock_executable(const OpenExecutable& exe, ExecutableAccess access, std::FILE* out) {
+  return lock(exe,
+              access == ExecutableAccess::kUpdate ? platform::LockMode::kExclusive
+                                                  : platform::LockMode::kShared,
+              out, exe.file);
+}
+
+PatchResult settle_journal(ExecutableAccess access, std::FILE* out, std::FILE* err,
+                           OpenExecutable* exe) {
+  const std::string journal = journal_path_for(exe->real_path);
+  const ExecutableView view = {
+      .size = exe->size,
+      .time = exe->time,
+      .label_offset = exe->label_offset,
+      .region = {exe->block.bytes, static_cast<size_t>(std::min<uint64_t>(
+                                       kConfigBlockSize, exe->size - exe->label_offset))},
+  };
+  JournalCheck check;
+  if (const int error = examine_journal(journal, view, &check)) {
+    return patch_failure(out, PatchStatus::kRecoveryFailed, error, Message::kRecoveryFailed,
+                         {executable_arg(*exe, exe->path), error});
   }
-  return lock(path, platform::LockMode::kShared, out, file);
+  const bool update = access == ExecutableAccess::kUpdate;
+  switch (check.finding) {
+    case JournalFinding::kNone:
+      return {};
+    case JournalFinding::kInTheWay:
+      return patch_failure(out, PatchStatus::kJournalInTheWay, 0, Message::kJournalInTheWay,
+                           {journal});
+    case JournalFinding::kForeign:
+      return patch_failure(out, PatchStatus::kJournalForeign, 0, Message::kJournalForeign,
+                           {journal, executable_arg(*exe, exe->path)});
+    case JournalFinding::kTorn:
+      // Written before the executable was touched: its block is as read.
+      if (update) remove_settled_journal(journal, *exe, err);
+      return {};
+    case JournalFinding::kValid:
+      break;
+  }
+  if (!update) {
+    print_message(err, Message::kInterruptedUpdateFound, {executable_arg(*exe, exe->path)});
+    load_block({recovered_block(check), kConfigBlockSize}, exe->block);
+    return {};
+  }
+  Recovery recovery = Recovery::kNothingToDo;
+  if (const int error = apply_journal(exe->file, view, check, &recovery)) {
+    return patch_failure(out, PatchStatus::kRecoveryFailed, error, Message::kRecoveryFailed,
+                         {executable_arg(*exe, exe->path), error});
+  }
+  if (recovery == Recovery::kRolledBack)
+    print_message(out, Message::kRolledBack, {executable_arg(*exe, exe->path)});
+  remove_settled_journal(journal, *exe, err);
+  // The run goes on from the executable as recovery left it.
+  load_block({recovered_block(check), kConfigBlockSize}, exe->block);
+  int error = platform::file_size(exe->file, &exe->size);
+  if (error == 0) error = platform::get_last_write_time(exe->file, &exe->time);
+  if (error != 0) {
+    return patch_failure(out, PatchStatus::kStatFailed, error, Message::kStatFailed,
+                         {executable_arg(*exe, exe->path), error});
+  }
+  return {};
 }
 
 }  // namespace customizer

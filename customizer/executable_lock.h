@@ -1,8 +1,8 @@
 // The run's claim on the viewer executable once it is open: a lock that
 // keeps every other run out of it until it is closed (exclusive to patch,
 // shared to read only), taken within a few seconds or not at all, and the
-// journal of a run that died while patching it, applied before anything is
-// read (customizer/patch_journal.h).
+// settling of a journal that a run which died while patching it left
+// (customizer/patch_journal.h), before its block is used.
 #ifndef CUSTOMIZER_EXECUTABLE_LOCK_H_
 #define CUSTOMIZER_EXECUTABLE_LOCK_H_
 
@@ -15,17 +15,26 @@
 
 namespace customizer {
 
-// How long a run waits for another to let go of the executable.
+// How long a run waits for another to let go of the executable, and after
+// how long of it the run says on standard error that it waits.
 inline constexpr int kLockWaitMilliseconds = 5000;
+inline constexpr int kLockNoticeMilliseconds = 200;
 
-// Locks `file`, the executable open at `path` with `access`, and deals with
-// a journal left for it, saying so when it rolled a patch back. A failure
-// prints its one message and leaves the executable as it was (a journal that
-// could not be applied stays for the next run). The lock lasts until the
-// file is closed. Reading alone cannot put a torn block right: for it, a
-// journal is applied through an update of its own before the shared lock.
-PatchResult lock_executable(const std::string& path, ExecutableAccess access, std::FILE* out,
-                            const platform::File& file);
+// Locks exe.file, the executable open with `access`. A failure prints its
+// one message. The lock lasts until the file is closed.
+PatchResult lock_executable(const OpenExecutable& exe, ExecutableAccess access, std::FILE* out);
+
+// Deals with the journal for `exe`, open, locked and read (its block found),
+// and leaves in *exe the size, time and block that the run goes on with. To
+// patch: a valid journal is applied (a roll-back said on `out`) and removed
+// (a journal that cannot be removed is said on `err`, and the run goes on),
+// a torn one removed. To read only: nothing is written; a valid journal
+// gives the block that recovery will leave and one line on `err`. Either way
+// a journal that does not belong to the executable, or something in the
+// journal's way, stops the run with its one message on `out`, and so does a
+// journal that cannot be read or applied (it stays for the next run).
+PatchResult settle_journal(ExecutableAccess access, std::FILE* out, std::FILE* err,
+                           OpenExecutable* exe);
 
 }  // namespace customizer
 

@@ -9,6 +9,7 @@
 #include "customizer/messages.h"
 #include "platform/aligned_buffer.h"
 #include "platform/byte_search.h"
+#include "platform/file_identity.h"
 #include "platform/path_search.h"
 
 namespace customizer {
@@ -109,29 +110,47 @@ int find_block(Pass& pass, const Buffers& buffers, uint64_t* label_offset, size_
 }
 
 PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::FILE* out,
-                       Buffers* buffers, OpenExecutable* exe) {
+                       std::FILE* err, Buffers* buffers, OpenExecutable* exe) {
   // 1. Locate the executable.
   if (!platform::locate_file(exe_name, &exe->path)) {
     return patch_failure(out, PatchStatus::kNotFound, 0, Message::kFileNotFound, {exe_name});
   }
   const std::string& path = exe->path;
+  exe->readable_name = platform::name_as_located(exe_name, path);
 
   // 2. The transfer buffer.
   if (!buffers->transfer.allocate(kPieceSize)) {
     return patch_failure(out, PatchStatus::kNoReadMemory, 0, Message::kNoReadMemory, {});
   }
 
-  // 3. Open, without text translation.
-  const int open_error = access == ExecutableAccess::kUpdate
-                             ? platform::open_for_update(path.c_str(), &exe->file)
-                             : platform::open_for_reading(path.c_str(), &exe->file);
-  if (open_error != 0) {
-    return patch_failure(out, PatchStatus::kOpenFailed, open_error, Message::kOpenFailed,
-                         {path, open_error});
+  // 3. Open, without text translation: the file itself, every symbolic link
+  // on the way followed, so that every path to it finds its one journal.
+  if (const int error = platform::real_path_of(path.c_str(), &exe->real_path)) {
+    return patch_failure(out, PatchStatus::kOpenFailed, error, Message::kOpenFailed,
+                         {executable_arg(*exe, path), error});
   }
-  // Held by this run alone (shared, to read only) while it is open, and put
-  // right first when a run before died while patching it.
-  if (const PatchResult locked = lock_executable(path, access, out, exe->file);
+  bool regular = false;
+  const platform::FileAccess file_access = access == ExecutableAccess::kUpdate
+                                               ? platform::FileAccess::kUpdate
+                                               : platform::FileAccess::kRead;
+  if (const int error = platform::open_regular_file(
+          exe->real_path.c_str(), file_access, platform::LastLink::kFollow, &exe->file, &regular)) {
+    return patch_failure(out, PatchStatus::kOpenFailed, error, Message::kOpenFailed,
+                         {executable_arg(*exe, path), error});
+  }
+  if (!regular) {
+    return patch_failure(out, PatchStatus::kNotRegularFile, 0, Message::kNotRegularFile,
+                         {executable_arg(*exe, path)});
+  }
+  // A journal lies beside one name of the file: a run through another hard
+  // link would not find it.
+  uint64_t links = 1;
+  if (access == ExecutableAccess::kUpdate && platform::link_count_of_file(exe->file, &links) == 0 &&
+      links > 1) {
+    print_message(err, Message::kHardLinks, {executable_arg(*exe, path)});
+  }
+  // Held by this run alone (shared, to read only) while it is open.
+  if (const PatchResult locked = lock_executable(*exe, access, out);
       locked.status != PatchStatus::kOk) {
     return locked;
   }
@@ -140,11 +159,13 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
   int error = platform::file_size(exe->file, &exe->size);
   if (error == 0) error = platform::get_last_write_time(exe->file, &exe->time);
   if (error != 0) {
-    return patch_failure(out, PatchStatus::kStatFailed, error, Message::kStatFailed, {path, error});
+    return patch_failure(out, PatchStatus::kStatFailed, error, Message::kStatFailed,
+                         {executable_arg(*exe, path), error});
   }
 
-  // 5. The label-search buffer; an empty file has nothing to search.
-  if (exe->size == 0 || !buffers->search.allocate(kSearchBufferSize)) {
+  // 5. The label-search buffer (an empty file has no label, as any other
+  // file without one).
+  if (!buffers->search.allocate(kSearchBufferSize)) {
     return patch_failure(out, PatchStatus::kNoImageMemory, 0, Message::kNoImageMemory, {});
   }
 
@@ -157,18 +178,22 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
                          {read_error});
   }
   if (!found) {
-    return patch_failure(out, PatchStatus::kLabelNotFound, 0, Message::kLabelNotFound, {exe_name});
+    return patch_failure(out, PatchStatus::kLabelNotFound, 0, Message::kLabelNotFound,
+                         {executable_arg(*exe, exe_name)});
   }
   load_block({buffers->search.data(), collected}, exe->block);
-  return {};
+
+  // A run before that died while patching it: put right, or to read only
+  // told, before the block is used.
+  return settle_journal(access, out, err, exe);
 }
 
 }  // namespace
 
 PatchResult read_executable(std::string_view exe_name, ExecutableAccess access, std::FILE* out,
-                            OpenExecutable* exe) {
+                            std::FILE* err, OpenExecutable* exe) {
   Buffers buffers;
-  const PatchResult result = read_steps(exe_name, access, out, &buffers, exe);
+  const PatchResult result = read_steps(exe_name, access, out, err, &buffers, exe);
   if (result.status != PatchStatus::kOk) platform::close_file(&exe->file);
   return result;
 }

@@ -33,7 +33,10 @@ enum class ExecutableAccess : uint8_t {
 // The executable as the reader leaves it: open, with what it was before any
 // change, which is what a failed write puts back.
 struct OpenExecutable {
-  std::string path;  // the located path, which the file is opened by
+  std::string path;       // the located path, which the messages name
+  std::string real_path;  // the file's own path, links followed: opened, and the journal's place
+  // How the readable form of the messages names it (platform::name_as_located).
+  std::string readable_name;
   platform::File file;
   uint64_t size = 0;          // its size when it was opened
   platform::HostTime time;    // its last-write time when it was opened
@@ -42,13 +45,23 @@ struct OpenExecutable {
   ConfigBlock block = {};
 };
 
-// Locates `exe_name`, opens it with `access` and reads it into *exe. On
-// success the file stays open in exe->file for the caller to close (the
-// writer does). On failure the one message is printed to `out`, the file is
-// closed again and nothing of it has changed. Only the file's first `size`
-// bytes count: a label in bytes added while it is read is not seen.
+// The executable for a message's "%s": `printed` in the Shift-JIS form (its
+// name as given or its path, as the message has always had it), and as it
+// was located in the readable form.
+inline MessageArg executable_arg(const OpenExecutable& exe, std::string_view printed) {
+  return MessageArg::file(printed, exe.readable_name);
+}
+
+// Locates `exe_name`, opens it with `access` (a regular file only, never
+// waiting on anything else of that name), locks it, reads it into *exe and
+// settles a journal left for it (customizer/executable_lock.h). On success
+// the file stays open in exe->file for the caller to close (the writer
+// does). On failure the one message is printed to `out`, the file is closed
+// again and nothing of it has changed. Warnings (an executable with more
+// than one name, a journal that stays) go to `err`. Only the file's first
+// `size` bytes count: a label in bytes added while it is read is not seen.
 PatchResult read_executable(std::string_view exe_name, ExecutableAccess access, std::FILE* out,
-                            OpenExecutable* exe);
+                            std::FILE* err, OpenExecutable* exe);
 
 // The offset of the first block label that lies whole within `bytes`, or
 // false when there is none.

@@ -1,6 +1,6 @@
 // The reader on synthetic executables: the label search within a piece and
-// across piece boundaries, the block it hands on, and every failure with its
-// exact message, the file closed and untouched. Failures that a healthy host
+// across piece boundaries, the block it hands on, the file behind links, and
+// every failure with its exact message, the file closed and untouched. Failures that a healthy host
 // never shows (a refused open, failing status calls and reads, a small
 // address space) are made real in a child process under limits.
 #include "customizer/executable_reader.h"
@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "customizer/messages.h"
+#include "platform/file_identity.h"
+#include "testing/fifo_watch.h"
 #include "testing/synthetic_executable.h"
 #include "testing/test_support.h"
 
@@ -91,7 +93,7 @@ PatchResult read_for_test(std::FILE* out, const void* context) {
   const ReadWork& work = *static_cast<const ReadWork*>(context);
   OpenExecutable own;
   OpenExecutable* exe = work.exe != nullptr ? work.exe : &own;
-  const PatchResult result = read_executable(work.exe_name, work.access, out, exe);
+  const PatchResult result = read_executable(work.exe_name, work.access, out, out, exe);
   if (work.exe == nullptr) platform::close_file(&own.file);
   return result;
 }
@@ -209,7 +211,10 @@ TEST_F(ReaderTest, FailuresLeaveTheFileAlone) {
   } kCases[] = {
       {"no label", no_label, PatchStatus::kLabelNotFound,
        "ＣＦＧ情報が%s内にありません→圧縮してたら復元して下さい"},
-      {"empty file", {}, PatchStatus::kNoImageMemory, "ﾗﾍﾞﾙ検索ﾊﾞｯﾌｧの為のﾒﾓﾘが確保できません"},
+      {"empty file",
+       {},
+       PatchStatus::kLabelNotFound,
+       "ＣＦＧ情報が%s内にありません→圧縮してたら復元して下さい"},
       {"ten label bytes at the end", label_bytes(10), PatchStatus::kLabelNotFound,
        "ＣＦＧ情報が%s内にありません→圧縮してたら復元して下さい"},
   };
@@ -234,16 +239,64 @@ TEST_F(ReaderTest, NamesThatCannotBeOpened) {
   EXPECT_EQ(PatchStatus::kOpenFailed, got.result.status);
   EXPECT_EQ(ENOENT, got.result.error_number);
   EXPECT_EQ(sjis("%sのｵｰﾌﾟﾝに失敗しました [ 2 ]", missing), got.output);
+}
 
+// A directory, a FIFO (never opened: the run would wait for a writer) or a
+// device is no executable, whatever the access.
+TEST_F(ReaderTest, OnlyARegularFileIsRead) {
   const std::string directory = dir_.file("ROX.DIR");
   std::filesystem::create_directory(directory);
-  for (const ExecutableAccess access : {ExecutableAccess::kUpdate, ExecutableAccess::kReadOnly}) {
-    got = read({.exe_name = directory, .access = access});
-    EXPECT_EQ(PatchStatus::kOpenFailed, got.result.status);
-    EXPECT_NE(0, got.result.error_number);
-    EXPECT_EQ(sjis("%sのｵｰﾌﾟﾝに失敗しました [ " + std::to_string(got.result.error_number) + " ]",
-                   directory),
-              got.output);
+  platform::FifoWatch fifo;
+  std::vector<std::string> names = {directory};
+  if (fifo.start(dir_.file("FIFO.EXE"))) names.push_back(dir_.file("FIFO.EXE"));
+  if (std::filesystem::exists("/dev/null")) names.push_back("/dev/null");
+  for (const std::string& name : names) {
+    for (const ExecutableAccess access : {ExecutableAccess::kUpdate, ExecutableAccess::kReadOnly}) {
+      SCOPED_TRACE(name + (access == ExecutableAccess::kUpdate ? " for update" : " to read"));
+      const PrintedPatch got = read({.exe_name = name, .access = access});
+      EXPECT_EQ(PatchStatus::kNotRegularFile, got.result.status);
+      EXPECT_EQ(sjis("%sは通常のﾌｧｲﾙではありません\n", name), got.output);
+    }
+  }
+  EXPECT_FALSE(fifo.stop()) << "the FIFO was opened";
+}
+
+// Every path to the file leads to the file itself, which the journal lies
+// beside; a file with a second name is said to have one when it is patched.
+TEST_F(ReaderTest, LinksLeadToTheFileItself) {
+  ASSERT_TRUE(write_old_executable(exe_, build_executable({})));
+  std::error_code error;
+  std::filesystem::create_directory(dir_.file("bin"));
+  std::filesystem::create_symlink("../ROX.EXE", dir_.file("bin/ROX.EXE"), error);
+  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  std::string real;
+  ASSERT_EQ(0, platform::real_path_of(exe_.c_str(), &real));
+
+  OpenExecutable exe;
+  const std::string link = dir_.file("bin/ROX.EXE");
+  PrintedPatch got = read({.exe_name = link, .exe = &exe});
+  EXPECT_EQ(PatchStatus::kOk, got.result.status);
+  EXPECT_EQ(link, exe.path);
+  EXPECT_EQ(real, exe.real_path);
+  EXPECT_EQ("", got.output);
+  platform::close_file(&exe.file);
+
+  const std::string hard = dir_.file("HARD.EXE");
+  std::filesystem::create_hard_link(exe_, hard, error);
+  if (error) GTEST_SKIP() << "no hard links here: " << error.message();
+  static const struct {
+    ExecutableAccess access;
+    const char* said;
+  } kCases[] = {
+      {ExecutableAccess::kUpdate,
+       "%sには他の名前(ﾊｰﾄﾞﾘﾝｸ)があります→他の名前で中断された更新はこの名前からは見つかりま"
+       "せん\n"},
+      {ExecutableAccess::kReadOnly, ""},
+  };
+  for (const auto& c : kCases) {
+    got = read({.exe_name = hard, .access = c.access});
+    EXPECT_EQ(PatchStatus::kOk, got.result.status);
+    EXPECT_EQ(sjis(c.said, hard), got.output);
   }
 }
 

@@ -1,8 +1,8 @@
 // Steps 10 to 12 of patching: the block, the date and time, the flush and
 // the close, each tested on its own result, with one message for the step
-// that fails. The journal comes before the first change, and termination
-// requests wait from then until the file is closed, so that a patch is all
-// or nothing.
+// that fails and the success messages only after the flush. The journal
+// comes before the first change, and termination requests wait from then
+// until the file is closed, so that a patch is all or nothing.
 #include "customizer/executable_writer.h"
 
 #include <algorithm>
@@ -32,14 +32,29 @@ void record_patch(const ConfigBlock& block, platform::DosStamp stamp, const Open
   std::copy(std::begin(block.bytes), std::end(block.bytes), record->new_bytes);
 }
 
+// Says what the patch did, in the order of the endings: only once the block,
+// the time and the flush have all succeeded.
+void print_success(const PatchEnding& ending, const OpenExecutable& exe, std::FILE* out) {
+  const MessageArg exe_named = executable_arg(exe, ending.exe_name);
+  const MessageArg cfg_named = MessageArg::file(ending.cfg_name, ending.cfg_readable_name);
+  if (ending.reset) {
+    print_message(out, Message::kResetWritten, {exe_named});
+    print_message(out, Message::kResetStamped, {exe_named});
+    print_message(out, Message::kResetReady, {});
+  } else {
+    print_message(out, Message::kConfigWritten, {cfg_named, exe_named});
+    print_message(out, Message::kConfigStamped, {cfg_named, exe_named});
+  }
+}
+
 PatchResult write_steps(const ConfigBlock& block, const PatchEnding& ending, std::FILE* out,
-                        const OpenExecutable& exe) {
+                        std::FILE* err, const OpenExecutable& exe) {
   PatchRecord record;
   record_patch(block, ending.stamp, exe, &record);
-  const std::string journal = journal_path_for(exe.path);
+  const std::string journal = journal_path_for(exe.real_path);
   if (const int error = write_journal(journal, record)) {
     return patch_failure(out, PatchStatus::kJournalFailed, error, Message::kJournalFailed,
-                         {exe.path, error});
+                         {executable_arg(exe, exe.path), error});
   }
   // From here on a failure puts back the old bytes, size and time and flushes
   // them; the journal goes once they are safe, else the next run uses it.
@@ -55,54 +70,50 @@ PatchResult write_steps(const ConfigBlock& block, const PatchEnding& ending, std
   if (error == 0) error = platform::write_all(exe.file, block.bytes, kConfigBlockSize, &written);
   if (error == 0 && written != kConfigBlockSize) error = EIO;
   if (error != 0) {
-    return undo(PatchStatus::kUpdateFailed, error, Message::kUpdateFailed, {exe.path, error});
+    return undo(PatchStatus::kUpdateFailed, error, Message::kUpdateFailed,
+                {executable_arg(exe, exe.path), error});
   }
 
   // 11. The date and time.
-  if (ending.reset) {
-    print_message(out, Message::kResetWritten, {ending.exe_name});
-  } else {
-    print_message(out, Message::kConfigWritten, {ending.cfg_name, ending.exe_name});
-  }
+  const MessageArg exe_named = executable_arg(exe, ending.exe_name);
   if (const int stamp_error = platform::set_file_stamp(exe.file, ending.stamp)) {
     return undo(PatchStatus::kStampSetFailed, stamp_error, Message::kStampSetFailed,
-                {ending.exe_name, stamp_error});
-  }
-  if (ending.reset) {
-    print_message(out, Message::kResetStamped, {ending.exe_name});
-    print_message(out, Message::kResetReady, {});
-  } else {
-    print_message(out, Message::kConfigStamped, {ending.cfg_name, ending.exe_name});
+                {exe_named, stamp_error});
   }
 
-  // The block and the time reach stable storage before the file is closed.
+  // The block and the time reach stable storage before success is said.
   if (const int sync_error = platform::sync_file(exe.file)) {
     return undo(PatchStatus::kFlushFailed, sync_error, Message::kFlushFailed,
-                {exe.path, sync_error});
+                {executable_arg(exe, exe.path), sync_error});
   }
+  print_success(ending, exe, out);
   // A journal that cannot be removed does no harm: the next run finds the
-  // new block whole in the file and leaves it.
-  remove_journal(journal);
+  // new block whole in the file and only tries the removal again.
+  if (const int remove_error = remove_journal(journal)) {
+    print_message(err, Message::kJournalNotRemoved,
+                  {journal, remove_error, executable_arg(exe, exe.path)});
+  }
   return {};
 }
 
 }  // namespace
 
 PatchResult write_executable(const ConfigBlock& block, const PatchEnding& ending, std::FILE* out,
-                             OpenExecutable* exe) {
+                             std::FILE* err, OpenExecutable* exe) {
   // Requests to end the run wait from the first change to the close; one
   // that came meanwhile ends the run after what it printed is out.
   const bool held = platform::hold_termination_signals() == 0;
-  PatchResult result = write_steps(block, ending, out, *exe);
+  const PatchResult result = write_steps(block, ending, out, err, *exe);
   // 12. The close, on every path; the lock goes first, at once (Windows may
-  // let go of a closed file's locks late).
+  // let go of a closed file's locks late). After a patch that reached stable
+  // storage a failed close changes nothing of it: a warning.
   platform::unlock_file(exe->file);
   const int close_error = platform::close_file(&exe->file);
   if (result.status == PatchStatus::kOk && close_error != 0) {
-    result = patch_failure(out, PatchStatus::kCloseFailed, close_error, Message::kCloseFailed,
-                           {exe->path, close_error});
+    print_message(err, Message::kCloseWarning, {executable_arg(*exe, exe->path), close_error});
   }
   std::fflush(out);
+  std::fflush(err);
   if (held) platform::release_termination_signals();
   return result;
 }

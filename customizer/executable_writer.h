@@ -24,18 +24,20 @@ struct PatchEnding {
   bool reset = false;              // the reset messages; otherwise the configuration file's
   std::string_view exe_name = {};  // the executable as the user named it
   std::string_view cfg_name = {};  // the configuration file as the messages name it
+  std::string_view cfg_readable_name = {};  // and as the readable form names it
 };
 
 // Writes the journal, then `block` at exe->label_offset (past the end the
-// file grows), sets `ending.stamp`, flushes the file to stable storage,
-// removes the journal and closes the file, on every path. A journal that
-// cannot be written fails the patch before any change; a failed write, time
-// set or flush puts back the old bytes, size and time and flushes them. A
-// failed close counts only when nothing failed before it. Termination
-// requests wait from the journal to the close.
+// file grows), sets `ending.stamp`, flushes the file to stable storage, says
+// so on `out`, removes the journal and closes the file, on every path. A
+// journal that cannot be written fails the patch before any change; a
+// failed write, time set or flush puts back the old bytes, size and time
+// and flushes them, and only its failure is said. After the flush nothing
+// fails the patch: a journal that cannot be removed or a failed close is a
+// warning on `err`. Termination requests wait from the journal to the close.
 // REQUIRES: `exe` as read_executable left it with ExecutableAccess::kUpdate.
 PatchResult write_executable(const ConfigBlock& block, const PatchEnding& ending, std::FILE* out,
-                             OpenExecutable* exe);
+                             std::FILE* err, OpenExecutable* exe);
 
 }  // namespace customizer
 

@@ -1,7 +1,8 @@
 // The writer on synthetic executables read by the reader: the block at the
 // label, the file grown where the block runs past its end, the date and time
 // and the messages of each ending, an offset past 4 GiB, and every failure
-// with its exact message and the file put back. Failing writes, time sets,
+// with its exact message (success never said before it holds) and the file
+// put back. Failing writes, time sets,
 // flushes and closes are made real in a child process under limits.
 #include "customizer/executable_writer.h"
 
@@ -46,10 +47,11 @@ struct WriteWork {
 PatchResult patch_for_test(std::FILE* out, const void* context) {
   const WriteWork& work = *static_cast<const WriteWork*>(context);
   OpenExecutable exe;
-  const PatchResult read = read_executable(work.exe_name, ExecutableAccess::kUpdate, out, &exe);
+  const PatchResult read =
+      read_executable(work.exe_name, ExecutableAccess::kUpdate, out, out, &exe);
   if (read.status != PatchStatus::kOk) return read;
   const ConfigBlock block = work.own_block ? exe.block : *work.block;
-  return write_executable(block, work.ending, out, &exe);
+  return write_executable(block, work.ending, out, out, &exe);
 }
 
 // Reads the executable for update and closes it again, as a run that
@@ -57,7 +59,7 @@ PatchResult patch_for_test(std::FILE* out, const void* context) {
 PatchResult read_for_test(std::FILE* out, const void* context) {
   OpenExecutable exe;
   const PatchResult read = read_executable(*static_cast<const std::string*>(context),
-                                           ExecutableAccess::kUpdate, out, &exe);
+                                           ExecutableAccess::kUpdate, out, out, &exe);
   platform::close_file(&exe.file);
   return read;
 }
@@ -250,8 +252,7 @@ TEST_F(WriterTest, FailingFileOperations) {
        0,
        PatchStatus::kStampSetFailed,
        EIO,
-       "ROXの初期値の定義情報を%sに組み込みました\n%sのタイムスタンプの書換えに失敗しました [ 5 "
-       "]\n",
+       "%sのタイムスタンプの書換えに失敗しました [ 5 ]\n",
        false,
        true},
       {"flush",
@@ -259,17 +260,18 @@ TEST_F(WriterTest, FailingFileOperations) {
        0,
        PatchStatus::kFlushFailed,
        EIO,
-       "ROXの初期値の定義情報を%sに組み込みました\n旧%sのタイムスタンプの書換えに成功しました\n"
-       "これで差分によるレベルアップが可能になりました。\n%sの書き込みを確定できません [ 5 ]\n",
+       "%sの書き込みを確定できません [ 5 ]\n",
        false,
        true},
+      // After the flush the patch holds: a failed close is only a warning.
       {"close",
        {FileCall::kClose},
        0,
-       PatchStatus::kCloseFailed,
-       EIO,
+       PatchStatus::kOk,
+       0,
        "ROXの初期値の定義情報を%sに組み込みました\n旧%sのタイムスタンプの書換えに成功しました\n"
-       "これで差分によるレベルアップが可能になりました。\n%sのｸﾛｰｽﾞに失敗しました [ 5 ]\n",
+       "これで差分によるレベルアップが可能になりました。\n%sのｸﾛｰｽﾞに失敗しました [ 5 ]"
+       "→書換えは確定しています\n",
        true,
        false},
   };
@@ -299,12 +301,14 @@ TEST_F(WriterTest, FailingFileOperations) {
       continue;
     }
     // The old bytes are back at once; the next run, whose file operations
-    // work, makes the old time and the rest safe from the journal.
+    // work, makes the old time and the rest safe from the journal, and says
+    // so when it had something to put back (the time the write gave).
     EXPECT_EQ(before, read_file(exe_));
     if (c.journal_left) {
       const PrintedPatch opened = run_patch(read_for_test, &exe_);
       EXPECT_EQ(PatchStatus::kOk, opened.result.status);
-      EXPECT_EQ(sjis("%sの中断された更新を元に戻しました\n", exe_), opened.output);
+      const bool time_left = c.calls == std::vector<FileCall>{FileCall::kSetTime};
+      EXPECT_EQ(time_left ? sjis("%sの中断された更新を元に戻しました\n", exe_) : "", opened.output);
     }
     EXPECT_TRUE(is_unchanged(exe_, before));
     EXPECT_FALSE(platform::is_regular_file(journal.c_str()));

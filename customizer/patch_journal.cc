@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "customizer/byte_order.h"
+#include "customizer/config_block.h"
 
 namespace customizer {
 namespace {
@@ -75,29 +76,12 @@ int read_fully(const platform::File& file, uint8_t* buffer, size_t capacity, siz
   return 0;
 }
 
-// The journal's bytes, and whether there was one: a read of one byte more
-// than a journal has tells a longer file from a whole journal.
-int read_journal(const std::string& journal_path, uint8_t (&bytes)[kJournalSize + 1], size_t* got,
-                 bool* found) {
-  *found = false;
-  platform::File journal;
-  if (const int error = platform::open_for_reading(journal_path.c_str(), &journal)) {
-    return error == ENOENT ? 0 : error;
-  }
-  *found = true;
-  const int error = read_fully(journal, bytes, sizeof bytes, got);
-  const int close_error = platform::close_file(&journal);
-  return error != 0 ? error : close_error;
+bool begins_with_label(const uint8_t* bytes) {
+  return std::memcmp(bytes, kBlockLabel, kLabelSize) == 0;
 }
 
-// The bytes of the block's place in `exe`, as many as it has.
-int read_region(const platform::File& exe, uint64_t offset, uint64_t size,
-                uint8_t (&region)[kConfigBlockSize], size_t* got) {
-  *got = 0;
-  const size_t within = block_bytes_within(offset, size);
-  if (within == 0) return 0;
-  if (const int error = platform::seek_to(exe, offset)) return error;
-  return read_fully(exe, region, within, got);
+bool same_time(const platform::HostTime& a, const platform::HostTime& b) {
+  return a.seconds == b.seconds && a.nanoseconds == b.nanoseconds;
 }
 
 }  // namespace
@@ -122,13 +106,14 @@ void encode_journal(const PatchRecord& record, uint8_t (&bytes)[kJournalSize]) {
   put_le32(bytes + kChecksumAt, crc32({bytes, kChecksumAt}));
 }
 
-bool decode_journal(std::span<const uint8_t> bytes, PatchRecord* record) {
-  if (bytes.size() != kJournalSize) return false;
+JournalBytes decode_journal(std::span<const uint8_t> bytes, PatchRecord* record) {
+  if (bytes.size() > kJournalSize) return JournalBytes::kImpossible;
+  if (bytes.size() < kJournalSize) return JournalBytes::kTorn;
   const uint8_t* const b = bytes.data();
+  if (get_le32(b + kChecksumAt) != crc32(bytes.first(kChecksumAt))) return JournalBytes::kTorn;
   if (std::memcmp(b, kMagic, sizeof kMagic) != 0 || get_le32(b + 8) != kFormatVersion ||
-      get_le32(b + 12) != kConfigBlockSize ||
-      get_le32(b + kChecksumAt) != crc32(bytes.first(kChecksumAt))) {
-    return false;
+      get_le32(b + 12) != kConfigBlockSize) {
+    return JournalBytes::kImpossible;
   }
   PatchRecord r;
   r.offset = get_le64(b + 16);
@@ -136,16 +121,17 @@ bool decode_journal(std::span<const uint8_t> bytes, PatchRecord* record) {
   r.old_time = {static_cast<int64_t>(get_le64(b + 32)), static_cast<int64_t>(get_le64(b + 40))};
   r.new_time = {static_cast<int64_t>(get_le64(b + 48)), static_cast<int64_t>(get_le64(b + 56))};
   // The label lay whole inside the old file, and the block ends where a
-  // 64-bit offset can reach.
+  // 64-bit offset can reach; both blocks are labelled blocks.
   if (r.old_size < kLabelSize || r.offset > r.old_size - kLabelSize ||
       r.offset > UINT64_MAX - kConfigBlockSize || !valid_time(r.old_time) ||
-      !valid_time(r.new_time)) {
-    return false;
+      !valid_time(r.new_time) || !begins_with_label(b + kOldBytesAt) ||
+      !begins_with_label(b + kNewBytesAt)) {
+    return JournalBytes::kImpossible;
   }
   std::memcpy(r.old_bytes, b + kOldBytesAt, kConfigBlockSize);
   std::memcpy(r.new_bytes, b + kNewBytesAt, kConfigBlockSize);
   *record = r;
-  return true;
+  return JournalBytes::kWhole;
 }
 
 PatchState patch_state(const PatchRecord& record, uint64_t size, std::span<const uint8_t> region) {
@@ -209,43 +195,71 @@ int restore_executable(const platform::File& exe, const PatchRecord& record) {
   return first;
 }
 
-int recover_from_journal(const std::string& journal_path, const platform::File& exe,
-                         Recovery* recovery) {
-  *recovery = Recovery::kNone;
-  uint8_t bytes[kJournalSize + 1];
-  PatchRecord record;
-  size_t got = 0;
-  bool found = false;
-  if (const int error = read_journal(journal_path, bytes, &got, &found)) return error;
-  if (!found) return 0;
-
-  Recovery outcome = Recovery::kDiscarded;
-  if (decode_journal({bytes, got}, &record)) {
-    uint64_t size = 0;
-    uint8_t region[kConfigBlockSize];
-    size_t region_size = 0;
-    int error = platform::file_size(exe, &size);
-    if (error == 0) error = read_region(exe, record.offset, size, region, &region_size);
-    if (error != 0) return error;
-    switch (patch_state(record, size, {region, region_size})) {
-      case PatchState::kForeign:
-        break;
-      case PatchState::kNewBlockWhole:
-        error = platform::set_last_write_time(exe, record.new_time);
-        if (error == 0) error = platform::sync_file(exe);
-        outcome = Recovery::kCompleted;
-        break;
-      case PatchState::kBetween:
-        error = restore_executable(exe, record);
-        outcome = Recovery::kRolledBack;
-        break;
-    }
-    if (error != 0) return error;
+int examine_journal(const std::string& journal_path, const ExecutableView& exe,
+                    JournalCheck* check) {
+  check->finding = JournalFinding::kNone;
+  platform::File journal;
+  bool regular = false;
+  if (const int error =
+          platform::open_regular_file(journal_path.c_str(), platform::FileAccess::kRead,
+                                      platform::LastLink::kRefuse, &journal, &regular)) {
+    return error == ENOENT ? 0 : error;
   }
-  if (const int error = remove_journal(journal_path)) return error;
-  if (const int error = platform::seek_to(exe, 0)) return error;
-  *recovery = outcome;
+  if (!regular) {
+    check->finding = JournalFinding::kInTheWay;
+    return 0;
+  }
+  // One byte more than a journal has tells a longer file from a whole journal.
+  uint8_t bytes[kJournalSize + 1];
+  size_t got = 0;
+  const int error = read_fully(journal, bytes, sizeof bytes, &got);
+  const int close_error = platform::close_file(&journal);
+  if (error != 0 || close_error != 0) return error != 0 ? error : close_error;
+
+  switch (decode_journal({bytes, got}, &check->record)) {
+    case JournalBytes::kTorn:
+      check->finding = JournalFinding::kTorn;
+      return 0;
+    case JournalBytes::kImpossible:
+      check->finding = JournalFinding::kForeign;
+      return 0;
+    case JournalBytes::kWhole:
+      break;
+  }
+  // The label the reader found first is the one the journal names, and the
+  // file is a state that this patch can have left.
+  check->state = patch_state(check->record, exe.size, exe.region);
+  const bool fits =
+      check->record.offset == exe.label_offset && check->state != PatchState::kForeign;
+  check->finding = fits ? JournalFinding::kValid : JournalFinding::kForeign;
   return 0;
+}
+
+const uint8_t* recovered_block(const JournalCheck& check) {
+  return check.state == PatchState::kNewBlockWhole ? check.record.new_bytes
+                                                   : check.record.old_bytes;
+}
+
+int apply_journal(const platform::File& exe, const ExecutableView& view, const JournalCheck& check,
+                  Recovery* recovery) {
+  const PatchRecord& record = check.record;
+  // A file that is right already may not be on stable storage yet (the run
+  // that left the journal may have failed to flush it): it is flushed.
+  *recovery = Recovery::kNothingToDo;
+  if (check.state == PatchState::kNewBlockWhole) {
+    if (same_time(view.time, record.new_time)) return platform::sync_file(exe);
+    *recovery = Recovery::kCompleted;
+    const int error = platform::set_last_write_time(exe, record.new_time);
+    return error != 0 ? error : platform::sync_file(exe);
+  }
+  const size_t old_within = block_bytes_within(record.offset, record.old_size);
+  if (view.size == record.old_size && same_time(view.time, record.old_time) &&
+      view.region.size() == old_within &&
+      std::memcmp(view.region.data(), record.old_bytes, old_within) == 0) {
+    return platform::sync_file(exe);
+  }
+  *recovery = Recovery::kRolledBack;
+  return restore_executable(exe, record);
 }
 
 }  // namespace customizer

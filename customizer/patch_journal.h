@@ -2,22 +2,32 @@
 // nothing, whenever the run is cut off: a crash, a kill, a power cut.
 //
 // Before the first byte of the executable changes, the journal beside it
-// records where the block goes, the bytes the block covers as they are and
-// as they will be, and the file's size and time before and after; it is
-// flushed, and so is its folder. Then the block and the time are written and
-// the executable is flushed; then the journal is removed. Any run that opens
-// the executable first looks for a journal left by a run that died:
-//   - torn (cut short, a wrong checksum) or foreign (the executable holds
-//     bytes that are neither the old nor the new ones): removed, not applied;
-//   - the new block already whole in the file: the change is finished (the
-//     new time set, flushed) and the journal removed;
+// (beside the file itself, symbolic links followed, and named after it, so
+// that every path to the file finds the one journal) records where the block
+// goes, the bytes the block covers as they are and as they will be, and the
+// file's size and time before and after; it is flushed, and so is its
+// folder. Then the block and the time are written and the executable is
+// flushed; then the journal is removed. Any run that opens the executable
+// first looks at what is at the journal's name, never following a link nor
+// waiting on a FIFO:
+//   - not a regular file: in the journal's way; the run stops;
+//   - torn (shorter than a journal, a wrong checksum): written before the
+//     executable was touched; removed, not applied;
+//   - whole, but not made for this executable as it is (its label is not at
+//     the recorded place or another comes first, the size is not one the
+//     patch can have left, a byte is neither old nor new): never applied and
+//     never removed; the run stops and the user decides;
+//   - the new block whole in the file: the change is finished (the new time
+//     set, flushed) and the journal removed;
 //   - otherwise: the old bytes, size and time are put back, flushed, and the
 //     journal removed.
-// Finishing forward a change whose block is whole is what lets the removal
-// go without a flush of the folder: a journal that comes back after a power
-// cut finds the new block whole and changes nothing of it. A patch thus costs
-// two flushes more than without the journal (the journal and its folder),
-// and either the old executable or the new one survives, never a mix.
+// A run that only reads changes nothing: it shows the block that recovery
+// will leave. Finishing forward a change whose block is whole is what lets
+// the removal go without a flush of the folder: a journal that comes back
+// after a power cut finds the new block whole and changes nothing of it. A
+// patch thus costs two flushes more than without the journal (the journal
+// and its folder), and either the old executable or the new one survives,
+// never a mix.
 #ifndef CUSTOMIZER_PATCH_JOURNAL_H_
 #define CUSTOMIZER_PATCH_JOURNAL_H_
 
@@ -52,9 +62,15 @@ inline constexpr size_t kJournalHeaderSize = 64;
 inline constexpr size_t kJournalSize = kJournalHeaderSize + 2 * kConfigBlockSize + 4;
 
 void encode_journal(const PatchRecord& record, uint8_t (&bytes)[kJournalSize]);
-// False when `bytes` are not a whole journal of this format, or name a patch
-// that cannot have been made (a time out of range, a block outside the file).
-bool decode_journal(std::span<const uint8_t> bytes, PatchRecord* record);
+
+enum class JournalBytes : uint8_t {
+  kWhole,       // a journal of a patch that can have been made: *record holds it
+  kTorn,        // shorter than a journal, or a wrong checksum: cut off while written
+  kImpossible,  // longer than a journal, another format, or checksummed bytes that
+                // no patch makes (a time out of range, the label outside the old
+                // file, old or new bytes that do not begin with the label)
+};
+JournalBytes decode_journal(std::span<const uint8_t> bytes, PatchRecord* record);
 
 // Where an executable of `size` bytes, holding `region` (the bytes at the
 // record's offset, up to 8240 of them, as many as the file has), stands
@@ -84,20 +100,53 @@ int remove_journal(const std::string& journal_path);
 // number, or 0.
 int restore_executable(const platform::File& exe, const PatchRecord& record);
 
-enum class Recovery : uint8_t {
-  kNone,        // no journal
-  kDiscarded,   // a torn or foreign journal, removed without being applied
-  kCompleted,   // the new block was whole: the change finished
-  kRolledBack,  // the executable put back as it was
+// The executable as a run found it, which a journal must fit.
+struct ExecutableView {
+  uint64_t size = 0;
+  platform::HostTime time;
+  uint64_t label_offset = 0;  // of its first label
+  // The bytes at the label: up to 8240, as many as the file holds.
+  std::span<const uint8_t> region;
 };
 
-// Looks for the journal at `journal_path` for `exe` (open for update, locked
-// against other runs) and deals with it as described above, leaving the
-// file position at the start. Returns 0 and sets *recovery, or returns the
-// error number of a step that failed; a journal that could not be applied
-// stays for the next run.
-int recover_from_journal(const std::string& journal_path, const platform::File& exe,
-                         Recovery* recovery);
+// What is at the journal's name, as described above.
+enum class JournalFinding : uint8_t {
+  kNone,      // nothing
+  kInTheWay,  // a directory, a FIFO, a device, a symbolic link: not a journal
+  kTorn,      // to be removed unapplied
+  kForeign,   // to be left as it is; the run stops
+  kValid,     // made for this executable: `record` and `state` tell what recovery does
+};
+
+struct JournalCheck {
+  JournalFinding finding = JournalFinding::kNone;
+  PatchRecord record;
+  PatchState state = PatchState::kBetween;
+};
+
+// Looks at the journal's name, reads a journal found there and checks it
+// against `exe`. Returns 0, or the error number of a read that failed.
+int examine_journal(const std::string& journal_path, const ExecutableView& exe,
+                    JournalCheck* check);
+
+// The bytes of the block that recovery leaves for a valid journal: the new
+// ones when they are whole in the file, else the old ones.
+const uint8_t* recovered_block(const JournalCheck& check);
+
+enum class Recovery : uint8_t {
+  kNothingToDo,  // the executable was the old or the new one already, its time too
+  kCompleted,    // the new block was whole: the change finished
+  kRolledBack,   // the executable put back as it was
+};
+
+// Applies the valid journal `check` to `exe` (open for update, locked against
+// other runs, as `view` describes it): finishes the change or puts the old
+// executable back, and flushes it; only flushes it when the file is that way
+// already (a run before applied the journal but could not remove it, or
+// could not flush what it put back).
+// Returns 0 and sets *recovery, or the error number of a step that failed.
+int apply_journal(const platform::File& exe, const ExecutableView& view, const JournalCheck& check,
+                  Recovery* recovery);
 
 }  // namespace customizer
 

@@ -1,9 +1,11 @@
 // A patch is all or nothing, end to end with the built roxcust: a run cut off
 // after any change it makes to a file (a crash sweep through the test
-// build's fault points), a flush that fails, a termination request during
-// the write, and two runs at once on one executable. Each time the
-// executable is afterwards the old one or the new one whole: its bytes, its
-// size and its time.
+// build's fault points), through the file's own name, a symbolic link or a
+// hard link, a flush that fails, a request to end the run during the write
+// (every signal that would end it), and two runs at once on one executable.
+// Each time the executable is afterwards the old one or the new one whole:
+// its bytes, its size and its time. And what a hostile user leaves where the
+// journal goes never hangs a run nor changes the executable.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,7 +23,9 @@
 #include "customizer/patch_journal.h"
 #include "platform/fault_point.h"
 #include "platform/file.h"
+#include "platform/file_identity.h"
 #include "platform/file_lock.h"
+#include "testing/fifo_watch.h"
 #include "testing/synthetic_executable.h"
 #include "testing/test_support.h"
 #include "testing/tool_run.h"
@@ -62,6 +67,24 @@ ExecutableState state_of(const std::string& path) {
   return {read_file(path), last_write_time(path)};
 }
 
+// The paths a run can take to the executable: its own name, a symbolic link
+// in another folder, a second hard link. The cut run goes by `cut`, the next
+// run by `next`: a journal is found by every path that leads to the file
+// itself (a hard link is another file's name to the system: it is warned of,
+// and found by that name).
+struct Route {
+  const char* name;
+  const char* cut;
+  const char* next;
+  bool warned;       // a run that patches by `next` warns of the second name
+  size_t scenarios;  // the first of kScenarios swept (the modes do not depend on the path)
+};
+const Route kRoutes[] = {
+    {"own name", "ROX.EXE", "ROX.EXE", false, 6},
+    {"through a symbolic link", "bin/ROX.EXE", "ROX.EXE", false, 2},
+    {"through a hard link", "HARD.EXE", "HARD.EXE", true, 2},
+};
+
 // One kind of run on one kind of executable.
 struct Scenario {
   const char* name;
@@ -78,17 +101,57 @@ const Scenario kScenarios[] = {
     {"reset, block past the end", {"-r", "-d7489", "-t24576"}, 3000},
 };
 
+// What a patching run says of the executable at `path` when it has a second
+// name.
+std::string hard_link_warning(const std::string& path) {
+  return to_shift_jis(path +
+                      "には他の名前(ﾊｰﾄﾞﾘﾝｸ)があります→他の名前で中断された更新はこの名前からは見"
+                      "つかりません\n");
+}
+
 class PatchSafetyTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(dir_.path().empty()); }
 
   std::string exe() const { return dir_.file("ROX.EXE"); }
-  std::string journal() const { return journal_path_for(exe()); }
+  // Beside the file itself, named after it.
+  std::string journal() const {
+    std::string real = exe();
+    platform::real_path_of(exe().c_str(), &real);
+    return journal_path_for(real);
+  }
 
-  // The old executable and a configuration file, the journal gone.
+  // The journals anywhere a route could have left one.
+  std::vector<std::string> journals_left() const {
+    std::vector<std::string> left;
+    for (const std::string& folder : {dir_.path(), dir_.file("bin")}) {
+      std::error_code ignored;
+      for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        if (entry.path().string().ends_with(".roxcust-journal")) {
+          left.push_back(entry.path().string());
+        }
+      }
+    }
+    return left;
+  }
+
+  // The executable's other name for `route`, and no other: a second hard
+  // link is warned of on every route. False where the host cannot make it.
+  bool make_names(const Route& route) {
+    std::error_code error;
+    std::filesystem::remove(dir_.file("HARD.EXE"), error);
+    std::filesystem::create_directory(dir_.file("bin"), error);
+    if (std::string_view(route.cut) == "bin/ROX.EXE") {
+      std::filesystem::create_symlink("../ROX.EXE", dir_.file("bin/ROX.EXE"), error);
+    } else if (std::string_view(route.cut) == "HARD.EXE") {
+      std::filesystem::create_hard_link(exe(), dir_.file("HARD.EXE"), error);
+    }
+    return !error;
+  }
+
+  // The old executable and a configuration file, no journal.
   ExecutableState prepare(const Scenario& scenario) {
-    std::error_code ignored;
-    std::filesystem::remove(journal(), ignored);
+    for (const std::string& left : journals_left()) std::filesystem::remove(left);
     const std::vector<uint8_t> image =
         build_executable({.block_offset = kBlockOffset, .block_bytes = scenario.block_bytes});
     EXPECT_TRUE(write_old_executable(exe(), image));
@@ -105,12 +168,34 @@ class PatchSafetyTest : public testing::Test {
     return state_of(exe());
   }
 
+  // A file-mode run cut off by `variable` ("ROX_FAULT_CUT" or
+  // "ROX_FAULT_AFTER") at the last change that leaves a journal and the
+  // executable with the new block whole (`new_block`) or torn; `after` is the
+  // whole patch. False when no change does.
+  bool cut_off(const char* variable, const ExecutableState& after, bool new_block,
+               ExecutableState* left) {
+    for (int k = kMostChanges; k >= 1; --k) {
+      const ExecutableState before = prepare(kScenarios[0]);
+      const ToolRun cut = run_roxcust(dir_.path(), kScenarios[0].args,
+                                      {std::string(variable) + "=" + std::to_string(k)});
+      if (cut.exit_code != platform::kFaultExitStatus || journals_left().empty()) continue;
+      *left = state_of(exe());
+      if (new_block ? left->bytes == after.bytes
+                    : left->bytes != before.bytes && left->bytes != after.bytes) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   // What the next run sees: it opens the executable with `access` (finding
   // and applying a journal) and reads its block. Returns what it printed.
-  std::string next_run_opens(ExecutableAccess access, ConfigBlock* block) {
+  std::string next_run_opens(ExecutableAccess access, ConfigBlock* block,
+                             const std::string& name = "ROX.EXE") {
     platform::CapturedOutput out;
     OpenExecutable opened;
-    const PatchResult read = read_executable(exe(), access, out.stream(), &opened);
+    const PatchResult read =
+        read_executable(dir_.file(name), access, out.stream(), out.stream(), &opened);
     EXPECT_EQ(PatchStatus::kOk, read.status);
     *block = opened.block;
     platform::close_file(&opened.file);
@@ -121,60 +206,74 @@ class PatchSafetyTest : public testing::Test {
 };
 
 TEST_F(PatchSafetyTest, RunCutOffAfterAnyChangeLeavesTheOldOrTheNewExecutable) {
-  for (const Scenario& scenario : kScenarios) {
-    SCOPED_TRACE(scenario.name);
-    const ExecutableState after = patched(scenario);
-    // Ended after a change, or with a write cut in half; the next run
-    // patches, or only reads (which applies a journal too).
-    static const struct {
-      const char* variable;
-      ExecutableAccess next_run;
-    } kCuts[] = {
-        {"ROX_FAULT_AFTER", ExecutableAccess::kUpdate},
-        {"ROX_FAULT_CUT", ExecutableAccess::kReadOnly},
-    };
-    for (const auto& [variable, next_run] : kCuts) {
-      int k = 1;
-      for (; k <= kMostChanges; ++k) {
-        SCOPED_TRACE(testing::Message() << variable << "=" << k);
-        const ExecutableState before = prepare(scenario);
-        const ToolRun cut = run_roxcust(dir_.path(), scenario.args,
-                                        {std::string(variable) + "=" + std::to_string(k)});
-        if (k == 1 && cut.exit_code != platform::kFaultExitStatus) {
-          GTEST_SKIP() << "built without fault points";
+  prepare(kScenarios[0]);
+  for (const Route& route : kRoutes) {
+    SCOPED_TRACE(route.name);
+    if (!make_names(route)) continue;  // no such links on this host
+    const std::string cut_exe = std::string("-e") + route.cut;
+    for (const Scenario& scenario : std::span(kScenarios).first(route.scenarios)) {
+      SCOPED_TRACE(scenario.name);
+      std::vector<std::string> args = scenario.args;
+      args.push_back(cut_exe);
+      const ExecutableState after = patched(scenario);
+      // Ended after a change, or with a write cut in half; the next run
+      // patches, or only reads (which shows the block recovery will leave).
+      static const struct {
+        const char* variable;
+        ExecutableAccess next_run;
+      } kCuts[] = {
+          {"ROX_FAULT_AFTER", ExecutableAccess::kUpdate},
+          {"ROX_FAULT_CUT", ExecutableAccess::kReadOnly},
+      };
+      for (const auto& [variable, next_run] : kCuts) {
+        int k = 1;
+        for (; k <= kMostChanges; ++k) {
+          SCOPED_TRACE(testing::Message() << variable << "=" << k);
+          const ExecutableState before = prepare(scenario);
+          const ToolRun cut =
+              run_roxcust(dir_.path(), args, {std::string(variable) + "=" + std::to_string(k)});
+          if (k == 1 && cut.exit_code != platform::kFaultExitStatus) {
+            GTEST_SKIP() << "built without fault points";
+          }
+          if (cut.exit_code != platform::kFaultExitStatus) {
+            // Past the run's last change: the run was whole.
+            EXPECT_EQ(0, cut.exit_code) << cut.out;
+            EXPECT_TRUE(after == state_of(exe()));
+            EXPECT_TRUE(journals_left().empty());
+            break;
+          }
+          const ExecutableState left = state_of(exe());
+          ConfigBlock seen;
+          std::string said = next_run_opens(next_run, &seen, route.next);
+          if (next_run == ExecutableAccess::kReadOnly) {
+            // Nothing written: the block shown is the one the next patch leaves.
+            EXPECT_TRUE(left == state_of(exe())) << "a run that only reads wrote";
+            ConfigBlock settled;
+            said = next_run_opens(ExecutableAccess::kUpdate, &settled, route.next);
+            EXPECT_EQ(0, std::memcmp(seen.bytes, settled.bytes, kConfigBlockSize));
+          }
+          const ExecutableState now = state_of(exe());
+          const bool old_whole = now == before;
+          EXPECT_TRUE(old_whole || now == after) << "the executable is a mix of old and new";
+          EXPECT_TRUE(journals_left().empty());
+          EXPECT_EQ(0, std::memcmp(seen.bytes, now.bytes.data() + kBlockOffset,
+                                   std::min(kConfigBlockSize, now.bytes.size() - kBlockOffset)));
+          // A patching run through a hard link says so; a roll-back is told,
+          // and leaves the old executable.
+          const std::string warning = route.warned ? hard_link_warning(dir_.file(route.next)) : "";
+          ASSERT_TRUE(said.starts_with(warning)) << said;
+          said.erase(0, warning.size());
+          if (!said.empty()) {
+            EXPECT_EQ(to_shift_jis(dir_.file(route.next) + "の中断された更新を元に戻しました\n"),
+                      said);
+            EXPECT_TRUE(old_whole);
+          }
         }
-        if (cut.exit_code != platform::kFaultExitStatus) {
-          // Past the run's last change: the run was whole.
-          EXPECT_EQ(0, cut.exit_code) << cut.out;
-          EXPECT_TRUE(after == state_of(exe()));
-          EXPECT_FALSE(platform::is_regular_file(journal().c_str()));
-          break;
-        }
-        ConfigBlock seen;
-        const std::string said = next_run_opens(next_run, &seen);
-        const ExecutableState now = state_of(exe());
-        const bool old_whole = now == before;
-        EXPECT_TRUE(old_whole || now == after) << "the executable is a mix of old and new";
-        EXPECT_FALSE(platform::is_regular_file(journal().c_str()));
-        const std::vector<uint8_t>& bytes = now.bytes;
-        EXPECT_EQ(0, std::memcmp(seen.bytes, bytes.data() + kBlockOffset,
-                                 std::min(kConfigBlockSize, bytes.size() - kBlockOffset)));
-        // A roll-back is told, and leaves the old executable.
-        if (!said.empty()) {
-          EXPECT_EQ(to_shift_jis(exe() + "の中断された更新を元に戻しました\n"), said);
-          EXPECT_TRUE(old_whole);
-        }
+        EXPECT_LT(k, kMostChanges);
+        EXPECT_GT(k, 3) << "a run makes at least a journal, the block and a flush";
       }
-      EXPECT_LT(k, kMostChanges);
-      EXPECT_GT(k, 3) << "a run makes at least a journal, the block and a flush";
     }
   }
-}
-
-// The messages of a whole file-mode run in the scratch directory.
-std::string file_mode_messages() {
-  return to_shift_jis(
-      "ROX.CFGの情報をROX.EXEに組み込みました\nROX.CFGのタイムスタンプをROX.EXEに書換えました\n");
 }
 
 TEST_F(PatchSafetyTest, FailedFlushPutsTheOldExecutableBack) {
@@ -186,28 +285,51 @@ TEST_F(PatchSafetyTest, FailedFlushPutsTheOldExecutableBack) {
   const ToolRun run = run_roxcust(dir_.path(), file_mode.args, {}, limits);
   if (run.exit_code == kChildCannotComply) GTEST_SKIP() << "seccomp filters are not allowed here";
   EXPECT_EQ(1, run.exit_code);
-  EXPECT_EQ(file_mode_messages() + to_shift_jis(exe() + "の書き込みを確定できません [ " +
-                                                std::to_string(ENOSPC) + " ]\n"),
+  // Success is never said before it holds.
+  EXPECT_EQ(to_shift_jis(exe() + "の書き込みを確定できません [ " + std::to_string(ENOSPC) + " ]\n"),
             run.out);
   EXPECT_TRUE(before == state_of(exe()));
   // Not even the old bytes could be flushed: the journal stays, and the
-  // next run puts them back for good.
-  ASSERT_TRUE(platform::is_regular_file(journal().c_str()));
+  // next run flushes them for good.
+  ASSERT_EQ(std::vector<std::string>{journal()}, journals_left());
   ConfigBlock seen;
-  EXPECT_EQ(to_shift_jis(exe() + "の中断された更新を元に戻しました\n"),
-            next_run_opens(ExecutableAccess::kUpdate, &seen));
+  EXPECT_EQ("", next_run_opens(ExecutableAccess::kUpdate, &seen));
+  EXPECT_TRUE(journals_left().empty());
   EXPECT_TRUE(before == state_of(exe()));
 }
 
 TEST_F(PatchSafetyTest, TerminationRequestDuringThePatchWaitsForItsEnd) {
-#ifndef SIGQUIT
+#ifndef SIGPIPE
   GTEST_SKIP() << "no POSIX signals here: Ctrl-C reaches a console, which a test cannot give";
-#endif
+#else
   const Scenario& file_mode = kScenarios[0];
   const ExecutableState after = patched(file_mode);
-  for (const int signal_number : {SIGINT, SIGTERM}) {
-    int k = 1;
-    for (; k <= kMostChanges; ++k) {
+  // How many changes a whole run makes.
+  int changes = 0;
+  for (int k = 1; k <= kMostChanges && changes == 0; ++k) {
+    prepare(file_mode);
+    const ToolRun run =
+        run_roxcust(dir_.path(), file_mode.args, {"ROX_FAULT_AFTER=" + std::to_string(k)});
+    if (run.exit_code != platform::kFaultExitStatus) changes = k - 1;
+  }
+  if (changes == 0) GTEST_SKIP() << "built without fault points";
+  const std::string messages = to_shift_jis(
+      "ROX.CFGの情報をROX.EXEに組み込みました\nROX.CFGのタイムスタンプをROX.EXEに書換えました\n");
+  // Every signal that ends a process by default and can be caught; a closed
+  // pipe and a file too large only fail the write that meets them.
+  static const struct {
+    int signal_number;
+    bool ends_the_run;
+  } kSignals[] = {
+      {SIGINT, true},   {SIGTERM, true}, {SIGHUP, true},    {SIGQUIT, true},
+      {SIGPIPE, false}, {SIGALRM, true}, {SIGUSR1, true},   {SIGUSR2, true},
+      {SIGPROF, true},  {SIGXCPU, true}, {SIGVTALRM, true}, {SIGXFSZ, false},
+#ifdef SIGRTMIN
+      {SIGRTMIN, true},
+#endif
+  };
+  for (const auto& [signal_number, ends_the_run] : kSignals) {
+    for (int k = 1; k <= changes; ++k) {
       SCOPED_TRACE(testing::Message() << "signal " << signal_number << " at change " << k);
       prepare(file_mode);
       const ToolRun run = run_roxcust(dir_.path(), file_mode.args,
@@ -215,14 +337,13 @@ TEST_F(PatchSafetyTest, TerminationRequestDuringThePatchWaitsForItsEnd) {
                                        "ROX_FAULT_SIGNAL=" + std::to_string(signal_number)});
       // Every change lies inside the hold: the patch ends whole and told,
       // and only then does the request end the run.
-      EXPECT_EQ(file_mode_messages(), run.out);
+      EXPECT_EQ(messages, run.out);
       EXPECT_TRUE(after == state_of(exe()));
-      EXPECT_FALSE(platform::is_regular_file(journal().c_str()));
-      if (run.exit_code == 0) break;  // past the last change
-      EXPECT_EQ(-1, run.exit_code) << "not ended by the signal";
+      EXPECT_TRUE(journals_left().empty());
+      EXPECT_EQ(ends_the_run ? -1 : 0, run.exit_code);
     }
-    EXPECT_LT(k, kMostChanges);
   }
+#endif
 }
 
 TEST_F(PatchSafetyTest, RunThatCannotHaveTheLockTouchesNothing) {
@@ -235,8 +356,152 @@ TEST_F(PatchSafetyTest, RunThatCannotHaveTheLockTouchesNothing) {
   platform::close_file(&holder);
   EXPECT_EQ(1, run.exit_code);
   EXPECT_EQ(to_shift_jis(exe() + "をﾛｯｸできません [ " + std::to_string(EAGAIN) + " ]\n"), run.out);
+  // It said, soon after it began to wait, that it waits, and waited on.
+  EXPECT_EQ(to_shift_jis(exe() + "は他のﾌﾟﾛｾｽが使用中です→終わるのを待っています\n"), run.err);
   EXPECT_TRUE(before == state_of(exe()));
-  EXPECT_FALSE(platform::is_regular_file(journal().c_str()));
+  EXPECT_TRUE(journals_left().empty());
+}
+
+// What a hostile user leaves at the journal's name is looked at, never
+// trusted: a FIFO, a folder or a dangling link is in the way, a journal made
+// by hand (checksum and all) does not belong; no run hangs, and neither a
+// patch nor --show changes the executable or removes what is there.
+TEST_F(PatchSafetyTest, WhatLiesAtTheJournalsNameIsLookedAtNotTrusted) {
+  const ExecutableState before = prepare(kScenarios[0]);
+  // 8240 bytes of its choosing over the start of the file.
+  static PatchRecord forged;
+  forged.offset = 0;
+  forged.old_size = before.bytes.size();
+  std::memcpy(forged.old_bytes, kBlockLabel, kLabelSize);
+  std::memcpy(forged.new_bytes, kBuiltinBlock.bytes, kConfigBlockSize);
+  static uint8_t forged_bytes[kJournalSize];
+  encode_journal(forged, forged_bytes);
+  const std::string in_the_way =
+      journal() + "は通常のﾌｧｲﾙでないため、ｼﾞｬｰﾅﾙの邪魔になっています→取り除いて下さい\n";
+  static const struct {
+    const char* what;
+    bool (*make)(const std::string& path, platform::FifoWatch* fifo);
+    bool forged;  // else in the way
+  } kCases[] = {
+      {"a FIFO",
+       [](const std::string& path, platform::FifoWatch* fifo) { return fifo->start(path); }, false},
+      {"a folder",
+       [](const std::string& path, platform::FifoWatch*) {
+         return std::filesystem::create_directory(path);
+       },
+       false},
+      {"a dangling symbolic link",
+       [](const std::string& path, platform::FifoWatch*) {
+         std::error_code error;
+         std::filesystem::create_symlink("NOWHERE", path, error);
+         return !error;
+       },
+       false},
+      {"a journal made by hand",
+       [](const std::string& path, platform::FifoWatch*) {
+         return write_file(path, std::span<const uint8_t>(forged_bytes));
+       },
+       true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    platform::FifoWatch fifo;
+    if (!c.make(journal(), &fifo)) continue;  // not on this host
+    const std::string expected = c.forged ? "ｼﾞｬｰﾅﾙ" + journal() + "はこの" + exe() +
+                                                "のものではありません→確かめてから削除して下さい\n"
+                                          : in_the_way;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"ROX@TAB=2", "-e" + exe()},
+          std::vector<std::string>{"--show", "-e" + exe()}}) {
+      SCOPED_TRACE(args.front());
+      const ToolRun run = run_roxcust(dir_.path(), args);
+      EXPECT_EQ(1, run.exit_code);
+      EXPECT_EQ(to_shift_jis(expected), run.out + run.err);
+      EXPECT_TRUE(before == state_of(exe()));
+    }
+    EXPECT_FALSE(fifo.stop()) << "the FIFO was opened";
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(journal())));
+    std::filesystem::remove(journal());
+  }
+}
+
+// After a run cut off mid-patch, --show writes nothing: it shows the block
+// that the next patch will leave and says on standard error that an update
+// was interrupted; the next patch then leaves just that.
+TEST_F(PatchSafetyTest, ShowAfterACutShowsWhatTheNextPatchLeaves) {
+  const Scenario& file_mode = kScenarios[0];
+  const ExecutableState after = patched(file_mode);
+  static const struct {
+    const char* variable;  // the cut; its change number is found below
+    bool new_block;        // the block that stays
+  } kCuts[] = {
+      {"ROX_FAULT_CUT", false},   // the block write cut in half
+      {"ROX_FAULT_AFTER", true},  // the flush done, the journal not yet removed
+  };
+  for (const auto& [variable, new_block] : kCuts) {
+    SCOPED_TRACE(variable);
+    ExecutableState cut_state;
+    if (!cut_off(variable, after, new_block, &cut_state))
+      GTEST_SKIP() << "built without fault points";
+
+    const ToolRun show = run_roxcust(dir_.path(), {"--show"});
+    EXPECT_EQ(0, show.exit_code);
+    EXPECT_EQ(to_shift_jis(exe() + "に中断された更新があります→次にroxcustで書き換える時に片付き"
+                                   "ます\n"),
+              show.err);
+    EXPECT_TRUE(cut_state == state_of(exe()));
+    EXPECT_EQ(std::vector<std::string>{journal()}, journals_left());
+
+    // The same configuration as --show gives once the next patch has run.
+    ConfigBlock settled;
+    next_run_opens(ExecutableAccess::kUpdate, &settled);
+    EXPECT_TRUE(journals_left().empty());
+    const ToolRun again = run_roxcust(dir_.path(), {"--show"});
+    EXPECT_EQ("", again.err);
+    EXPECT_EQ(again.out, show.out);
+    EXPECT_EQ(new_block, state_of(exe()).bytes == after.bytes);
+  }
+}
+
+// A journal applied but left in a folder the run may not write is said once
+// a run, and stops none: --show shows, a patch puts the executable right and
+// then fails only because the journal is still there.
+TEST_F(PatchSafetyTest, JournalLeftInAReadOnlyFolderIsSaidOnce) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a folder's permissions do not keep a file in it here";
+#else
+  const ExecutableState after = patched(kScenarios[0]);
+  const ExecutableState before = prepare(kScenarios[0]);
+  ExecutableState torn;
+  if (!cut_off("ROX_FAULT_CUT", after, false, &torn)) GTEST_SKIP() << "built without fault points";
+  ASSERT_EQ(0, platform::hand_to_unprivileged_user(exe()));
+  std::filesystem::permissions(dir_.path(), std::filesystem::perms(0555));
+  ChildLimits unprivileged;
+  unprivileged.drop_privileges = true;  // as root, a folder's permissions refuse nothing
+
+  const std::string not_removed =
+      to_shift_jis("ｼﾞｬｰﾅﾙ" + journal() + "が削除できません [ " + std::to_string(EACCES) + " ]→" +
+                   exe() + "は整っているので削除してかまいません\n");
+  const std::string no_journal =
+      to_shift_jis(exe() + "のｼﾞｬｰﾅﾙが作成できません [ " + std::to_string(EEXIST) + " ]\n");
+  const std::vector<std::string> patch = {"ROX@TAB=2", "-e" + exe()};
+  const ToolRun show = run_roxcust(dir_.path(), {"--show", "-e" + exe()}, {}, unprivileged);
+  const ToolRun first = run_roxcust(dir_.path(), patch, {}, unprivileged);
+  const ToolRun second = run_roxcust(dir_.path(), patch, {}, unprivileged);
+  const ExecutableState now = state_of(exe());
+  std::filesystem::permissions(dir_.path(), std::filesystem::perms(0755));
+  if (show.exit_code == kChildCannotComply) GTEST_SKIP() << "cannot drop privileges here";
+
+  EXPECT_EQ(0, show.exit_code);
+  EXPECT_EQ(1, first.exit_code);
+  EXPECT_EQ(to_shift_jis(exe() + "の中断された更新を元に戻しました\n") + no_journal, first.out);
+  EXPECT_EQ(not_removed, first.err);
+  // Nothing more to put back: only the removal is tried again.
+  EXPECT_EQ(1, second.exit_code);
+  EXPECT_EQ(no_journal, second.out);
+  EXPECT_EQ(not_removed, second.err);
+  EXPECT_TRUE(before == now);
+#endif
 }
 
 TEST_F(PatchSafetyTest, TwoRunsAtOnceKeepBothChanges) {

@@ -1,7 +1,7 @@
 // roxcust: writes the viewer's configuration into the viewer executable.
-// Messages go to standard output, the usage text to standard error, in
-// Shift-JIS or, for a UTF-8 terminal, UTF-8; the exit status is 0 after a
-// patch, the usage text or the version, 1 after every failure.
+// Messages go to standard output, the usage text and warnings to standard
+// error, in Shift-JIS or, for a UTF-8 terminal, UTF-8; the exit status is 0
+// after a patch, the usage text or the version, 1 after every failure.
 #include <cstdio>
 
 #include "customizer/messages.h"
@@ -10,7 +10,9 @@
 #include "platform/message_encoding.h"
 
 int main(int argc, char** argv) {
+  platform::keep_standard_streams_open();
   platform::report_oversized_writes_as_errors();
+  platform::report_closed_pipes_as_errors();
   // Once, before anything is printed: the form the user's terminal reads.
   customizer::set_message_encoding(platform::detect_message_encoding());
   switch (customizer::run_roxcust(argc, argv, stdout, stderr)) {
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
       return 0;
     case customizer::RunStatus::kCheckedFindings:  // as linters do
     case customizer::RunStatus::kArgumentRefused:
+    case customizer::RunStatus::kSameFileRefused:
     case customizer::RunStatus::kStampNotGiven:
     case customizer::RunStatus::kStampInvalid:
     case customizer::RunStatus::kConfigFileFailed:

@@ -17,6 +17,8 @@
 #include "customizer/messages.h"
 #include "customizer/run_options.h"
 #include "platform/dos_time.h"
+#include "platform/file_identity.h"
+#include "platform/path_search.h"
 
 namespace customizer {
 namespace {
@@ -26,7 +28,7 @@ namespace {
 // output holds that file alone; every message goes to `err`.
 RunStatus show_configuration(std::string_view exe_name, std::FILE* out, std::FILE* err) {
   OpenExecutable exe;
-  if (read_executable(exe_name, ExecutableAccess::kReadOnly, err, &exe).status !=
+  if (read_executable(exe_name, ExecutableAccess::kReadOnly, err, err, &exe).status !=
       PatchStatus::kOk) {
     return RunStatus::kPatchFailed;
   }
@@ -43,9 +45,17 @@ RunStatus show_configuration(std::string_view exe_name, std::FILE* out, std::FIL
   return RunStatus::kConfigShown;
 }
 
-// The reader prints nothing; its failures are told here, by the name given.
-void report_config_failure(const ConfigReadResult& result, const std::string& name,
+// The configuration file as the readable form of the messages names it.
+std::string readable_config_name(const std::string& name, const ConfigReadResult& result) {
+  return result.config_path.empty() ? name : platform::name_as_located(name, result.config_path);
+}
+
+// The reader prints nothing; its failures are told here, by the name given
+// (in the readable form, as located).
+void report_config_failure(const ConfigReadResult& result, const std::string& given,
                            std::FILE* out) {
+  const std::string readable = readable_config_name(given, result);
+  const MessageArg name = MessageArg::file(given, readable);
   switch (result.status) {
     case ConfigReadStatus::kOk:
       break;
@@ -65,6 +75,25 @@ void report_config_failure(const ConfigReadResult& result, const std::string& na
       print_message(out, Message::kCloseFailed, {name, result.error_number});
       break;
   }
+}
+
+// True, after saying so, when the executable and the configuration file are
+// one file (by identity, whatever names lead to it): its own bytes would be
+// read as the configuration and patched into it.
+bool same_file_refused(const RunOptions& options, std::FILE* out) {
+  std::string exe_path;
+  std::string cfg_path;
+  platform::FileIdentity exe_identity;
+  platform::FileIdentity cfg_identity;
+  if (!platform::locate_file(options.exe_name, &exe_path) ||
+      !platform::locate_file(options.cfg_name, &cfg_path) ||
+      platform::identity_of_path(exe_path.c_str(), &exe_identity) != 0 ||
+      platform::identity_of_path(cfg_path.c_str(), &cfg_identity) != 0 ||
+      exe_identity != cfg_identity) {
+    return false;
+  }
+  print_message(out, Message::kSameFile, {options.cfg_name, options.exe_name});
+  return true;
 }
 
 // --check: each finding on `out`, the file named as located; a file that
@@ -114,8 +143,9 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
   ConfigBlock block = kBuiltinBlock;
   PatchEnding ending;
   ending.exe_name = options.exe_name;
-  std::string config_path;
+  std::string config_path, cfg_readable_name;
   if (options.has_direct_line || !options.reset_requested) {
+    if (same_file_refused(options, out)) return RunStatus::kSameFileRefused;
     // File mode reads every line of the file into the block; direct-line
     // mode only locates the file, for its date and time, and -r, -d and -t
     // play no part in it. Either way a file that cannot serve fails here,
@@ -130,6 +160,8 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
     config_path = result.config_path;
     // Direct-line mode names the file by where it was found.
     ending.cfg_name = options.has_direct_line ? config_path : options.cfg_name;
+    cfg_readable_name = readable_config_name(options.cfg_name, result);
+    ending.cfg_readable_name = cfg_readable_name;
     ending.stamp = result.stamp;
   } else {
     // Reset mode: the built-in block and the date and time of -d and -t.
@@ -146,7 +178,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
   }
 
   OpenExecutable exe;
-  if (read_executable(options.exe_name, ExecutableAccess::kUpdate, out, &exe).status !=
+  if (read_executable(options.exe_name, ExecutableAccess::kUpdate, out, err, &exe).status !=
       PatchStatus::kOk) {
     return RunStatus::kPatchFailed;
   }
@@ -155,7 +187,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
     block = exe.block;
     apply_setting_line(std::string_view(options.direct_line), nullptr, block);
   }
-  const PatchResult written = write_executable(block, ending, out, &exe);
+  const PatchResult written = write_executable(block, ending, out, err, &exe);
   return written.status == PatchStatus::kOk ? RunStatus::kPatched : RunStatus::kPatchFailed;
 }
 

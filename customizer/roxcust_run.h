@@ -17,6 +17,7 @@ enum class RunStatus : uint8_t {
   kCheckedClean,      // --check found nothing to report
   kCheckedFindings,   // --check reported what it found
   kArgumentRefused,   // an unknown option or an unusable direct line; nothing located
+  kSameFileRefused,   // -e and -i name one file; nothing read
   kStampNotGiven,     // reset mode without -d or -t
   kStampInvalid,      // reset mode with words that name no real date or time
   kConfigFileFailed,  // the configuration file could not be located, opened, read or closed,
@@ -27,7 +28,7 @@ enum class RunStatus : uint8_t {
 };
 
 // Runs the customizer on argv[1] .. argv[argc - 1]. Messages go to `out`,
-// the usage text to `err`.
+// the usage text and warnings to `err`.
 RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
 
 }  // namespace customizer

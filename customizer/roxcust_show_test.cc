@@ -93,7 +93,8 @@ TEST_F(RoxcustShowTest, ShowsAReadOnlyExecutable) {
   ChildLimits limits;
   limits.drop_privileges = true;  // as root, permissions alone refuse nothing
   const ToolRun result = run({"--show"}, limits);
-  if (result.exit_code == kChildCannotComply) GTEST_SKIP() << "cannot drop privileges here";
+  if (result.exit_code == kChildCannotComply)
+    GTEST_SKIP() << "cannot run it as an ordinary user here";
   EXPECT_EQ(0, result.exit_code);
   EXPECT_EQ(as_text(result.out_bytes), print_config(block_, exe_));
   expect_unchanged(before_);

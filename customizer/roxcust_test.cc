@@ -100,6 +100,33 @@ TEST_F(RoxcustTest, ExecutableFoundAlongPath) {
   EXPECT_EQ(kStampEpoch, last_write_time(bin + "/ROX.EXE").seconds);
 }
 
+// The readable form names each file as it was located: the executable by
+// the PATH folder it was found in, the configuration file under the spelling
+// it has here. The Shift-JIS form keeps its bytes: the names as given.
+TEST_F(RoxcustTest, ReadableMessagesNameTheFilesAsLocated) {
+  const std::string bin = dir_.file("bin");
+  std::filesystem::create_directory(bin);
+  const std::string located_exe = platform::join_path(bin, "ROX.EXE");
+  std::filesystem::rename(exe_, located_exe);
+  const std::string located_cfg = dir_.file("rox.cfg");
+  ASSERT_TRUE(write_file(located_cfg, "ROX@TAB=4\n"));
+  if (std::filesystem::exists(cfg_)) GTEST_SKIP() << "this file system ignores letter case";
+  setup_.path = bin;
+
+  ToolRun result = run({});
+  EXPECT_EQ(0, result.exit_code);
+  EXPECT_EQ(sjis("ROX.CFGの情報をROX.EXEに組み込みました\n"
+                 "ROX.CFGのタイムスタンプをROX.EXEに書換えました\n"),
+            result.out);
+  if (!platform::message_form_follows_locale()) return;
+  setup_.variables = {"LANG=ja_JP.UTF-8"};
+  result = run({});
+  EXPECT_EQ(0, result.exit_code);
+  EXPECT_EQ(located_cfg + "の情報を" + located_exe + "に組み込みました\n" + located_cfg +
+                "のタイムスタンプを" + located_exe + "に書換えました\n",
+            result.out);
+}
+
 TEST_F(RoxcustTest, FileModeGivesTheConfigurationTime) {
   // Lines that change nothing: the built-in block goes in whatever the
   // executable held, with the file's date and time; -d and -t do nothing.
@@ -197,13 +224,63 @@ TEST_F(RoxcustTest, FailuresSayWhyExitWithOneAndLeaveTheFileAlone) {
   }
 }
 
-TEST_F(RoxcustTest, EmptyExecutable) {
-  before_.clear();
-  ASSERT_TRUE(write_old_executable(exe_, before_));
-  const ToolRun result = run({"-r", "-d7489", "-t24576"});
-  EXPECT_EQ(1, result.exit_code);
-  EXPECT_EQ(sjis("ﾗﾍﾞﾙ検索ﾊﾞｯﾌｧの為のﾒﾓﾘが確保できません"), result.out);
+// Only a regular file is an executable to patch or show: an empty one has no
+// label; a device, a FIFO (never opened, so no run waits on it) or a folder
+// is refused by name. Nothing is written.
+TEST_F(RoxcustTest, WhatIsNoExecutableIsRefused) {
+  ASSERT_TRUE(write_old_executable(dir_.file("EMPTY.EXE"), {}));
+  std::filesystem::create_directory(dir_.file("DIR.EXE"));
+  platform::FifoWatch fifo;
+  const bool fifo_made = fifo.start(dir_.file("FIFO.EXE"));
+  static const struct {
+    const char* name;
+    const char* message;  // %s: the name
+  } kCases[] = {
+      {"./EMPTY.EXE", "ＣＦＧ情報が%s内にありません→圧縮してたら復元して下さい"},
+      {"./DIR.EXE", "%sは通常のﾌｧｲﾙではありません\n"},
+      {"./FIFO.EXE", "%sは通常のﾌｧｲﾙではありません\n"},
+      {"/dev/null", "%sは通常のﾌｧｲﾙではありません\n"},
+      {"/dev/zero", "%sは通常のﾌｧｲﾙではありません\n"},
+  };
+  for (const auto& c : kCases) {
+    const std::string name = c.name;
+    if ((name == "./FIFO.EXE" && !fifo_made) ||
+        (name.starts_with("/dev/") && !std::filesystem::exists(name))) {
+      continue;
+    }
+    std::string expected = c.message;
+    expected.replace(expected.find("%s"), 2, name);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-r", "-d7489", "-t24576", "-e" + name},
+          std::vector<std::string>{"--show", "-e" + name}}) {
+      SCOPED_TRACE(args.front() + " " + args.back());
+      const ToolRun result = run(args);
+      EXPECT_EQ(1, result.exit_code);
+      EXPECT_EQ(sjis(expected), result.out + result.err);
+    }
+  }
+  EXPECT_FALSE(fifo.stop()) << "the FIFO was opened";
+  EXPECT_TRUE(is_unchanged(dir_.file("EMPTY.EXE"), {}));
   expect_unchanged();
+}
+
+// -e and -i naming one file, by any names, is refused before anything is
+// read: the executable's bytes would be read as its configuration.
+TEST_F(RoxcustTest, ExecutableAsItsOwnConfigurationIsRefused) {
+  std::error_code error;
+  std::filesystem::create_hard_link(exe_, dir_.file("SAME.CFG"), error);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-eROX.EXE", "-iROX.EXE"},
+        std::vector<std::string>{"-e./ROX.EXE", "-iROX.EXE", "ROX@TAB=2"},
+        std::vector<std::string>{"-eROX.EXE", "-iSAME.CFG"}}) {
+    if (!std::filesystem::exists(dir_.file("SAME.CFG")) && args[1] == "-iSAME.CFG") continue;
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    const ToolRun result = run(args);
+    EXPECT_EQ(1, result.exit_code);
+    EXPECT_EQ(sjis(args[1].substr(2) + "はROX実行ﾌｧｲﾙ" + args[0].substr(2) + "と同じﾌｧｲﾙです\n"),
+              result.out);
+    expect_unchanged();
+  }
 }
 
 // A configuration file that uses every key and every section: the whole
@@ -311,8 +388,9 @@ TEST_F(RoxcustTest, NamesThatServeNoFileAreToldForWhatTheyAre) {
       {{"ROX@TAB=8", "-i./ADIR"},
        "./ADIRのｵｰﾌﾟﾝに失敗しました [ " + std::to_string(EISDIR) + " ]",
        false},
+      // The executable must be a regular file, whatever else is there.
       {{"-eADIR", reset[0], reset[1], reset[2]},
-       dir_.file("ADIR") + "のｵｰﾌﾟﾝに失敗しました [ " + std::to_string(EISDIR) + " ]",
+       dir_.file("ADIR") + "は通常のﾌｧｲﾙではありません\n",
        false},
       {{"-iLOOP"},
        "LOOPのタイムスタンプが取得できません [ " + std::to_string(ELOOP) + " ]\n",
@@ -407,7 +485,8 @@ TEST_F(RoxcustTest, ReadOnlyExecutable) {
   ASSERT_EQ(0, chmod(exe_.c_str(), 0444));
   setup_.limits.drop_privileges = true;  // as root, permissions alone refuse nothing
   const ToolRun result = run({"-r", "-d7489", "-t24576"});
-  if (result.exit_code == kChildCannotComply) GTEST_SKIP() << "cannot drop privileges here";
+  if (result.exit_code == kChildCannotComply)
+    GTEST_SKIP() << "cannot run it as an ordinary user here";
   EXPECT_EQ(1, result.exit_code);
   EXPECT_EQ(sjis(exe_ + "のｵｰﾌﾟﾝに失敗しました [ 13 ]"), result.out);
   expect_unchanged();

@@ -1,7 +1,6 @@
-// Conversion between DOS date and time words and the host clock, in local time.
+// Conversion between DOS date and time words and the host clock, in local
+// time: the words' layout and range here, the host's local time beside it.
 #include "platform/dos_time.h"
-
-#include <ctime>
 
 namespace platform {
 namespace {
@@ -13,13 +12,22 @@ int days_in_month(int year, int month) {
   return month == 2 && is_leap_year(year) ? 29 : kDays[month - 1];
 }
 
-uint16_t make_date(int year, int month, int day) {
+constexpr uint16_t make_date(int year, int month, int day) {
   return static_cast<uint16_t>(((year - 1980) << 9) | (month << 5) | day);
 }
 
-uint16_t make_time(int hour, int minute, int second) {
+constexpr uint16_t make_time(int hour, int minute, int second) {
   return static_cast<uint16_t>((hour << 11) | (minute << 5) | (second / 2));
 }
+
+constexpr DosStamp kFirstStamp = {make_date(1980, 1, 1), make_time(0, 0, 0)};
+constexpr DosStamp kLastStamp = {make_date(2107, 12, 31), make_time(23, 59, 58)};
+
+// No zone lies two days or more from UTC, so an instant outside these bounds
+// is outside the DOS range everywhere and the host is not asked about it.
+constexpr int64_t kTwoDays = 2 * 86400;
+constexpr int64_t kFirstAsked = 315532800 - kTwoDays;  // 1980-01-01 00:00:00 UTC
+constexpr int64_t kLastAsked = 4354819199 + kTwoDays;  // 2107-12-31 23:59:59 UTC
 
 }  // namespace
 
@@ -35,31 +43,24 @@ bool is_valid_dos_stamp(DosStamp stamp) {
 }
 
 DosStamp dos_stamp_from_epoch(int64_t seconds) {
-  const std::time_t t = static_cast<std::time_t>(seconds);
-  std::tm local{};
-  if (localtime_r(&t, &local) == nullptr) {
-    return seconds < 0 ? DosStamp{make_date(1980, 1, 1), 0}
-                       : DosStamp{make_date(2107, 12, 31), make_time(23, 59, 58)};
-  }
-  const int year = local.tm_year + 1900;
-  if (year < 1980) return DosStamp{make_date(1980, 1, 1), 0};
-  if (year > 2107) return DosStamp{make_date(2107, 12, 31), make_time(23, 59, 58)};
-  // A leap second (tm_sec 60) is kept within the minute.
-  const int second = local.tm_sec > 59 ? 59 : local.tm_sec;
-  return DosStamp{make_date(year, local.tm_mon + 1, local.tm_mday),
-                  make_time(local.tm_hour, local.tm_min, second)};
+  if (seconds < kFirstAsked) return kFirstStamp;
+  if (seconds > kLastAsked) return kLastStamp;
+  const LocalTime local = local_time_at(seconds);
+  if (local.year < 1980) return kFirstStamp;
+  if (local.year > 2107) return kLastStamp;
+  return DosStamp{make_date(local.year, local.month, local.day),
+                  make_time(local.hour, local.minute, local.second)};
 }
 
 int64_t epoch_from_dos_stamp(DosStamp stamp) {
-  std::tm local{};
-  local.tm_year = 1980 + (stamp.date >> 9) - 1900;
-  local.tm_mon = ((stamp.date >> 5) & 0x0F) - 1;
-  local.tm_mday = stamp.date & 0x1F;
-  local.tm_hour = stamp.time >> 11;
-  local.tm_min = (stamp.time >> 5) & 0x3F;
-  local.tm_sec = (stamp.time & 0x1F) * 2;
-  local.tm_isdst = -1;
-  return static_cast<int64_t>(std::mktime(&local));
+  LocalTime local;
+  local.year = 1980 + (stamp.date >> 9);
+  local.month = (stamp.date >> 5) & 0x0F;
+  local.day = stamp.date & 0x1F;
+  local.hour = stamp.time >> 11;
+  local.minute = (stamp.time >> 5) & 0x3F;
+  local.second = (stamp.time & 0x1F) * 2;
+  return epoch_of_local_time(local);
 }
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // clock. A date word holds the year less 1980 in bits 15-9, the month in bits
 // 8-5 and the day in bits 4-0; a time word the hour in bits 15-11, the minute
 // in bits 10-5 and the second divided by two in bits 4-0. Both are read as
-// local time, as DOS keeps them.
+// local time, as DOS keeps them: the host's time zone, with the offset from
+// UTC (standard or daylight saving) in force at the instant in question.
 #ifndef PLATFORM_DOS_TIME_H_
 #define PLATFORM_DOS_TIME_H_
 
@@ -27,6 +28,29 @@ DosStamp dos_stamp_from_epoch(int64_t seconds);
 // DOS words, read as local time, to seconds since the epoch.
 // REQUIRES: is_valid_dos_stamp(stamp).
 int64_t epoch_from_dos_stamp(DosStamp stamp);
+
+// A date and time of day on the host's local clock.
+struct LocalTime {
+  int year = 0;
+  int month = 0;  // 1..12
+  int day = 0;    // 1..31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;  // 0..59
+};
+
+// The host's side. POSIX asks the C library, which follows TZ. Windows asks
+// the Win32 time-zone functions for the rules of the year in question; the C
+// run-time's reading of TZ, which takes an Olson name such as "Asia/Tokyo"
+// for a zone it makes up, plays no part.
+
+// The local date and time at `seconds` since the epoch.
+// REQUIRES: `seconds` within a few days of the DOS range.
+LocalTime local_time_at(int64_t seconds);
+
+// The instant a local date and time names; a time that a change to daylight
+// saving skips or repeats is read the host's way.
+int64_t epoch_of_local_time(const LocalTime& local);
 
 }  // namespace platform
 

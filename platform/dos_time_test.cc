@@ -6,7 +6,6 @@
 #include <stdlib.h>
 
 #include <cstdint>
-#include <ctime>
 #include <string>
 
 #include "testing/test_support.h"
@@ -14,52 +13,68 @@
 namespace platform {
 namespace {
 
-// Sets TZ for one test and puts the old value back afterwards.
+// Local time in a zone for one test; the zone the process had comes back
+// afterwards.
 class ScopedTimeZone {
  public:
   explicit ScopedTimeZone(const char* zone) {
     const char* old = getenv("TZ");
     had_zone_ = old != nullptr;
     if (had_zone_) old_zone_ = old;
-    set_environment_variable("TZ", zone);
-    tzset();
+    taken_ = set_time_zone(zone);
   }
-  ~ScopedTimeZone() {
-    set_environment_variable("TZ", had_zone_ ? old_zone_.c_str() : nullptr);
-    tzset();
-  }
+  ~ScopedTimeZone() { set_time_zone(had_zone_ ? old_zone_.c_str() : nullptr); }
+  bool taken() const { return taken_; }
 
  private:
+  bool taken_ = false;
   bool had_zone_ = false;
   std::string old_zone_;
 };
 
 constexpr const char* kTokyo = "JST-9";
 constexpr const char* kNewYork = "EST5EDT,M3.2.0,M11.1.0";
+constexpr char kNoZone[] =
+    "this host cannot put a process in that zone (on Windows the system's zone is used; "
+    "the Windows tests' preset runs Wine in Tokyo's)";
+
+struct ZoneCase {
+  DosStamp stamp;
+  int64_t epoch;
+};
+
+void expect_words_and_instant(const ZoneCase& c) {
+  SCOPED_TRACE(testing::Message() << c.stamp.date << " " << c.stamp.time);
+  EXPECT_EQ(c.epoch, epoch_from_dos_stamp(c.stamp));
+  const DosStamp back = dos_stamp_from_epoch(c.epoch);
+  EXPECT_EQ(c.stamp.date, back.date);
+  EXPECT_EQ(c.stamp.time, back.time);
+}
 
 TEST(DosTimeTest, WordsAreLocalTime) {
-  static const struct {
-    const char* zone;
-    DosStamp stamp;
-    int64_t epoch;
-  } kCases[] = {
-      {kTokyo, {7489, 24576}, 780980400},     // 1994-10-01 12:00:00 is 03:00 UTC
-      {kTokyo, {33, 0}, 315500400},           // 1980-01-01 00:00:00, the first DOS time
-      {kNewYork, {10465, 24576}, 962467200},  // 2000-07-01 12:00:00 EDT is 16:00 UTC
-      {kNewYork, {10273, 24576}, 946746000},  // 2000-01-01 12:00:00 EST is 17:00 UTC
+  ScopedTimeZone zone(kTokyo);
+  if (!zone.taken()) GTEST_SKIP() << kNoZone;
+  static const ZoneCase kCases[] = {
+      {{7489, 24576}, 780980400},  // 1994-10-01 12:00:00 is 03:00 UTC
+      {{33, 0}, 315500400},        // 1980-01-01 00:00:00, the first DOS time
   };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.zone << " " << c.stamp.date << " " << c.stamp.time);
-    ScopedTimeZone zone(c.zone);
-    EXPECT_EQ(c.epoch, epoch_from_dos_stamp(c.stamp));
-    const DosStamp back = dos_stamp_from_epoch(c.epoch);
-    EXPECT_EQ(c.stamp.date, back.date);
-    EXPECT_EQ(c.stamp.time, back.time);
-  }
+  for (const ZoneCase& c : kCases) expect_words_and_instant(c);
+}
+
+// The offset is the one in force at the date in question, not today's.
+TEST(DosTimeTest, WordsFollowDaylightSaving) {
+  ScopedTimeZone zone(kNewYork);
+  if (!zone.taken()) GTEST_SKIP() << kNoZone;
+  static const ZoneCase kCases[] = {
+      {{10465, 24576}, 962467200},  // 2000-07-01 12:00:00 EDT is 16:00 UTC
+      {{10273, 24576}, 946746000},  // 2000-01-01 12:00:00 EST is 17:00 UTC
+  };
+  for (const ZoneCase& c : kCases) expect_words_and_instant(c);
 }
 
 TEST(DosTimeTest, HostTimesOutsideTheRangeClampAndOddSecondsRoundDown) {
   ScopedTimeZone zone(kTokyo);
+  if (!zone.taken()) GTEST_SKIP() << kNoZone;
   constexpr DosStamp kFirst = {33, 0};        // 1980-01-01 00:00:00
   constexpr DosStamp kLast = {65439, 49021};  // 2107-12-31 23:59:58
   static const struct {

@@ -26,6 +26,22 @@ int create_for_writing(const char* path, File* file);
 // Created for writing; EEXIST when something of that name is already there.
 int create_new_for_writing(const char* path, File* file);
 
+// What open_regular_file opens a file for.
+enum class FileAccess : uint8_t { kRead, kUpdate };
+// Whether a symbolic link that `path` ends in is followed, or counts as
+// something other than a regular file.
+enum class LastLink : uint8_t { kFollow, kRefuse };
+
+// Opens the existing file at `path` only when it is a regular file, and
+// never waits on anything else that may sit there (an open of a FIFO would
+// wait for a writer): the path's status comes first, and the open itself
+// does not block. Returns 0 with *regular true and the file open; 0 with
+// *regular false and no file when a directory, a FIFO, a device, a socket
+// or (LastLink::kRefuse) a symbolic link is there; or the error number
+// (ENOENT when nothing is).
+int open_regular_file(const char* path, FileAccess access, LastLink link, File* file,
+                      bool* regular);
+
 int file_size(const File& file, uint64_t* size);
 // Reads up to `capacity` bytes; *got is 0 only at the end of the file.
 int read_some(const File& file, void* buffer, size_t capacity, size_t* got);
@@ -68,6 +84,17 @@ bool is_regular_file(const char* path);
 // instead of ending the process, so that the writer can report it and put
 // the file back. Called once at the start of a tool.
 void report_oversized_writes_as_errors();
+
+// Makes a write to a pipe whose reader has gone fail with EPIPE instead of
+// ending the process, so that a patch is never cut off by its own message
+// (`roxcust | head -n 1`). Called once at the start of a tool.
+void report_closed_pipes_as_errors();
+
+// Opens the null device in place of any of the standard streams (0, 1, 2)
+// that the tool was started without, so that no file it opens later takes
+// that number and gets the messages written into it. Called once at the
+// start of a tool, before anything is opened.
+void keep_standard_streams_open();
 
 // Makes `stream` pass its bytes through unchanged, for output that carries
 // its own line ends: a host that writes text with CR LF would double the CR.

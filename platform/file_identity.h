@@ -6,6 +6,7 @@
 #define PLATFORM_FILE_IDENTITY_H_
 
 #include <cstdint>
+#include <string>
 
 #include "platform/file.h"
 
@@ -25,6 +26,16 @@ int identity_of_file(const File& file, FileIdentity* identity);
 // The identity of the file that `path` names, symbolic links followed.
 // Returns 0 or the error number (ENOENT when there is no such file).
 int identity_of_path(const char* path, FileIdentity* identity);
+
+// The path of the file that `path` names, absolute, with every symbolic link
+// on the way followed and no "." or ".." steps, so that every name of a
+// file except its other hard links gives the same path. Windows: the full
+// path, links not followed. Returns 0 or the error number.
+int real_path_of(const char* path, std::string* real);
+
+// How many names (hard links) the open file has. Returns 0 or the error
+// number.
+int link_count_of_file(const File& file, uint64_t* count);
 
 }  // namespace platform
 

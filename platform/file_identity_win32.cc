@@ -34,4 +34,22 @@ int identity_of_path(const char* path, FileIdentity* identity) {
   return error;
 }
 
+int real_path_of(const char* path, std::string* real) {
+  char buffer[MAX_PATH];
+  const DWORD length = GetFullPathNameA(path, sizeof buffer, buffer, nullptr);
+  if (length == 0) return errno_from_win32(GetLastError());
+  if (length >= sizeof buffer) return ENAMETOOLONG;
+  real->assign(buffer, length);
+  return 0;
+}
+
+int link_count_of_file(const File& file, uint64_t* count) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(file.handle), &info)) {
+    return errno_from_win32(GetLastError());
+  }
+  *count = info.nNumberOfLinks;
+  return 0;
+}
+
 }  // namespace platform

@@ -57,6 +57,37 @@ int create_new_for_writing(const char* path, File* file) {
   return as_change([&] { return open_with(path, O_WRONLY | O_CREAT | O_EXCL, file); });
 }
 
+int open_regular_file(const char* path, FileAccess access, LastLink link, File* file,
+                      bool* regular) {
+  *regular = false;
+  struct stat st;
+  const int status = link == LastLink::kFollow ? ::stat(path, &st) : ::lstat(path, &st);
+  if (status != 0) return errno;
+  if (!S_ISREG(st.st_mode)) return 0;
+  // The path may change between the status and the open: the open neither
+  // waits nor follows a link where none was, and the open file is asked again.
+  int flags = (access == FileAccess::kUpdate ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY;
+  if (link == LastLink::kRefuse) flags |= O_NOFOLLOW;
+  int fd;
+  do {
+    fd = ::open(path, flags | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return errno == ELOOP && link == LastLink::kRefuse ? 0 : errno;
+  // Asked again only to catch a change since the status; a file that cannot
+  // say is taken as the status found it, and its own steps fail later.
+  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return 0;
+  }
+  // Reads and writes of a regular file never wait anyway; the flag goes so
+  // that the file is open as every other one.
+  const int open_flags = ::fcntl(fd, F_GETFL);
+  if (open_flags != -1) ::fcntl(fd, F_SETFL, open_flags & ~O_NONBLOCK);
+  file->handle = fd;
+  *regular = true;
+  return 0;
+}
+
 int file_size(const File& file, uint64_t* size) {
   struct stat st;
   if (::fstat(fd_of(file), &st) != 0) return errno;
@@ -191,6 +222,17 @@ bool is_regular_file(const char* path) {
 void report_oversized_writes_as_errors() {
   // SIGXFSZ would end the process; ignored, the write fails with EFBIG.
   ::signal(SIGXFSZ, SIG_IGN);
+}
+
+void report_closed_pipes_as_errors() { ::signal(SIGPIPE, SIG_IGN); }
+
+void keep_standard_streams_open() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is this one.
+    const int null_fd = ::open("/dev/null", O_RDWR);
+    if (null_fd > 2) ::close(null_fd);
+  }
 }
 
 void write_bytes_unchanged(std::FILE*) {}  // text and bytes are the same here

@@ -28,11 +28,12 @@ bool is_directory(const char* path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-int open_with(const char* path, DWORD access, DWORD disposition, File* file) {
+int open_with(const char* path, DWORD access, DWORD disposition, File* file,
+              DWORD flags = FILE_ATTRIBUTE_NORMAL) {
   // Shared as a POSIX file is: others may read, write, rename or delete it.
   const HANDLE handle =
       CreateFileA(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                  disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+                  disposition, flags, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     // A directory refuses with "access denied"; name it as the POSIX side does.
@@ -95,6 +96,32 @@ int create_for_writing(const char* path, File* file) {
 
 int create_new_for_writing(const char* path, File* file) {
   return as_change([&] { return open_with(path, GENERIC_WRITE, CREATE_NEW, file); });
+}
+
+int open_regular_file(const char* path, FileAccess access, LastLink link, File* file,
+                      bool* regular) {
+  *regular = false;
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return 0;
+    if (link == LastLink::kRefuse && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return 0;
+  }
+  const DWORD rights = access == FileAccess::kUpdate ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+  const DWORD flags = link == LastLink::kRefuse
+                          ? FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT
+                          : FILE_ATTRIBUTE_NORMAL;
+  File opened;
+  if (const int error = open_with(path, rights, OPEN_EXISTING, &opened, flags)) {
+    return error == EISDIR ? 0 : error;
+  }
+  // A device (NUL, CON) or a pipe opens as a file does.
+  if (GetFileType(handle_of(opened)) != FILE_TYPE_DISK) {
+    close_file(&opened);
+    return 0;
+  }
+  *file = opened;
+  *regular = true;
+  return 0;
 }
 
 int file_size(const File& file, uint64_t* size) {
@@ -200,10 +227,10 @@ int set_last_write_time(const File& file, HostTime time) {
   return as_change([&] { return set_write_time(file, time); });
 }
 
-// DOS words go through the C run-time's local time (platform/dos_time.h), as
-// on POSIX, and not through FileTimeToLocalFileTime: that applies today's
-// daylight-saving offset to every date, so a stamp set in winter would read
-// back an hour off in summer, and it ignores TZ, which the C run-time honours.
+// DOS words go through platform/dos_time.h, which asks for the zone's offset at
+// the file's own instant, and not through FileTimeToLocalFileTime: that
+// applies today's daylight-saving offset to every date, so a stamp set in
+// winter would read back an hour off in summer.
 int get_file_stamp(const char* path, DosStamp* stamp) {
   // As on DOS: open the file, ask for its date and time, close it.
   File file;
@@ -226,8 +253,11 @@ bool is_regular_file(const char* path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-// Windows has no file size limit that ends a process.
+// Windows has no file size limit that ends a process, no signal for a
+// closed pipe (the write fails), and standard handles that no file can take.
 void report_oversized_writes_as_errors() {}
+void report_closed_pipes_as_errors() {}
+void keep_standard_streams_open() {}
 
 void write_bytes_unchanged(std::FILE* stream) {
   std::fflush(stream);

@@ -118,4 +118,14 @@ bool locate_file(std::string_view name, std::string* path) {
   return have_here && !name.empty() && take_what_is_here(here, name, path);
 }
 
+std::string name_as_located(std::string_view name, std::string_view path) {
+  if (path == name) return std::string(name);
+  std::string here;
+  if (!has_directory_part(name) && !has_drive_prefix(name) && current_directory(&here) &&
+      join_path(here, name) == path) {
+    return std::string(name);
+  }
+  return std::string(path);
+}
+
 }  // namespace platform

@@ -22,6 +22,12 @@ bool has_directory_part(std::string_view name);
 // with what it is.
 bool locate_file(std::string_view name, std::string* path);
 
+// How the readable form of a message names the file that locate_file found
+// at `path` for `name`: the name itself when the file is where and as it was
+// named (a directory part given, or the current directory under that
+// spelling), else the path, which tells the folder and the spelling found.
+std::string name_as_located(std::string_view name, std::string_view path);
+
 }  // namespace platform
 
 #endif  // PLATFORM_PATH_SEARCH_H_

@@ -158,6 +158,28 @@ TEST_F(LocateFileTest, WithoutAFileWhatIsHereIsTaken) {
   }
 }
 
+// The readable name says where the file was found whenever the name as
+// given does not: along PATH, or under another spelling.
+TEST_F(LocateFileTest, NameAsLocated) {
+  make_file(here_ / "HERE.EXE");
+  make_file(first_ / "ROX.EXE");
+  make_file(here_ / "rox.cfg");
+  const bool spelled_as_asked = file_system_ignores_case();
+  const struct {
+    const char* name;
+    std::string shown;
+  } kCases[] = {
+      {"HERE.EXE", "HERE.EXE"},
+      {"ROX.EXE", (first_ / "ROX.EXE").string()},
+      {"ROX.CFG", spelled_as_asked ? "ROX.CFG" : (here_ / "rox.cfg").string()},
+      {"./HERE.EXE", "./HERE.EXE"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.shown, name_as_located(c.name, locate(c.name)));
+  }
+}
+
 TEST_F(LocateFileTest, LetterCase) {
   if (file_system_ignores_case()) {
     GTEST_SKIP() << "the file system finds names regardless of letter case; it cannot hold "

@@ -1,9 +1,12 @@
-// Holding back the requests that end a process from outside — interrupt,
-// terminate, hang-up and quit on POSIX; Ctrl-C, Ctrl-Break and the closing of
-// the console on Windows — over a stretch of work that must not stop
-// half-way. A request that arrives meanwhile takes effect when the hold ends,
-// as it would have without it. A process is not protected against being
-// killed outright (SIGKILL, a power cut): that is what a journal is for.
+// Holding back the requests that end a process from outside — on POSIX every
+// signal that ends a process by default and can be caught (interrupt,
+// terminate, hang-up, quit, a closed pipe, alarms, the user signals, the
+// limits of CPU time and file size, the real-time signals); Ctrl-C,
+// Ctrl-Break and the closing of the console on Windows — over a stretch of
+// work that must not stop half-way. A request that arrives meanwhile takes
+// effect when the hold ends, as it would have without it. A process is not
+// protected against being killed outright (SIGKILL, a power cut): that is
+// what a journal is for.
 #ifndef PLATFORM_SIGNAL_HOLD_H_
 #define PLATFORM_SIGNAL_HOLD_H_
 

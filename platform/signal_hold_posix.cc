@@ -1,5 +1,9 @@
-// POSIX side of the signal hold: the four signals are blocked, so that one
-// sent meanwhile stays pending, and unblocked at the end, which delivers it.
+// POSIX side of the signal hold: every signal whose default action ends the
+// process and that can be caught is blocked, so that one sent meanwhile stays
+// pending, and unblocked at the end, which delivers it. The signals that a
+// fault of the process itself raises (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGTRAP, SIGSYS, SIGABRT) stay as they are: blocked, they would not wait
+// but end it anyway, or hang it.
 #include <errno.h>
 #include <signal.h>
 
@@ -13,6 +17,32 @@ namespace {
 int depth = 0;
 sigset_t mask_before;  // the mask to put back at the end of the outermost hold
 
+void add_held_signals(sigset_t* held) {
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1,
+                                  SIGUSR2, SIGVTALRM, SIGPROF, SIGXFSZ, SIGXCPU}) {
+    sigaddset(held, signal_number);
+  }
+#ifdef SIGIO
+  sigaddset(held, SIGIO);
+#endif
+#ifdef SIGPOLL
+  sigaddset(held, SIGPOLL);
+#endif
+#ifdef SIGPWR
+  sigaddset(held, SIGPWR);
+#endif
+#ifdef SIGSTKFLT
+  sigaddset(held, SIGSTKFLT);
+#endif
+#ifdef SIGRTMIN
+  // Real-time signals end the process too; the C library keeps those it
+  // uses itself below SIGRTMIN.
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    sigaddset(held, signal_number);
+  }
+#endif
+}
+
 }  // namespace
 
 int hold_termination_signals() {
@@ -22,9 +52,7 @@ int hold_termination_signals() {
   }
   sigset_t held;
   sigemptyset(&held);
-  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    sigaddset(&held, signal_number);
-  }
+  add_held_signals(&held);
   if (::sigprocmask(SIG_BLOCK, &held, &mask_before) != 0) return errno;
   depth = 1;
   return 0;

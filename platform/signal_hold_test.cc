@@ -59,6 +59,12 @@ TEST(SignalHoldTest, RequestTakesEffectWhenTheHoldEnds) {
 #ifdef SIGQUIT
       {SIGQUIT, false, "raised;"},
 #endif
+#ifdef SIGPIPE
+      {SIGPIPE, false, "raised;"},          {SIGALRM, false, "raised;"},
+      {SIGUSR1, false, "raised;"},          {SIGUSR2, false, "raised;"},
+      {SIGVTALRM, false, "raised;"},        {SIGPROF, false, "raised;"},
+      {SIGXCPU, false, "raised;"},          {SIGRTMAX, false, "raised;"},
+#endif
   };
   const std::string progress_path =
       (std::filesystem::path(testing::TempDir()) / "rox_signal_hold_progress").string();

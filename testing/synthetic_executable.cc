@@ -105,30 +105,11 @@ bool set_last_write_time(const std::string& path, platform::HostTime time) {
   return platform::close_file(&file) == 0 && error == 0;
 }
 
-ScratchDirectory::ScratchDirectory() {
-  if (platform::make_scratch_directory("roxcust_test.", &path_) != 0) {
-    path_.clear();
-    return;
-  }
-  std::error_code ignored;
-  std::filesystem::permissions(path_, std::filesystem::perms(0755), ignored);
-}
-
-ScratchDirectory::~ScratchDirectory() {
-  if (path_.empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string ScratchDirectory::file(std::string_view name) const {
-  return platform::join_path(path_, name);
-}
-
 std::string ScratchDirectory::snapshot() const {
   namespace fs = std::filesystem;
   std::vector<std::string> entries;
   std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(path_, error)) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(path(), error)) {
     const std::string name = entry.path().filename().string();
     std::string line = name;
     const fs::file_type type = entry.symlink_status(error).type();

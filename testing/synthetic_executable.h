@@ -61,26 +61,14 @@ testing::AssertionResult is_unchanged(const std::string& path, const std::vector
 platform::HostTime last_write_time(const std::string& path);
 bool set_last_write_time(const std::string& path, platform::HostTime time);
 
-// A fresh directory for temporary files that anyone may enter (so a child
-// without privileges can reach its files), removed with everything in it at
-// the end.
-class ScratchDirectory {
+// A fresh directory for temporary files that anyone may enter
+// (platform/test_support.h), that can also tell what it holds.
+class ScratchDirectory : public platform::ScratchDirectory {
  public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-  const std::string& path() const { return path_; }
-  // The file `name` in the directory, joined as the host joins paths.
-  std::string file(std::string_view name) const;
   // Every entry of the directory, in name order, with its kind, and for a
   // file its bytes and last-write time (links are not followed): equal
   // snapshots mean nothing in it was made, removed or changed.
   std::string snapshot() const;
-
- private:
-  std::string path_;
 };
 
 // UTF-8 text converted to Shift-JIS (code page 932); the text

@@ -1,10 +1,31 @@
 // The parts of the test support that are the same on every host.
 #include "testing/test_support.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
+
+#include "platform/directory.h"
 
 namespace platform {
+
+ScratchDirectory::ScratchDirectory(std::string_view prefix) {
+  if (make_scratch_directory(prefix, &path_) != 0) {
+    path_.clear();
+    return;
+  }
+  std::error_code ignored;
+  std::filesystem::permissions(path_, std::filesystem::perms(0755), ignored);
+}
+
+ScratchDirectory::~ScratchDirectory() {
+  if (path_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ScratchDirectory::file(std::string_view name) const { return join_path(path_, name); }
 
 std::string read_text_file(const std::string& path) {
   std::ifstream in(path);  // text mode: the host's line ends become '\n'

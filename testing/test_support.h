@@ -19,9 +19,36 @@ namespace platform {
 // end). Returns 0 or the error number.
 int make_scratch_directory(std::string_view prefix, std::string* path);
 
+// A fresh scratch directory that anyone may enter (so a child without
+// privileges can reach its files), removed with everything in it at the end.
+class ScratchDirectory {
+ public:
+  explicit ScratchDirectory(std::string_view prefix = "roxcust_test.");
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  // Empty when no directory could be made.
+  const std::string& path() const { return path_; }
+  // The file `name` in the directory, joined as the host joins paths.
+  std::string file(std::string_view name) const;
+
+ private:
+  std::string path_;
+};
+
 // Sets the variable `name` of this process's environment to `value`, or
 // removes it when `value` is null. Returns 0 or the error number.
 int set_environment_variable(const char* name, const char* value);
+
+// Puts the local time of this process (platform/dos_time.h) in the zone `tz`,
+// a TZ value, or back in the process's own zone when `tz` is null. False when
+// the host cannot: Windows takes local time from the system's zone, which a
+// process cannot choose, so there a `tz` that names a fixed offset ("JST-9")
+// is taken only when the system's zone is that offset all year round (as
+// under Wine run with TZ=JST-9 or TZ=Asia/Tokyo), and one with daylight
+// saving never.
+bool set_time_zone(const char* tz);
 
 // Catches what a function prints: a binary stream whose bytes can be read
 // back. Opening no file descriptor where the host can help it, it leaves the
@@ -68,6 +95,12 @@ struct ChildLimits {
   }
 };
 
+// Makes the file at `path` belong to the user that a child with
+// `drop_privileges` becomes, when this process runs as root (else it changes
+// nothing), so that the child may write it and set its time. Returns 0 or the
+// error number.
+int hand_to_unprivileged_user(const std::string& path);
+
 // The exit status of a child that could not be put under its limits.
 inline constexpr int kChildCannotComply = 77;
 
@@ -93,7 +126,9 @@ struct ProgramSetup {
 // and standard error going to the files `out_path` and `err_path` (created or
 // emptied), and waits for its end. Returns 0 and sets *exit_status (-1 when
 // the program did not end by exiting; kChildCannotComply when the limits
-// could not be set), or returns the error number of a failed start.
+// could not be set), or returns the error number of a failed start. A
+// program that is to run as an ordinary user runs from a copy that such a
+// user may reach, whatever folder it lies in.
 int run_program(const std::string& program, const std::vector<std::string>& args,
                 const ProgramSetup& setup, const std::string& out_path, const std::string& err_path,
                 int* exit_status);

@@ -1,6 +1,7 @@
 // POSIX side of the test support: mkdtemp under /tmp, setenv, memory
 // streams, iconv, and children made by fork, put under resource limits, a
 // user without privileges, or a seccomp filter that fails chosen system calls.
+// A program run as that user runs from a copy it may reach.
 #include <errno.h>
 #include <fcntl.h>
 #include <grp.h>
@@ -19,6 +20,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "testing/test_support.h"
 
@@ -79,6 +84,9 @@ int next_free_descriptor() {
   return fd;
 }
 
+// The user a child without privileges becomes.
+const struct passwd* unprivileged_user() { return ::getpwnam("nobody"); }
+
 // True when the limits could all be set, in the child after fork.
 bool apply_child_limits(const ChildLimits& limits) {
   if (limits.address_space != 0) {
@@ -92,7 +100,7 @@ bool apply_child_limits(const ChildLimits& limits) {
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
   }
   if (limits.drop_privileges && ::geteuid() == 0) {
-    const struct passwd* nobody = ::getpwnam("nobody");
+    const struct passwd* nobody = unprivileged_user();
     if (nobody == nullptr || ::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
         ::setuid(nobody->pw_uid) != 0) {
       return false;
@@ -127,6 +135,12 @@ int make_scratch_directory(std::string_view prefix, std::string* path) {
 int set_environment_variable(const char* name, const char* value) {
   const int result = value != nullptr ? ::setenv(name, value, 1) : ::unsetenv(name);
   return result == 0 ? 0 : errno;
+}
+
+bool set_time_zone(const char* tz) {
+  if (set_environment_variable("TZ", tz) != 0) return false;
+  tzset();
+  return true;
 }
 
 CapturedOutput::CapturedOutput() { stream_ = ::open_memstream(&buffer_, &size_); }
@@ -173,6 +187,13 @@ uint64_t address_space_in_use() {
   return pages > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(::getpagesize()) : 0;
 }
 
+int hand_to_unprivileged_user(const std::string& path) {
+  if (::geteuid() != 0) return 0;
+  const struct passwd* nobody = unprivileged_user();
+  if (nobody == nullptr) return ENOENT;
+  return ::chown(path.c_str(), nobody->pw_uid, nobody->pw_gid) == 0 ? 0 : errno;
+}
+
 int run_in_child(const ChildLimits& limits, std::string (*work)(const void* context),
                  const void* context, std::string* output) {
   int fds[2];
@@ -212,7 +233,22 @@ int run_in_child(const ChildLimits& limits, std::string (*work)(const void* cont
 int run_program(const std::string& program, const std::vector<std::string>& args,
                 const ProgramSetup& setup, const std::string& out_path, const std::string& err_path,
                 int* exit_status) {
-  std::vector<std::string> argv_strings = {program};
+  // Root reaches programs that an ordinary user cannot, such as those of a
+  // checkout inside a folder only root may enter (/root): such a user runs a
+  // copy, in a folder made for it that anyone may enter.
+  std::string path = program;
+  std::optional<ScratchDirectory> copy_directory;
+  if (setup.limits.drop_privileges && ::geteuid() == 0) {
+    copy_directory.emplace("roxcust_program.");
+    path = copy_directory->file(std::filesystem::path(program).filename().string());
+    std::error_code error;
+    if (copy_directory->path().empty() || !std::filesystem::copy_file(program, path, error) ||
+        (std::filesystem::permissions(path, std::filesystem::perms(0755), error), error)) {
+      *exit_status = kChildCannotComply;
+      return 0;
+    }
+  }
+  std::vector<std::string> argv_strings = {path};
   argv_strings.insert(argv_strings.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& arg : argv_strings) argv.push_back(arg.data());

@@ -1,8 +1,8 @@
 // Windows side of the test support: directories and capture files under
-// GetTempPath, the C run-time's environment, code page conversions, and
-// CreateProcess with the standard handles given to files. The command line is
-// quoted so that the C run-time of the child splits it back into exactly the
-// arguments given. Windows has no fork and no limits to put a child under:
+// GetTempPath, the C run-time's environment, the system's time zone, code page
+// conversions, and CreateProcess with the standard handles given to files.
+// The command line is quoted so that the C run-time of the child splits it
+// back into exactly the arguments given. Windows has no fork and no limits to put a child under:
 // such children report kChildCannotComply, and their tests skip.
 #include <stdlib.h>
 #include <windows.h>
@@ -75,6 +75,21 @@ int set_environment_variable(const char* name, const char* value) {
   return _putenv(entry.c_str()) == 0 ? 0 : errno;
 }
 
+bool set_time_zone(const char* tz) {
+  if (tz == nullptr) return true;
+  // A fixed offset: a name of letters, then hours west of UTC.
+  const char* p = tz;
+  while ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')) ++p;
+  if (p - tz < 3) return false;
+  char* end = nullptr;
+  const long hours = strtol(p, &end, 10);
+  if (end == p || *end != '\0') return false;
+  // The system's zone: its bias (minutes west) and no change of offset.
+  TIME_ZONE_INFORMATION zone{};
+  return GetTimeZoneInformation(&zone) != TIME_ZONE_ID_INVALID && zone.Bias == hours * 60 &&
+         zone.StandardDate.wMonth == 0 && zone.DaylightDate.wMonth == 0;
+}
+
 CapturedOutput::CapturedOutput() {
   char dir[MAX_PATH + 1];
   char name[MAX_PATH + 1];
@@ -124,6 +139,9 @@ bool shift_jis_from_utf8(std::string_view utf8, std::string* sjis) {
 
 uint64_t address_space_in_use() { return 0; }
 
+// No user to hand a file to: children keep this process's rights.
+int hand_to_unprivileged_user(const std::string&) { return 0; }
+
 int run_in_child(const ChildLimits&, std::string (*)(const void*), const void*, std::string*) {
   return kChildCannotComply;
 }
@@ -159,10 +177,15 @@ int run_program(const std::string& program, const std::vector<std::string>& args
   for (const std::string& entry : setup.environment) environment += entry + '\0';
   environment += '\0';
   PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0,
-                                      setup.own_environment ? environment.data() : nullptr,
-                                      setup.directory.empty() ? nullptr : setup.directory.c_str(),
-                                      &startup, &process);
+  // Wine now and then fails a start under load: a few tries, a moment apart.
+  BOOL started = FALSE;
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    if (attempt > 0) Sleep(200);
+    started = CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0,
+                             setup.own_environment ? environment.data() : nullptr,
+                             setup.directory.empty() ? nullptr : setup.directory.c_str(), &startup,
+                             &process);
+  }
   const int error = started ? 0 : last_error();
   CloseHandle(out);
   CloseHandle(err);

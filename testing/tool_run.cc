@@ -11,7 +11,7 @@ namespace platform {
 
 ToolRun run_tool(const std::string& program, const std::vector<std::string>& args,
                  const ToolSetup& setup) {
-  customizer::ScratchDirectory capture;  // out and err in a directory of their own
+  ScratchDirectory capture;  // out and err in a directory of their own
   const std::string out_path = capture.file("out");
   const std::string err_path = capture.file("err");
 
