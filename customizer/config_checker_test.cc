@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "customizer/first_group_keys.h"
+#include "customizer/second_group_keys.h"
 #include "testing/synthetic_executable.h"
 
 namespace customizer {
@@ -59,23 +62,24 @@ TEST(ConfigCheckerTest, KeyRulesTellWhatTheyDidWithTheValue) {
       {"ROX@FUNCTIONACTION=FLASH\n", {"1 kCheckNotAChoice FLASH BLINK/REVERSE"}},
       {"ROX@RIGHTBUTTON=left\n", {"1 kCheckNotAChoiceStored left 1/2/3"}},
       // Texts cut to their fields, with the bytes kept.
-      {"ROX@EDITTOPLINE=--top-line\n", {"1 kCheckTextCut EDITTOPLINE 9"}},
-      {"ROX@EDITOR=VERYLONGNAME -x\n", {"1 kCheckTextCut editor_program 9"}},
-      {"ROX@BINARYEDIT=BINARYEDIT.EXE -s\n", {"1 kCheckTextCut BINARYEDIT 15"}},
+      {"ROX@EDITTOPLINE=--top-line\n", {"1 kCheckTextCut ROX@EDITTOPLINE= 9"}},
+      {"ROX@EDITOR=VERYLONGNAME -x\n", {"1 kCheckProgramCut ROX@EDITOR= 9"}},
+      {"ROX@BINARYEDIT=BINARYEDIT.EXE -s\n", {"1 kCheckTextCut ROX@BINARYEDIT= 15"}},
       // A two-byte character at the cut is dropped whole by set_text ...
-      {"ROX@EDITTOPLINE=ABCDEFGH\x8A\xBF\n", {"1 kCheckTextCut EDITTOPLINE 8"}},
+      {"ROX@EDITTOPLINE=ABCDEFGH\x8A\xBF\n", {"1 kCheckTextCut ROX@EDITTOPLINE= 8"}},
       // ... and halved by CUTFILENAME's cut at 33 bytes.
       {"ROX@CUTFILENAME=" + std::string(32, 'A') + "\x8A\xBF\n",
-       {"1 kCheckTextCutSplit CUTFILENAME 33"}},
-      {"ROX@CUTFILENAME=" + std::string(34, 'A') + "\n", {"1 kCheckTextCut CUTFILENAME 33"}},
-      {"ROX@TAGFILENAME=SEARCHTAGS.TAG\n", {"1 kCheckTextRefused TAGFILENAME 12 tagfilename_set"}},
-      {"ROX@CUTFILECHAR=" + std::string(17, '-') + "\n", {"1 kCheckTextIgnored CUTFILECHAR 16"}},
+       {"1 kCheckTextCutSplit ROX@CUTFILENAME= 33"}},
+      {"ROX@CUTFILENAME=" + std::string(34, 'A') + "\n", {"1 kCheckTextCut ROX@CUTFILENAME= 33"}},
+      {"ROX@TAGFILENAME=SEARCHTAGS.TAG\n", {"1 kCheckTextRefused ROX@TAGFILENAME= 12"}},
+      {"ROX@CUTFILECHAR=" + std::string(17, '-') + "\n",
+       {"1 kCheckTextIgnored ROX@CUTFILECHAR= 16"}},
       {"ROX@CUTFILECHAR=" + std::string(16, '-') + "\n", {}},  // fills the field exactly
       // Comma lists.
       {"ROX@COLOREXTENT=DOC,MARKDOWN,TXT\n", {"1 kCheckPieceSkipped MARKDOWN 4"}},
       {"ROX@COLOREXTENT=A,B,C,D\n", {"1 kCheckPiecesIgnored 3"}},
       {"ROX@COLOREXTENT=A,B,C\n", {}},
-      {"ROX@ExtKeywordColorPos=1,25\n", {"1 kCheckPositionOff 25 1 20 ExtKeywordColorYN"}},
+      {"ROX@ExtKeywordColorPos=1,25\n", {"1 kCheckPositionOff 25 1 20 ROX@ExtKeywordColorYN="}},
       {"ROX@ExtKeywordColorPos=100,4\n", {"1 kCheckPieceSkipped 100 2"}},
   };
   for (const auto& c : kCases) {
@@ -103,17 +107,18 @@ TEST(ConfigCheckerTest, ListsTellWhatTheyLeftOut) {
   std::string cut_after = "[StartCutAfterCommand]\n";  // 10 slots, 15 lines
   for (int i = 1; i <= 11; ++i) cut_after += "P" + std::to_string(i) + "=PRINT\n";
   cut_after += "[EndCutAfterCommand]\n";
-  EXPECT_EQ((Lines{"12 kCheckListFull 10"}), check(cut_after));
+  EXPECT_EQ((Lines{"12 kCheckListFull [StartCutAfterCommand] 10"}), check(cut_after));
 
   std::string extents = "[STARTAUTOEXTENT]\n";  // 10 lines
   for (int i = 1; i <= 11; ++i) extents += "E" + std::to_string(i) + "=1\n";
   extents += "[ENDAUTOEXTENT]\n";
-  EXPECT_EQ((Lines{"12 kCheckListLinesBack 10", "13 kCheckUnknownLine"}), check(extents));
+  EXPECT_EQ((Lines{"12 kCheckListLinesBack [STARTAUTOEXTENT] 10", "13 kCheckUnknownLine"}),
+            check(extents));
 
   EXPECT_EQ((Lines{"3 kCheckEntryNotTaken 24", "6 kCheckEntryNotTaken 3", "7 kCheckFallback 11 1",
-                   "8 kCheckFallback x 1", "11 kCheckTextCut wildcard_pattern 12",
+                   "8 kCheckFallback x 1", "11 kCheckTextCut [STARTWILDCARD] 12",
                    "13 kCheckSectionNotEnded [ENDAUTOEXTENTCOMMAND]",
-                   "14 kCheckTextCut auto_extent_command_text 29"}),
+                   "14 kCheckTextCut [StartAutoExtentCommand] 29"}),
             check("[STARTCOMMAND]\n"  // 1
                   "; a comment\n"     // 2
                   "Edit the file\n"   // 3: no "=" within the label's 24 bytes
@@ -133,7 +138,7 @@ TEST(ConfigCheckerTest, ListsTellWhatTheyLeftOut) {
 
 TEST(ConfigCheckerTest, LongLinesAndEncodings) {
   EXPECT_EQ((Lines{"1 kCheckByteOrderMark", "2 kCheckUtf8Text", "3 kCheckNotShiftJis",
-                   "4 kCheckTextCut EDITOR 81", "4 kCheckTextCut editor_program 9",
+                   "4 kCheckTextCut ROX@EDITOR= 81", "4 kCheckProgramCut ROX@EDITOR= 9",
                    "4 kCheckLineTooLong 180", "6 kCheckLineTooLong 79"}),
             check("\xEF\xBB\xBFROX@TAB=8\r\n"
                   "ROX@CMDLogDIR=\xE3\x82\xA8\r\n"
@@ -148,6 +153,84 @@ TEST(ConfigCheckerTest, LongLinesAndEncodings) {
                   "[ENDCOMMAND]\r\n"));
 }
 
+// Findings speak of keys and sections as a configuration file writes them,
+// never of the block's fields: for a line of every kind (and every text a
+// rule cuts), the report, its keys, section starts and end lines taken out,
+// holds no field name of the layout.
+TEST(ConfigCheckerTest, NoFindingNamesAFieldOfTheBlock) {
+  std::string cut_after = "[StartCutAfterCommand]\n";
+  for (int i = 1; i <= 11; ++i) cut_after += "P" + std::to_string(i) + "=PRINT\n";
+  cut_after += "[EndCutAfterCommand]\n";
+  std::string extents = "[STARTAUTOEXTENT]\n";
+  for (int i = 1; i <= 11; ++i) extents += "E" + std::to_string(i) + "=1\n";
+  const struct {
+    FindingKind kind;
+    std::string config;
+  } kCases[] = {
+      {FindingKind::kUnknownLine, "hello\n"},
+      {FindingKind::kLeadingBlank, " ROX@TAB=8\n"},
+      {FindingKind::kWithoutPrefix, "MOUSE=YES\n"},
+      {FindingKind::kNearKey, "ROX@SCROLSPEED=5\n"},
+      {FindingKind::kFallback, "ROX@TEXTCOLOR=16\n"},
+      {FindingKind::kValueIgnored, "ROX@VRAMMODE=1\n"},
+      {FindingKind::kNotAChoice, "ROX@TIMER=ON\n"},
+      {FindingKind::kNotAChoiceStored, "ROX@RIGHTBUTTON=left\n"},
+      {FindingKind::kTextCut, "ROX@EDITOR=" + std::string(100, 'v') + "\n"},
+      {FindingKind::kTextCut, "ROX@BINARYEDIT=BINARYEDIT.EXE -s\n"},
+      {FindingKind::kTextCut, "ROX@EDITTOPLINE=--top-line\n"},
+      {FindingKind::kTextCut, "ROX@ExternalTreeCommand=" + std::string(30, 't') + "\n"},
+      {FindingKind::kTextCut, "[STARTWILDCARD]\n*.DOCUMENTATION\n[ENDWILDCARD]\n"},
+      {FindingKind::kTextCut, "[StartAutoExtentCommand]\nLZH=" + std::string(30, 'L') + "\n"},
+      {FindingKind::kTextCutSplit, "ROX@CUTFILENAME=" + std::string(32, 'A') + "\x8A\xBF\n"},
+      {FindingKind::kProgramCut, "ROX@OASYSBINtoTEXT=LONGPROGRAM -x\n"},
+      {FindingKind::kTextRefused, "ROX@TAGFILENAME=SEARCHTAGS.TAG\n"},
+      {FindingKind::kTextRefused, "ROX@CMDLogDIR=" + std::string(70, 'd') + "\n"},
+      {FindingKind::kTextIgnored, "ROX@CUTFILECHAR=" + std::string(17, '-') + "\n"},
+      {FindingKind::kPieceSkipped, "ROX@COLOREXTENT=DOC,MARKDOWN,TXT\n"},
+      {FindingKind::kPiecesIgnored, "ROX@COLOREXTENT=A,B,C,D\n"},
+      {FindingKind::kPositionOff, "ROX@ExtKeywordColorPos=1,25\n"},
+      {FindingKind::kKeyRepeated, "ROX@TAB=8\nROX@TAB=4\n"},
+      {FindingKind::kEntryNotTaken, "[STARTCOMMAND]\nno equals\n[ENDCOMMAND]\n"},
+      {FindingKind::kListFull, cut_after},
+      {FindingKind::kListLinesBack, extents},
+      {FindingKind::kSectionNotEnded, "[STARTINDEX]\n"},
+      {FindingKind::kLineTooLong, "ROX@HELP=YES" + std::string(200, ' ') + "\n"},
+      {FindingKind::kNotShiftJis, "ROX@ExternalTreeCommand=TREE\xA0/F\n"},
+      {FindingKind::kUtf8Text, "ROX@CMDLogDIR=\xE3\x82\xA8\n"},
+      {FindingKind::kByteOrderMark, "\xEF\xBB\xBFROX@TAB=8\n"},
+  };
+  std::vector<std::string_view> spelt;  // what a configuration file writes
+  for (const std::span<const KeyRow> group :
+       {std::span<const KeyRow>(kFirstGroupKeys), std::span<const KeyRow>(kSecondGroupKeys)}) {
+    for (const KeyRow& row : group) {
+      spelt.push_back(row.key);
+      if (row.list) spelt.push_back(list_section(*row.list).end_line);
+    }
+  }
+  std::vector<bool> told(std::size(kFindingRows));
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.config));
+    const auto* bytes = reinterpret_cast<const uint8_t*>(c.config.data());
+    bool found = false;
+    for (const Finding& f : check_config_bytes({bytes, c.config.size()})) {
+      found = found || f.kind == c.kind;
+      told[static_cast<size_t>(f.kind)] = true;
+      std::string report = format_finding(platform::MessageEncoding::kUtf8, "A.CFG", f);
+      for (const std::string_view key : spelt) {
+        for (size_t at; (at = report.find(key)) != std::string::npos;) report.erase(at, key.size());
+      }
+      for (const FieldRow& field : kFieldLayout) {
+        EXPECT_EQ(std::string::npos, report.find(field.name)) << report;
+      }
+    }
+    EXPECT_TRUE(found) << kMessages[static_cast<size_t>(finding_row(c.kind).message)].name;
+  }
+  for (const FindingRow& row : kFindingRows) {
+    EXPECT_TRUE(told[static_cast<size_t>(row.kind)])
+        << kMessages[static_cast<size_t>(row.message)].name << " has no case";
+  }
+}
+
 // The hooks only watch: each example and fixture gives the same block read
 // with them and without them.
 TEST(ConfigCheckerTest, FindingsChangeNothingInTheBlock) {
@@ -158,7 +241,7 @@ TEST(ConfigCheckerTest, FindingsChangeNothingInTheBlock) {
     const std::vector<uint8_t> bytes = read_file(path);
     ASSERT_FALSE(bytes.empty());
     ConfigBlock blocks[2] = {kBuiltinBlock, kBuiltinBlock};
-    ConfigFindings findings;
+    ConfigFindings findings({[](void*, const Finding&) { return true; }, nullptr});
     for (ConfigFindings* watching : {static_cast<ConfigFindings*>(nullptr), &findings}) {
       platform::DosTextReader config_file;
       config_file.open_memory(bytes);

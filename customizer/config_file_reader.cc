@@ -32,45 +32,54 @@ ConfigReadStatus read_setting_lines(platform::DosTextReader& config_file, Config
   }
 }
 
-ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, ConfigBlock& block,
-                                  ConfigFindings* findings) {
-  ConfigReadResult result;
-  if (!platform::locate_file(name, &result.config_path)) {
-    result.config_path.clear();
-    result.status = ConfigReadStatus::kNotFound;
-    return result;
+void locate_config_file(std::string_view name, ConfigReadResult* result) {
+  if (!platform::locate_file(name, &result->config_path)) {
+    result->config_path.clear();
+    result->status = ConfigReadStatus::kNotFound;
+    return;
   }
   // A name with a directory part is located unchecked: here it must name a file.
   platform::FileStatus status;
-  if (const int error = platform::get_file_status(result.config_path.c_str(), &status)) {
+  if (const int error = platform::get_file_status(result->config_path.c_str(), &status)) {
     const bool names_nothing = error == ENOENT || error == ENOTDIR;
-    result.status = names_nothing ? ConfigReadStatus::kNotFound : ConfigReadStatus::kStatusFailed;
-    result.error_number = error;
-    return result;
+    result->status = names_nothing ? ConfigReadStatus::kNotFound : ConfigReadStatus::kStatusFailed;
+    result->error_number = error;
+    return;
   }
   if (status.kind == platform::FileKind::kDirectory) {
-    result.status = ConfigReadStatus::kOpenFailed;
-    result.error_number = EISDIR;
-    return result;
+    result->status = ConfigReadStatus::kOpenFailed;
+    result->error_number = EISDIR;
+    return;
   }
-  result.stamp = status.stamp;
-  if (mode == ConfigReadMode::kLocateOnly) return result;
+  result->stamp = status.stamp;
+}
 
+void read_located_config_file(ConfigReadResult* result, ConfigBlock& block,
+                              ConfigFindings* findings) {
   platform::DosTextReader config_file;
-  if (const int error = config_file.open(result.config_path.c_str())) {
-    result.status = ConfigReadStatus::kOpenFailed;
-    result.error_number = error;
-    return result;
+  if (const int error = config_file.open(result->config_path.c_str())) {
+    result->status = ConfigReadStatus::kOpenFailed;
+    result->error_number = error;
+    return;
   }
   const ConfigReadStatus read_status = read_setting_lines(config_file, block, findings);
   const int read_error = config_file.error_number();
   const int close_error = config_file.close();
   if (read_status != ConfigReadStatus::kOk) {
-    result.status = read_status;
-    result.error_number = read_error;
+    result->status = read_status;
+    result->error_number = read_error;
   } else if (close_error != 0) {
-    result.status = ConfigReadStatus::kCloseFailed;
-    result.error_number = close_error;
+    result->status = ConfigReadStatus::kCloseFailed;
+    result->error_number = close_error;
+  }
+}
+
+ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, ConfigBlock& block,
+                                  ConfigFindings* findings) {
+  ConfigReadResult result;
+  locate_config_file(name, &result);
+  if (result.status == ConfigReadStatus::kOk && mode == ConfigReadMode::kReadLines) {
+    read_located_config_file(&result, block, findings);
   }
   return result;
 }

@@ -49,6 +49,14 @@ inline constexpr size_t kMaxLineChars = 180;
 ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, ConfigBlock& block,
                                   ConfigFindings* findings = nullptr);
 
+// The two steps of read_config_file, for a caller that needs the located
+// path before the first line is read: locate_config_file locates the file
+// and takes its date and time into *result; read_located_config_file, after
+// a kOk, opens it and reads its lines.
+void locate_config_file(std::string_view name, ConfigReadResult* result);
+void read_located_config_file(ConfigReadResult* result, ConfigBlock& block,
+                              ConfigFindings* findings = nullptr);
+
 // The reading loop of read_config_file over an open `config_file`: every
 // line that does not begin with ';' goes to apply_setting_line (its text up
 // to its first NUL), whose list readers may read further lines from

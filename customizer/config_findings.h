@@ -5,19 +5,21 @@
 // numbers the lines as they are read (physical lines of the file, counted
 // from 1, comments and list lines included), adds what only the whole file
 // shows (unknown lines with their hints, keys given again, sections without
-// an end line, the text's encoding) and keeps every finding for the report.
+// an end line, the text's encoding) and hands each finding on as soon as no
+// earlier line can get one, so that they come in line order and only the
+// findings of one list section are ever held.
 #ifndef CUSTOMIZER_CONFIG_FINDINGS_H_
 #define CUSTOMIZER_CONFIG_FINDINGS_H_
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "customizer/config_layout.h"
 #include "customizer/messages.h"
+#include "customizer/text_encoding.h"
 
 namespace customizer {
 
@@ -31,13 +33,14 @@ enum class FindingKind : uint8_t {
   kValueIgnored,      // a value that changes nothing
   kNotAChoice,        // a word outside the choices (`choices`); nothing changes
   kNotAChoiceStored,  // a word outside the choices; as if `number` were written
-  kTextCut,           // a text cut to its field (text: the field) at `number` bytes
+  kTextCut,           // a text cut to its field, at `number` bytes
   kTextCutSplit,      // ... and the cut halves a two-byte character
-  kTextRefused,       // a text too long for the field; its flag (`choices`) becomes 0
-  kTextIgnored,       // a text too long for the field; nothing changes
+  kProgramCut,        // a command's program name cut to its field, at `number` bytes
+  kTextRefused,       // a text longer than `number` bytes: the setting is switched off
+  kTextIgnored,       // a text longer than `number` bytes; nothing changes
   kPieceSkipped,      // a piece of a comma list longer than `number` bytes
   kPiecesIgnored,     // pieces past the `number` slots of a comma list
-  kPositionOff,       // a position outside number..other; its switch (`choices`) becomes 0
+  kPositionOff,       // a position outside number..other; the YES/NO key `choices` becomes NO
   kKeyRepeated,       // the key was given before, and took effect, on line `number`
   kEntryNotTaken,     // a list line without "=" within `number` bytes
   kListFull,          // a list line past the list's `number` slots
@@ -53,33 +56,35 @@ struct FindingRow {
   FindingKind kind;      // must equal the row's index
   Message message;       // how it is told
   bool changes_nothing;  // the line leaves the block as it was
+  bool names_key;        // its text is the key or section start that the line belongs to
 };
 
 inline constexpr FindingRow kFindingRows[] = {
-    {FindingKind::kUnknownLine, Message::kCheckUnknownLine, true},
-    {FindingKind::kLeadingBlank, Message::kCheckLeadingBlank, true},
-    {FindingKind::kWithoutPrefix, Message::kCheckWithoutPrefix, true},
-    {FindingKind::kNearKey, Message::kCheckNearKey, true},
-    {FindingKind::kFallback, Message::kCheckFallback, false},
-    {FindingKind::kValueIgnored, Message::kCheckValueIgnored, true},
-    {FindingKind::kNotAChoice, Message::kCheckNotAChoice, true},
-    {FindingKind::kNotAChoiceStored, Message::kCheckNotAChoiceStored, false},
-    {FindingKind::kTextCut, Message::kCheckTextCut, false},
-    {FindingKind::kTextCutSplit, Message::kCheckTextCutSplit, false},
-    {FindingKind::kTextRefused, Message::kCheckTextRefused, false},
-    {FindingKind::kTextIgnored, Message::kCheckTextIgnored, true},
-    {FindingKind::kPieceSkipped, Message::kCheckPieceSkipped, false},
-    {FindingKind::kPiecesIgnored, Message::kCheckPiecesIgnored, false},
-    {FindingKind::kPositionOff, Message::kCheckPositionOff, false},
-    {FindingKind::kKeyRepeated, Message::kCheckKeyRepeated, false},
-    {FindingKind::kEntryNotTaken, Message::kCheckEntryNotTaken, true},
-    {FindingKind::kListFull, Message::kCheckListFull, true},
-    {FindingKind::kListLinesBack, Message::kCheckListLinesBack, false},
-    {FindingKind::kSectionNotEnded, Message::kCheckSectionNotEnded, false},
-    {FindingKind::kLineTooLong, Message::kCheckLineTooLong, false},
-    {FindingKind::kNotShiftJis, Message::kCheckNotShiftJis, false},
-    {FindingKind::kUtf8Text, Message::kCheckUtf8Text, false},
-    {FindingKind::kByteOrderMark, Message::kCheckByteOrderMark, true},
+    {FindingKind::kUnknownLine, Message::kCheckUnknownLine, true, false},
+    {FindingKind::kLeadingBlank, Message::kCheckLeadingBlank, true, false},
+    {FindingKind::kWithoutPrefix, Message::kCheckWithoutPrefix, true, false},
+    {FindingKind::kNearKey, Message::kCheckNearKey, true, false},
+    {FindingKind::kFallback, Message::kCheckFallback, false, false},
+    {FindingKind::kValueIgnored, Message::kCheckValueIgnored, true, false},
+    {FindingKind::kNotAChoice, Message::kCheckNotAChoice, true, false},
+    {FindingKind::kNotAChoiceStored, Message::kCheckNotAChoiceStored, false, false},
+    {FindingKind::kTextCut, Message::kCheckTextCut, false, true},
+    {FindingKind::kTextCutSplit, Message::kCheckTextCutSplit, false, true},
+    {FindingKind::kProgramCut, Message::kCheckProgramCut, false, true},
+    {FindingKind::kTextRefused, Message::kCheckTextRefused, false, true},
+    {FindingKind::kTextIgnored, Message::kCheckTextIgnored, true, true},
+    {FindingKind::kPieceSkipped, Message::kCheckPieceSkipped, false, false},
+    {FindingKind::kPiecesIgnored, Message::kCheckPiecesIgnored, false, false},
+    {FindingKind::kPositionOff, Message::kCheckPositionOff, false, false},
+    {FindingKind::kKeyRepeated, Message::kCheckKeyRepeated, false, false},
+    {FindingKind::kEntryNotTaken, Message::kCheckEntryNotTaken, true, false},
+    {FindingKind::kListFull, Message::kCheckListFull, true, true},
+    {FindingKind::kListLinesBack, Message::kCheckListLinesBack, false, true},
+    {FindingKind::kSectionNotEnded, Message::kCheckSectionNotEnded, false, false},
+    {FindingKind::kLineTooLong, Message::kCheckLineTooLong, false, false},
+    {FindingKind::kNotShiftJis, Message::kCheckNotShiftJis, false, false},
+    {FindingKind::kUtf8Text, Message::kCheckUtf8Text, false, false},
+    {FindingKind::kByteOrderMark, Message::kCheckByteOrderMark, true, false},
 };
 
 constexpr bool finding_rows_in_order() {
@@ -103,6 +108,15 @@ struct Finding {
   std::string choices;  // the choices of a word, or a field the rule clears
 };
 
+// Where the findings go, one call each, in line order. `take` returns false
+// once a finding's line and kind are all it needs (it only counts): later
+// lines that no key takes then come without the hint, the one finding that
+// takes long to make.
+struct FindingSink {
+  bool (*take)(void* context, const Finding& finding) = nullptr;
+  void* context = nullptr;
+};
+
 // Who read a line: the main reader hands it to the key groups, a list
 // reader takes it as an entry line of its section.
 enum class LineReader : uint8_t { kMain, kList };
@@ -112,37 +126,47 @@ enum class ListEnd : uint8_t { kEndLine, kLineMaximum, kEndOfInput };
 
 class ConfigFindings {
  public:
+  explicit ConfigFindings(FindingSink sink) : sink_(sink) {}
+
   // Every read of the file, comments included: the bytes that one read
   // gave, of at most `read_limit`.
   void line_read(std::string_view piece, size_t read_limit, LineReader reader);
   // The main line read last matched `key` of a key group (a section start
   // included).
   void key_matched(std::string_view key);
-  // What a rule or a list reader did with the line read last.
+  // What a rule or a list reader did with the line read last. A kind that
+  // names its key is given the key (or section start) here: `text` is
+  // then not used.
   void note(FindingKind kind, std::string_view text = {}, int number = 0, int other = 0,
             std::string_view choices = {});
   // A list reader is done with its section.
   void list_ended(ListEnd how, std::string_view end_line, int line_maximum);
-  // After the end of the input: completes the last line and puts the
-  // findings in line order.
+  // After the end of the input: completes the last line and hands on every
+  // finding still held.
   void finish();
 
-  std::span<const Finding> findings() const { return findings_; }
-
  private:
+  // Hands the finding on, or holds it while an earlier line may still get one.
   void add(uint32_t line, FindingKind kind, std::string_view text = {}, int number = 0,
            int other = 0, std::string_view choices = {});
   void complete_main_line();
   void complete_physical_line();
 
-  std::vector<Finding> findings_;
+  void hand_on(const Finding& finding);
+
+  FindingSink sink_;
+  bool hints_wanted_ = true;
+  // The findings of a section's lines, held until its start line is complete
+  // (at most a section's lines' worth).
+  std::vector<Finding> held_;
   uint32_t line_ = 0;       // the physical line of the piece read last
   bool line_ended_ = true;  // the piece read last ended its line
   bool continued_ = false;  // the piece read last goes on a longer line
   bool line_too_long_told_ = false;
   size_t last_read_limit_ = 0;
   LineReader last_reader_ = LineReader::kMain;
-  std::string physical_line_;  // the bytes of the line being read
+  LineEncodingScan physical_encoding_;  // of the line being read
+  bool physical_comment_ = false;       // the line being read is a comment
   // The main line being handled.
   bool main_pending_ = false;
   uint32_t main_line_ = 0;
@@ -150,8 +174,9 @@ class ConfigFindings {
   bool main_continued_ = false;
   std::string_view main_key_;  // the key it matched, if any
   bool main_changed_nothing_ = false;
-  bool main_explained_ = false;  // a finding already tells why no key takes it
-  int lines_back_ = 0;           // a section that hit its line maximum
+  bool main_explained_ = false;      // a finding already tells why no key takes it
+  int lines_back_ = 0;               // a section that hit its line maximum
+  std::string_view lines_back_key_;  // that section's start line
   struct KeySeen {
     std::string_view key;
     uint32_t line;
@@ -159,10 +184,13 @@ class ConfigFindings {
   std::vector<KeySeen> keys_seen_;  // the last line on which each key took effect
 };
 
-// The report: one line per finding, "FILE:LINE: message", each message in
-// `encoding`, and FILE shown as the host spells it.
-std::string format_findings(platform::MessageEncoding encoding, std::string_view file,
-                            std::span<const Finding> findings);
+// The finding's message in `encoding`, its fields filled.
+std::string finding_message(platform::MessageEncoding encoding, const Finding& finding);
+
+// One line of the report, "FILE:LINE: message", the message in `encoding`;
+// `file_shown` is the file's name as platform::file_name_for_message gives it.
+std::string format_finding(platform::MessageEncoding encoding, std::string_view file_shown,
+                           const Finding& finding);
 
 // For the rules and list readers: notes a finding on the line read last; a
 // null `findings` (every mode but --check) notes nothing.
@@ -172,18 +200,20 @@ inline void note(ConfigFindings* findings, FindingKind kind, std::string_view te
 }
 
 // For the rules: notes a text that set_text cuts to `field` (without halving
-// a character); a null `findings` notes nothing.
-void note_text_cut_to(ConfigFindings& findings, Field field, std::string_view text);
-inline void note_text_cut(ConfigFindings* findings, Field field, std::string_view text) {
-  if (findings != nullptr) note_text_cut_to(*findings, field, text);
+// a character) as `kind`, kTextCut or kProgramCut; a null `findings` notes
+// nothing.
+void note_text_cut_to(ConfigFindings& findings, Field field, std::string_view text,
+                      FindingKind kind);
+inline void note_text_cut(ConfigFindings* findings, Field field, std::string_view text,
+                          FindingKind kind = FindingKind::kTextCut) {
+  if (findings != nullptr) note_text_cut_to(*findings, field, text, kind);
 }
 
 // Notes a text cut to its first `kept` bytes, whatever character the cut
 // falls in.
-void note_text_cut_to(ConfigFindings& findings, Field field, std::string_view text, size_t kept);
-inline void note_text_cut_at(ConfigFindings* findings, Field field, std::string_view text,
-                             size_t kept) {
-  if (findings != nullptr) note_text_cut_to(*findings, field, text, kept);
+void note_text_kept(ConfigFindings& findings, std::string_view text, size_t kept);
+inline void note_text_cut_at(ConfigFindings* findings, std::string_view text, size_t kept) {
+  if (findings != nullptr) note_text_kept(*findings, text, kept);
 }
 
 }  // namespace customizer

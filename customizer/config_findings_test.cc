@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,16 @@ std::string describe(const Finding& f) {
          " " + std::to_string(f.number);
 }
 
-std::vector<std::string> describe_all(const ConfigFindings& findings) {
-  std::vector<std::string> all;
-  for (const Finding& f : findings.findings()) all.push_back(describe(f));
-  return all;
-}
+// The findings as they are handed on, each described.
+struct Described {
+  std::vector<std::string> lines;
+  ConfigFindings findings{{take, this}};
+
+  static bool take(void* context, const Finding& f) {
+    static_cast<Described*>(context)->lines.push_back(describe(f));
+    return true;
+  }
+};
 
 Finding make(uint32_t line, FindingKind kind, std::string_view text = {}, int number = 0,
              int other = 0, std::string_view choices = {}) {
@@ -35,7 +41,8 @@ std::string expect(uint32_t line, FindingKind kind, std::string_view text = {}, 
 }
 
 TEST(ConfigFindingsTest, PhysicalLinesCountCommentsListLinesAndPiecesOnce) {
-  ConfigFindings findings;
+  Described described;
+  ConfigFindings& findings = described.findings;
   findings.line_read(";comment\n", 180, LineReader::kMain);
   findings.line_read("[STARTCOMMAND]\n", 180, LineReader::kMain);
   findings.key_matched("[STARTCOMMAND]");
@@ -50,11 +57,37 @@ TEST(ConfigFindingsTest, PhysicalLinesCountCommentsListLinesAndPiecesOnce) {
                 expect(3, FindingKind::kLineTooLong, {}, 79),
                 expect(4, FindingKind::kEntryNotTaken, {}, 24),
             }),
-            describe_all(findings));
+            described.lines);
+}
+
+// What a section's start line gets once the section is read still comes
+// before the findings of the section's lines.
+TEST(ConfigFindingsTest, ASectionStartGivenAgainComesBeforeItsLines) {
+  Described described;
+  ConfigFindings& findings = described.findings;
+  const auto section = [&](std::string_view entry) {
+    findings.line_read("[STARTCOMMAND]\n", 180, LineReader::kMain);
+    findings.key_matched("[STARTCOMMAND]");
+    findings.line_read(entry, 79, LineReader::kList);
+    if (!entry.starts_with("A=")) findings.note(FindingKind::kEntryNotTaken, {}, 24);
+    findings.line_read("[ENDCOMMAND]\n", 79, LineReader::kList);
+    findings.list_ended(ListEnd::kEndLine, "[ENDCOMMAND]", 15);
+  };
+  section("A=B\n");                                           // 1-3
+  section("no equals\n");                                     // 4-6
+  findings.line_read("ROX@TAB=8\n", 180, LineReader::kMain);  // 7
+  findings.key_matched("ROX@TAB=");
+  findings.finish();
+  EXPECT_EQ((std::vector<std::string>{
+                expect(4, FindingKind::kKeyRepeated, {}, 1),
+                expect(5, FindingKind::kEntryNotTaken, {}, 24),
+            }),
+            described.lines);
 }
 
 TEST(ConfigFindingsTest, UnknownLinesWithHintsButNotBlankOrExplainedOnes) {
-  ConfigFindings findings;
+  Described described;
+  ConfigFindings& findings = described.findings;
   findings.line_read("\xEF\xBB\xBFROX@TAB=8\n", 180, LineReader::kMain);  // 1: the mark tells it
   findings.line_read(" \t\x81\x40\n", 180, LineReader::kMain);            // 2: blank
   findings.line_read("TAB=8\n", 180, LineReader::kMain);                  // 3
@@ -69,11 +102,12 @@ TEST(ConfigFindingsTest, UnknownLinesWithHintsButNotBlankOrExplainedOnes) {
                 expect(5, FindingKind::kUnknownLine),
                 expect(5, FindingKind::kLineTooLong, {}, 180),
             }),
-            describe_all(findings));
+            described.lines);
 }
 
 TEST(ConfigFindingsTest, AKeyGivenAgainNamesTheLastLineThatTookEffect) {
-  ConfigFindings findings;
+  Described described;
+  ConfigFindings& findings = described.findings;
   const auto line = [&](std::string_view text, bool ignored) {
     findings.line_read(text, 180, LineReader::kMain);
     findings.key_matched("ROX@TAB=");
@@ -89,11 +123,12 @@ TEST(ConfigFindingsTest, AKeyGivenAgainNamesTheLastLineThatTookEffect) {
                 expect(3, FindingKind::kKeyRepeated, {}, 1),
                 expect(4, FindingKind::kKeyRepeated, {}, 3),
             }),
-            describe_all(findings));
+            described.lines);
 }
 
 TEST(ConfigFindingsTest, LinesBackFromAFullSectionAndEncodings) {
-  ConfigFindings findings;
+  Described described;
+  ConfigFindings& findings = described.findings;
   findings.line_read("[STARTAUTOEXTENT]\n", 180, LineReader::kMain);  // 1
   findings.key_matched("[STARTAUTOEXTENT]");
   findings.line_read("LZH=1\n", 79, LineReader::kList);  // 2
@@ -106,30 +141,38 @@ TEST(ConfigFindingsTest, LinesBackFromAFullSectionAndEncodings) {
   findings.key_matched("ROX@HELP=");
   findings.finish();
   EXPECT_EQ((std::vector<std::string>{
-                expect(3, FindingKind::kListLinesBack, {}, 1),
+                expect(3, FindingKind::kListLinesBack, "[STARTAUTOEXTENT]", 1),
                 expect(4, FindingKind::kUtf8Text),
                 expect(6, FindingKind::kNotShiftJis),
             }),
-            describe_all(findings));
+            described.lines);
 }
 
-TEST(FormatFindingsTest, FileLineAndTheMessageWithItsFieldsInOrder) {
+// format_finding for each of `findings`, one after the other.
+std::string format_all(platform::MessageEncoding encoding, std::string_view file,
+                       std::span<const Finding> findings) {
+  std::string report;
+  for (const Finding& f : findings) report += format_finding(encoding, file, f);
+  return report;
+}
+
+TEST(FormatFindingTest, FileLineAndTheMessageWithItsFieldsInOrder) {
   const Finding findings[] = {
       make(3, FindingKind::kUnknownLine),
       make(12, FindingKind::kNotAChoiceStored, "4", 0, 0, "1/2/3"),
-      make(40, FindingKind::kPositionOff, "25", 1, 20, "ExtKeywordColorYN"),
-      make(41, FindingKind::kTextRefused, "TAGFILENAME", 12, 0, "tagfilename_set"),
+      make(40, FindingKind::kPositionOff, "25", 1, 20, "ROX@ExtKeywordColorYN="),
+      make(41, FindingKind::kTextRefused, "ROX@TAGFILENAME=", 12),
   };
   EXPECT_EQ(to_shift_jis("A.CFG:3: どのｷｰにも該当しない行です\n"
                          "A.CFG:12: 「4」は1/2/3のどれでもありません→0として扱います\n"
-                         "A.CFG:40: 「25」は1～20の外です→ExtKeywordColorYNが0になります\n"
-                         "A.CFG:41: TAGFILENAMEには長すぎます(12ﾊﾞｲﾄまで)→tagfilename_setが0に"
-                         "なります\n"),
-            format_findings(platform::MessageEncoding::kShiftJis, "A.CFG", findings));
+                         "A.CFG:40: 「25」は1～20の外です→ROX@ExtKeywordColorYN=がNOになります\n"
+                         "A.CFG:41: ROX@TAGFILENAME=の値が長すぎます(12ﾊﾞｲﾄまで)→切り詰めずに"
+                         "この設定を無効にします\n"),
+            format_all(platform::MessageEncoding::kShiftJis, "A.CFG", findings));
   // The readable form.
   const Finding word[] = {make(7, FindingKind::kFallback, "abc", 10)};
   EXPECT_EQ("B.CFG:7: 「abc」は使えない値です→10として扱います\n",
-            format_findings(platform::MessageEncoding::kUtf8, "B.CFG", word));
+            format_all(platform::MessageEncoding::kUtf8, "B.CFG", word));
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
     print_message(err, Message::kHardLinks, {executable_arg(*exe, path)});
   }
   // Held by this run alone (shared, to read only) while it is open.
-  if (const PatchResult locked = lock_executable(*exe, access, out);
+  if (const PatchResult locked = lock_executable(*exe, access, out, err);
       locked.status != PatchStatus::kOk) {
     return locked;
   }

@@ -24,4 +24,14 @@ bool line_has_key(std::string_view line) {
   return find_key(kFirstGroupKeys, line) != nullptr || find_key(kSecondGroupKeys, line) != nullptr;
 }
 
+std::string_view key_named_for(Field field) {
+  for (const std::span<const KeyRow> group :
+       {std::span<const KeyRow>(kFirstGroupKeys), std::span<const KeyRow>(kSecondGroupKeys)}) {
+    for (const KeyRow& row : group) {
+      if (row.fields.size > 0 && row.fields[0] == field) return row.key;
+    }
+  }
+  return {};
+}
+
 }  // namespace customizer

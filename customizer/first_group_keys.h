@@ -120,6 +120,10 @@ void apply_first_group_line(std::string_view line, platform::DosTextReader* conf
 // line for which this is false changes nothing in any block.
 bool line_has_key(std::string_view line);
 
+// The key of either group named for `field` (the row whose first field it
+// is), as a configuration file writes it; empty when there is none.
+std::string_view key_named_for(Field field);
+
 }  // namespace customizer
 
 #endif  // CUSTOMIZER_FIRST_GROUP_KEYS_H_

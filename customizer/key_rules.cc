@@ -6,6 +6,7 @@
 #include <string>
 
 #include "customizer/config_findings.h"
+#include "customizer/first_group_keys.h"
 
 namespace customizer {
 namespace {
@@ -148,7 +149,7 @@ void apply_command_and_program(const KeyRow& row, const Value& value, ConfigBloc
   note_text_cut(findings, command, value.text);
   set_text(block, command, value.text);
   if (!value.word.empty()) {
-    note_text_cut(findings, program, value.word);
+    note_text_cut(findings, program, value.word, FindingKind::kProgramCut);
     set_text(block, program, value.word);
   }
   if (!get_text(block, program).empty()) set_int16(block, flag, 1);
@@ -197,8 +198,7 @@ void apply_accepted_text(const KeyRow& row, const Value& value, ConfigBlock& blo
     set_int16(block, row.fields[1], 0);
     // An empty text is the way to switch the text off; a long one is a slip.
     if (length > static_cast<size_t>(row.high)) {
-      note(findings, FindingKind::kTextRefused, field_row(row.fields[0]).name, row.high, 0,
-           field_row(row.fields[1]).name);
+      note(findings, FindingKind::kTextRefused, {}, row.high);
     }
   }
 }
@@ -214,7 +214,7 @@ void apply_cut_file_name(const KeyRow& row, const Value& value, ConfigBlock& blo
     return;
   }
   const size_t length = std::min<size_t>(value.text.size(), field_row(name).width - 1u);
-  note_text_cut_at(findings, name, value.text, length);
+  note_text_cut_at(findings, value.text, length);
   write_field(block, name, 0, 0, reinterpret_cast<const uint8_t*>(value.text.data()), length);
   write_field(block, name, 0, length, kZeroBytes, 1);
 }
@@ -236,7 +236,7 @@ void apply_cut_file_char(const KeyRow& row, const Value& value, ConfigBlock& blo
     write_field(block, text, 0, 0, reinterpret_cast<const uint8_t*>(value.word.data()), width);
     set_int16(block, flag, 1);
   } else {
-    note(findings, FindingKind::kTextIgnored, field_row(text).name, static_cast<int>(width));
+    note(findings, FindingKind::kTextIgnored, {}, static_cast<int>(width));
   }
 }
 
@@ -273,7 +273,7 @@ void apply_comma_list(const KeyRow& row, std::string_view word, ConfigBlock& blo
           if (number < row.low || number > row.high) {
             set_int16(block, row.fields[2], 0);
             note(findings, FindingKind::kPositionOff, piece, row.low, row.high,
-                 field_row(row.fields[2]).name);
+                 key_named_for(row.fields[2]));
           }
           set_int16(block, list, static_cast<int16_t>(number - 1), count);
         }

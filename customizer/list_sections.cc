@@ -145,7 +145,7 @@ bool store_wildcard_entry(const ListSection& list, std::string_view line, size_t
   if (findings != nullptr) {
     const std::string_view text = rest_of_line(line);
     const std::string_view written = text.substr(std::min(skip_blanks(line), text.size()));
-    note_text_cut_at(findings, list.names, written, pattern.size());
+    note_text_cut_at(findings, written, pattern.size());
   }
   if (n == 0 && list.first_name) set_text(block, *list.first_name, pattern);
   store_name(list, pattern, n, block);

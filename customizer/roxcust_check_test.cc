@@ -16,6 +16,7 @@ namespace customizer {
 namespace {
 
 using platform::ToolRun;
+using platform::ToolSetup;
 
 std::string example(std::string_view name) {
   return std::string(ROX_TESTDATA_DIR) + "/../examples/" + std::string(name);
@@ -97,6 +98,36 @@ TEST_F(RoxcustCheckTest, AFileThatCannotBeReadIsTheReadersFailure) {
     EXPECT_EQ("", result.out);
     EXPECT_EQ(to_shift_jis(c.expected_utf8), result.err);
   }
+}
+
+// Every line a finding, far more of them than are shown: the report is
+// printed as it goes, in line order, in the address space a small program
+// has, and ends with the number of the findings it did not show.
+TEST_F(RoxcustCheckTest, AHugeReportInLittleMemory) {
+  if (built_with_address_sanitizer()) {
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit would leave";
+  }
+  constexpr int kLines = 400000;
+  std::string text;
+  for (int i = 0; i < kLines; ++i) text += i % 2 == 0 ? "X\r\n" : "ROX@TAB=eight\r\n";
+  place("BIG.CFG", {text.begin(), text.end()});
+  ToolSetup setup = {.directory = dir_.path(), .variables = {"LC_ALL=C"}};
+  setup.limits.address_space = uint64_t{8} << 20;
+  if (platform::run_tool(ROXCUST_PATH, {"--version"}, setup).exit_code != 0) {
+    GTEST_SKIP() << "the tool does not start in 8 MiB here";
+  }
+  const ToolRun result = platform::run_tool(ROXCUST_PATH, {"--check", "-i./BIG.CFG"}, setup);
+  EXPECT_EQ(1, result.exit_code);
+  EXPECT_EQ("", result.err);
+  std::string expected;
+  for (int line = 1; line <= 1000; ++line) {
+    expected +=
+        "./BIG.CFG:" + std::to_string(line) + ": " +
+        (line % 2 == 1 ? "どのｷｰにも該当しない行です\n" : "「eight」では何も変わりません\n");
+  }
+  expected += "表示は1000件までです→ほかに" + std::to_string(kLines - 1000) + "件あります\n";
+  EXPECT_EQ(to_shift_jis(expected), result.out);
+  expect_unchanged();
 }
 
 TEST_F(RoxcustCheckTest, FindingsFollowTheMessagesForm) {

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     case customizer::RunStatus::kStampInvalid:
     case customizer::RunStatus::kConfigFileFailed:
     case customizer::RunStatus::kPatchFailed:
-    case customizer::RunStatus::kShowWriteFailed:
+    case customizer::RunStatus::kDataWriteFailed:
       return 1;
   }
   return 1;

@@ -3,8 +3,11 @@
 #include "customizer/roxcust_run.h"
 
 #include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "customizer/command_line.h"
 #include "customizer/config_block.h"
@@ -39,8 +42,8 @@ RunStatus show_configuration(std::string_view exe_name, std::FILE* out, std::FIL
   const bool written =
       std::fwrite(file.data(), 1, file.size(), out) == file.size() && std::fflush(out) == 0;
   if (!written) {
-    print_message(err, Message::kShowOutputFailed, {errno});
-    return RunStatus::kShowWriteFailed;
+    print_message(err, Message::kStandardOutputFailed, {errno});
+    return RunStatus::kDataWriteFailed;
   }
   return RunStatus::kConfigShown;
 }
@@ -96,19 +99,46 @@ bool same_file_refused(const RunOptions& options, std::FILE* out) {
   return true;
 }
 
-// --check: each finding on `out`, the file named as located; a file that
-// cannot be read fails as in file mode, its message on `err`.
+// --check: each finding on `out` as it is found, the file named as located;
+// a file that cannot be read fails as in file mode, its message on `err`.
 RunStatus check_config(const std::string& name, std::FILE* out, std::FILE* err) {
-  const CheckResult checked = check_config_file(name);
+  const CheckResult checked = check_config_file(name, message_encoding(), out);
   if (checked.read.status != ConfigReadStatus::kOk) {
     report_config_failure(checked.read, name, err);
     return RunStatus::kConfigFileFailed;
   }
-  const std::string report =
-      format_findings(message_encoding(), checked.read.config_path, checked.findings);
-  std::fwrite(report.data(), 1, report.size(), out);
-  std::fflush(out);
-  return checked.findings.empty() ? RunStatus::kCheckedClean : RunStatus::kCheckedFindings;
+  if (checked.write_error != 0) {
+    print_message(err, Message::kStandardOutputFailed, {checked.write_error});
+    return RunStatus::kDataWriteFailed;
+  }
+  return checked.findings == 0 ? RunStatus::kCheckedClean : RunStatus::kCheckedFindings;
+}
+
+// After a patch, on `err` and leaving standard output as it was: each
+// finding of the direct line after the line itself, or the number of the
+// configuration file's findings and how to list them.
+void tell_what_did_not_take(const RunOptions& options, const std::vector<Finding>& line_findings,
+                            uint64_t file_findings, std::FILE* err) {
+  const platform::MessageEncoding encoding = message_encoding();
+  if (options.has_direct_line) {
+    const std::string_view line(options.direct_line, std::strlen(options.direct_line) - 1);
+    const std::string line_shown = platform::file_name_for_message(line, encoding);
+    for (const Finding& finding : line_findings) {
+      const std::string told = line_shown + ": " + finding_message(encoding, finding);
+      std::fwrite(told.data(), 1, told.size(), err);
+    }
+    std::fflush(err);
+    return;
+  }
+  if (file_findings == 0) return;
+  char digits[24];
+  const std::to_chars_result count = std::to_chars(digits, digits + sizeof digits, file_findings);
+  const std::string_view number(digits, count.ptr);
+  if (options.cfg_name == RunOptions{}.cfg_name) {
+    print_message(err, Message::kPatchFindings, {options.cfg_name, number});
+  } else {
+    print_message(err, Message::kPatchFindingsNamed, {options.cfg_name, number, options.cfg_name});
+  }
 }
 
 }  // namespace
@@ -144,6 +174,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
   PatchEnding ending;
   ending.exe_name = options.exe_name;
   std::string config_path, cfg_readable_name;
+  uint64_t file_findings = 0;  // what --check would say of the file, counted
   if (options.has_direct_line || !options.reset_requested) {
     if (same_file_refused(options, out)) return RunStatus::kSameFileRefused;
     // File mode reads every line of the file into the block; direct-line
@@ -152,7 +183,9 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
     // before the executable is touched.
     const ConfigReadMode mode =
         options.has_direct_line ? ConfigReadMode::kLocateOnly : ConfigReadMode::kReadLines;
-    const ConfigReadResult result = read_config_file(options.cfg_name, mode, block);
+    ConfigFindings counter(finding_counter(&file_findings));
+    const ConfigReadResult result = read_config_file(options.cfg_name, mode, block, &counter);
+    counter.finish();
     if (result.status != ConfigReadStatus::kOk) {
       report_config_failure(result, options.cfg_name, out);
       return RunStatus::kConfigFileFailed;
@@ -182,13 +215,16 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
       PatchStatus::kOk) {
     return RunStatus::kPatchFailed;
   }
+  std::vector<Finding> line_findings;
   if (options.has_direct_line) {
     // The executable's own block, changed by the one line.
     block = exe.block;
-    apply_setting_line(std::string_view(options.direct_line), nullptr, block);
+    line_findings = apply_direct_line(std::string_view(options.direct_line), block);
   }
   const PatchResult written = write_executable(block, ending, out, err, &exe);
-  return written.status == PatchStatus::kOk ? RunStatus::kPatched : RunStatus::kPatchFailed;
+  if (written.status != PatchStatus::kOk) return RunStatus::kPatchFailed;
+  tell_what_did_not_take(options, line_findings, file_findings, err);
+  return RunStatus::kPatched;
 }
 
 }  // namespace customizer

@@ -143,6 +143,44 @@ TEST_F(RoxcustTest, FileModeGivesTheConfigurationTime) {
   EXPECT_EQ(kCfgEpoch, last_write_time(exe_).seconds);
 }
 
+// A patch that loses part of a setting still says only that it succeeded on
+// standard output, byte for byte as ever, and exits 0; standard error says
+// what did not take.
+TEST_F(RoxcustTest, APatchSaysWhatDidNotTakeOnStandardError) {
+  ASSERT_TRUE(write_file(cfg_, "ROX@TAB=3\r\nROX@TIMER=ON\r\n"));
+  ASSERT_TRUE(write_file(dir_.file("OTHER.CFG"), "ROX@TAB=8\r\nhello\r\n"));
+  const std::string located = dir_.file("ROX.CFG");
+  const struct {
+    std::vector<std::string> args;
+    std::string out;  // UTF-8
+    std::string err;  // UTF-8
+  } kCases[] = {
+      {{"ROX@TAGFILENAME=AVERYVERYLONGNAME.TAG"},
+       located + "の情報をROX.EXEに組み込みました\n" + located +
+           "のタイムスタンプをROX.EXEに書換えました\n",
+       "ROX@TAGFILENAME=AVERYVERYLONGNAME.TAG: ROX@TAGFILENAME=の値が長すぎます(12ﾊﾞｲﾄまで)"
+       "→切り詰めずにこの設定を無効にします\n"},
+      {{"ROX@TAB=8"},
+       located + "の情報をROX.EXEに組み込みました\n" + located +
+           "のタイムスタンプをROX.EXEに書換えました\n",
+       ""},
+      {{},
+       "ROX.CFGの情報をROX.EXEに組み込みました\nROX.CFGのタイムスタンプをROX.EXEに書換えました\n",
+       "ROX.CFGに指摘が2件あります→roxcust --checkで一覧できます\n"},
+      {{"-iOTHER.CFG"},
+       "OTHER.CFGの情報をROX.EXEに組み込みました\nOTHER.CFGのタイムスタンプをROX."
+       "EXEに書換えました\n",
+       "OTHER.CFGに指摘が1件あります→roxcust --check -iOTHER.CFGで一覧できます\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const ToolRun result = run(c.args);
+    EXPECT_EQ(0, result.exit_code);
+    EXPECT_EQ(sjis(c.out), result.out);
+    EXPECT_EQ(sjis(c.err), result.err);
+  }
+}
+
 TEST_F(RoxcustTest, DirectLineKeepsTheExecutablesBlockAndIgnoresTheStamp) {
   ASSERT_TRUE(write_file(cfg_, ""));
   constexpr int64_t kCfgEpoch = 981140706;

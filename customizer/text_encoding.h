@@ -25,6 +25,25 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // not Shift-JIS too (half-width katakana can look like such sequences).
 LineEncoding classify_line_encoding(std::string_view line);
 
+// classify_line_encoding for a line handed on in pieces, cut anywhere (a
+// long line is read in several): add each piece in turn, then ask. It holds
+// a few bytes of state, whatever the line's length.
+class LineEncodingScan {
+ public:
+  void add(std::string_view piece);
+  LineEncoding result() const;
+
+ private:
+  bool shift_jis_ = true;
+  bool sjis_trail_due_ = false;  // a lead byte ended the last piece
+  bool utf8_ = true;             // well-formed UTF-8 so far
+  uint8_t utf8_due_ = 0;         // continuation bytes still to come
+  uint8_t second_low_ = 0x80;    // the bounds of the sequence's second byte,
+  uint8_t second_high_ = 0xBF;   // when it is the next one
+  bool second_due_ = false;
+  uint8_t longest_ = 1;  // the longest UTF-8 sequence
+};
+
 }  // namespace customizer
 
 #endif  // CUSTOMIZER_TEXT_ENCODING_H_

@@ -34,8 +34,15 @@ TEST(ClassifyLineEncodingTest, ShiftJisUtf8AndNeither) {
       {"\xED\xA0\x80", LineEncoding::kNeither},  // a surrogate
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(c.encoding, classify_line_encoding(c.line))
-        << testing::PrintToString(std::string(c.line));
+    const std::string shown = testing::PrintToString(std::string(c.line));
+    EXPECT_EQ(c.encoding, classify_line_encoding(c.line)) << shown;
+    // A long line comes in pieces, cut anywhere, even inside a character.
+    for (size_t cut = 0; cut <= c.line.size(); ++cut) {
+      LineEncodingScan scan;
+      scan.add(c.line.substr(0, cut));
+      scan.add(c.line.substr(cut));
+      EXPECT_EQ(c.encoding, scan.result()) << shown << " cut at " << cut;
+    }
   }
 }
 

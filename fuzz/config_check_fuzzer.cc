@@ -7,6 +7,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "customizer/config_block.h"
 #include "customizer/config_file_reader.h"
@@ -25,11 +26,17 @@ uint32_t most_lines(std::span<const uint8_t> bytes) {
   return lines;
 }
 
+bool collect(void* context, const customizer::Finding& finding) {
+  static_cast<std::vector<customizer::Finding>*>(context)->push_back(finding);
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
-  customizer::ConfigFindings findings;
+  std::vector<customizer::Finding> all;
+  customizer::ConfigFindings findings({collect, &all});
   const customizer::ConfigBlock checked = customizer::compile_config_bytes(bytes, &findings);
   findings.finish();
   const customizer::ConfigBlock plain = customizer::compile_config_bytes(bytes, nullptr);
@@ -37,16 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const uint32_t lines = most_lines(bytes);
   uint32_t previous = 1;
-  for (const customizer::Finding& finding : findings.findings()) {
+  for (const customizer::Finding& finding : all) {
     if (finding.line < previous || finding.line > lines) __builtin_trap();
     previous = finding.line;
-  }
-  const std::string sjis =
-      format_findings(platform::MessageEncoding::kShiftJis, "A.CFG", findings.findings());
-  const std::string utf8 =
-      format_findings(platform::MessageEncoding::kUtf8, "A.CFG", findings.findings());
-  if (findings.findings().empty() != sjis.empty() || sjis.empty() != utf8.empty()) {
-    __builtin_trap();
+    const std::string sjis = format_finding(platform::MessageEncoding::kShiftJis, "A.CFG", finding);
+    const std::string utf8 = format_finding(platform::MessageEncoding::kUtf8, "A.CFG", finding);
+    if (sjis.empty() || utf8.empty()) __builtin_trap();
   }
   return 0;
 }

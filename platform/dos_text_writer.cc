@@ -15,20 +15,19 @@ DosTextWriter::DosTextWriter() {
   }
 }
 
-DosTextWriter::~DosTextWriter() { close(); }
+DosTextWriter::~DosTextWriter() { abandon(); }
 
 int DosTextWriter::open(const char* path) {
-  close();
-  used_ = 0;
+  abandon();
   if (capacity_ == 0) return error_ = ENOMEM;
   error_ = 0;
-  if (const int error = create_for_writing(path, &file_)) return error;
+  if (const int error = begin_replacement(path, &file_)) return error;
   target_ = Target::kFile;
   return 0;
 }
 
 void DosTextWriter::open_memory(std::string* sink) {
-  close();
+  abandon();
   used_ = 0;
   error_ = capacity_ == 0 ? ENOMEM : 0;
   sink_ = sink;
@@ -38,12 +37,22 @@ void DosTextWriter::open_memory(std::string* sink) {
 int DosTextWriter::close() {
   flush();
   if (target_ == Target::kFile) {
-    const int error = close_file(&file_);
-    if (error_ == 0) error_ = error;
+    if (error_ == 0) {
+      error_ = commit_replacement(&file_);
+    } else {
+      abandon_replacement(&file_);
+    }
   }
   target_ = Target::kNone;
   sink_ = nullptr;
   return error_;
+}
+
+void DosTextWriter::abandon() {
+  used_ = 0;
+  abandon_replacement(&file_);
+  target_ = Target::kNone;
+  sink_ = nullptr;
 }
 
 void DosTextWriter::write(std::string_view text) {
@@ -82,7 +91,7 @@ void DosTextWriter::flush() {
       break;
     case Target::kFile: {
       size_t written = 0;
-      error_ = write_all(file_, buffer_.data(), size, &written);
+      error_ = write_all(file_.file, buffer_.data(), size, &written);
       break;
     }
     case Target::kNone:
