@@ -427,8 +427,8 @@ ListingResult run_chart_listing(const char* base, const char* output, const char
     run->error_number = error;
     return ListingResult::kInputNotOpened;
   }
-  // Creating the listing empties it: never when it is the dump itself. A
-  // listing that does not exist yet, or cannot be asked about, is not.
+  // Never a listing in place of the dump itself. A listing that does not
+  // exist yet, or cannot be asked about, is not the dump.
   platform::FileIdentity dump_identity;
   platform::FileIdentity listing_identity;
   if (platform::identity_of_file(dump.file(), &dump_identity) == 0 &&
@@ -436,17 +436,25 @@ ListingResult run_chart_listing(const char* base, const char* output, const char
       dump_identity == listing_identity) {
     return ListingResult::kSameFile;
   }
+  // The listing is written beside the old one, which it replaces only once
+  // it is whole: a failed run leaves the old listing as it was.
   platform::DosTextWriter listing;
   if (const int error = listing.open(output)) {
     run->error_number = error;
     return ListingResult::kOutputNotOpened;
   }
-  ListingResult result = convert_chart_dump(kind.header_words, &dump, &listing);
-  if (result == ListingResult::kReadFailed) run->error_number = dump.error_number();
-  const int write_error = listing.close();
-  if (result == ListingResult::kOk && write_error != 0) result = ListingResult::kWriteFailed;
-  if (result == ListingResult::kWriteFailed) run->error_number = write_error;
-  return result;
+  const ListingResult result = convert_chart_dump(kind.header_words, &dump, &listing);
+  if (result != ListingResult::kOk) {
+    run->error_number =
+        result == ListingResult::kReadFailed ? dump.error_number() : listing.error_number();
+    listing.abandon();
+    return result;
+  }
+  if (const int error = listing.close()) {
+    run->error_number = error;
+    return ListingResult::kWriteFailed;
+  }
+  return ListingResult::kOk;
 }
 
 }  // namespace chartlist

@@ -64,8 +64,9 @@ struct ListingRun {
 };
 
 // The whole run on files: `mode` may be null (no mode argument), as may
-// `base` and `output` when they are missing. The listing is opened only when
-// the dump could be and is not the same file.
+// `base` and `output` when they are missing. The listing is begun only when
+// the dump could be opened and is not the same file, and it appears whole or
+// not at all: after any failure an existing listing stays as it was.
 ListingResult run_chart_listing(const char* base, const char* output, const char* mode,
                                 ListingRun* run);
 

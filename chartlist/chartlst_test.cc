@@ -7,13 +7,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "testing/fifo_watch.h"
 #include "testing/test_support.h"
 #include "testing/tool_run.h"
 
@@ -64,6 +69,16 @@ class ChartlstTest : public testing::Test {
 
   // A file of the directory the tool runs in.
   fs::path file(const std::string& name) const { return work_ / name; }
+
+  // The names in that directory, sorted: a file left behind shows here.
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(work_)) {
+      found.push_back(entry.path().filename().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
 
   void copy_fixture(const fs::path& from, const std::string& name) {
     fs::copy_file(from, file(name), fs::copy_options::overwrite_existing);
@@ -134,36 +149,29 @@ TEST_F(ChartlstTest, EachFailureSaysWhy) {
   const std::string missing_args = std::string("ﾀﾞﾝﾌﾟとﾘｽﾄのﾌｧｲﾙ名を指定して下さい\n") + kUsage;
   const std::string is_dir = std::to_string(EISDIR);
   const std::string no_entry = std::to_string(ENOENT);
-  enum Listing { kNone, kEmpty };
   const struct {
     std::vector<std::string> args;
     std::string err;  // UTF-8
-    Listing listing;  // what becomes of out.lst
   } kCases[] = {
-      {{}, missing_args, kNone},
-      {{"WORKED"}, missing_args, kNone},
-      {{"MISSING", "out.lst", "0"}, "MISSING.YACがありません\n", kNone},
-      {{"MISSING.DAT", "out.lst", "1"}, "MISSING.TMPがありません\n", kNone},
-      {{"no_dir/CHART", "out.lst"}, "no_dir/CHART.YACがありません\n", kNone},
-      {{"-h", "out.lst"}, "-h.YACがありません\n", kNone},  // only alone a request
-      {{"ADIR", "out.lst"}, "ADIR.YACが読み込めません [ " + is_dir + " ]\n", kNone},
-      {{"WORKED", "no_dir/out.lst"},
-       "no_dir/out.lstが作成できません [ " + no_entry + " ]\n",
-       kNone},
-      {{"BAD", "out.lst"}, "BAD.YACはﾁｬｰﾄﾀﾞﾝﾌﾟではありません\n", kEmpty},
-      {{"EMPTY", "out.lst"}, "EMPTY.YACはﾁｬｰﾄﾀﾞﾝﾌﾟではありません\n", kEmpty},
+      {{}, missing_args},
+      {{"WORKED"}, missing_args},
+      {{"MISSING", "out.lst", "0"}, "MISSING.YACがありません\n"},
+      {{"MISSING.DAT", "out.lst", "1"}, "MISSING.TMPがありません\n"},
+      {{"no_dir/CHART", "out.lst"}, "no_dir/CHART.YACがありません\n"},
+      {{"-h", "out.lst"}, "-h.YACがありません\n"},  // only alone a request
+      {{"ADIR", "out.lst"}, "ADIR.YACが読み込めません [ " + is_dir + " ]\n"},
+      {{"WORKED", "no_dir/out.lst"}, "no_dir/out.lstが作成できません [ " + no_entry + " ]\n"},
+      {{"BAD", "out.lst"}, "BAD.YACはﾁｬｰﾄﾀﾞﾝﾌﾟではありません\n"},
+      {{"EMPTY", "out.lst"}, "EMPTY.YACはﾁｬｰﾄﾀﾞﾝﾌﾟではありません\n"},
   };
+  const std::vector<std::string> before = names();
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
-    fs::remove(file("out.lst"));
     const ToolRun result = run(c.args);
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, sjis(c.err));
-    EXPECT_EQ(fs::exists(file("out.lst")), c.listing == kEmpty);
-    if (c.listing == kEmpty) {
-      EXPECT_EQ(read_file(file("out.lst")), "");
-    }
+    EXPECT_EQ(names(), before) << "no listing is created, and nothing beside it";
   }
 }
 
@@ -182,6 +190,113 @@ TEST_F(ChartlstTest, ReadAndWriteErrorsSayWhy) {
     EXPECT_EQ(mem.exit_code, 1);
     EXPECT_EQ(mem.err, sjis("MEM.YACが読み込めません [ " + std::to_string(EIO) + " ]\n"));
   }
+}
+
+// A run that fails leaves an existing listing with its bytes, its time and
+// its mode, and nothing beside it.
+TEST_F(ChartlstTest, AFailedRunLeavesTheOldListingAsItWas) {
+  copy_fixture(kTestdata / "WORKED.YAC", "WORKED.YAC");
+  write_file(file("BAD.YAC"), "NOT A DUMP\r\n");
+  write_file(file("EMPTY.YAC"), "");
+  std::string long_dump = "00000000FE10\r\n";
+  for (int i = 0; i < 100; ++i) long_dump += "00000001 0100    START\r\n";
+  write_file(file("LONG.YAC"), long_dump);
+  write_file(file("old.lst"), "precious\r\n");
+  fs::permissions(file("old.lst"),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const fs::perms mode = fs::status(file("old.lst")).permissions();
+  const fs::file_time_type time = fs::last_write_time(file("old.lst")) - std::chrono::hours(30);
+  fs::last_write_time(file("old.lst"), time);
+  const std::vector<std::string> before = names();
+  auto expect_old_listing = [&] {
+    EXPECT_EQ(read_file(file("old.lst")), "precious\r\n");
+    EXPECT_EQ(fs::last_write_time(file("old.lst")), time);
+    EXPECT_EQ(fs::status(file("old.lst")).permissions(), mode);
+    EXPECT_EQ(names(), before);
+  };
+  const struct {
+    const char* dump;
+    uint64_t file_size;  // the largest file the run may write (its messages too); 0: no limit
+    std::string err;     // UTF-8
+  } kCases[] = {
+      {"BAD", 0, "BAD.YACはﾁｬｰﾄﾀﾞﾝﾌﾟではありません\n"},
+      {"EMPTY", 0, "EMPTY.YACはﾁｬｰﾄﾀﾞﾝﾌﾟではありません\n"},
+      {"LONG", 1000, "old.lstに書き込めません [ " + std::to_string(EFBIG) + " ]\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.dump);
+    platform::ToolSetup setup{.directory = work_.string()};
+    setup.limits.file_size = c.file_size;
+    const ToolRun result = platform::run_tool(CHARTLST_PATH, {c.dump, "old.lst"}, setup);
+    if (result.exit_code == platform::kChildCannotComply) continue;  // no file size limit here
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.err, sjis(c.err));
+    expect_old_listing();
+  }
+
+#ifdef SIGQUIT
+  // A request to end the run at each of its changes to files: before the
+  // commit it takes the new listing away; over the commit it waits for the
+  // rename. Either way the listing is the old one or the new one, whole.
+  const std::string expected = read_file(kTestdata / "WORKED.LST");
+  int change = 1;
+  for (; change < 10; ++change) {
+    SCOPED_TRACE(testing::Message() << "SIGTERM at change " << change);
+    const ToolRun result =
+        run({"WORKED", "old.lst"}, {"ROX_FAULT_AFTER=" + std::to_string(change),
+                                    "ROX_FAULT_SIGNAL=" + std::to_string(SIGTERM)});
+    if (result.exit_code == 0) break;  // past the last change
+    EXPECT_EQ(result.exit_code, -1) << "not ended by the signal";
+    if (read_file(file("old.lst")) != expected) {
+      expect_old_listing();
+      continue;
+    }
+    EXPECT_GT(change, 2) << "the new listing's creation and its write come before the commit";
+    EXPECT_EQ(fs::status(file("old.lst")).permissions(), mode);
+    EXPECT_EQ(names(), before);
+    write_file(file("old.lst"), "precious\r\n");
+    fs::last_write_time(file("old.lst"), time);
+  }
+  EXPECT_GT(change, 3);
+#endif
+}
+
+// A listing that exists is replaced whole and keeps its mode; a symbolic
+// link has the file it leads to replaced; a FIFO is written directly, to the
+// process that reads it.
+TEST_F(ChartlstTest, ASuccessReplacesTheListingWhole) {
+  copy_fixture(kTestdata / "WORKED.YAC", "WORKED.YAC");
+  const std::string expected = read_file(kTestdata / "WORKED.LST");
+  write_file(file("old.lst"), std::string(100000, 'x'));
+  fs::permissions(file("old.lst"), fs::perms::owner_read | fs::perms::owner_write);
+  const fs::perms mode = fs::status(file("old.lst")).permissions();
+  convert({"WORKED", "old.lst"});
+  EXPECT_EQ(read_file(file("old.lst")), expected);
+  EXPECT_EQ(fs::status(file("old.lst")).permissions(), mode);
+
+  fs::create_directory(file("sub"));
+  write_file(file("sub/real.lst"), "old");
+  std::error_code error;
+  fs::create_symlink("sub/real.lst", file("link.lst"), error);
+  if (!error) {
+    convert({"WORKED", "link.lst"});
+    EXPECT_TRUE(fs::is_symlink(file("link.lst")));
+    EXPECT_EQ(read_file(file("sub/real.lst")), expected);
+  }
+
+  if (platform::make_fifo(file("fifo.lst").string())) {
+    std::string got;
+    std::thread reader([&] { got = read_file(file("fifo.lst")); });
+    convert({"WORKED", "fifo.lst"});
+    reader.join();
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(fs::status(file("fifo.lst")).type(), fs::file_type::fifo);
+  }
+  std::vector<std::string> left = names();
+  std::erase(left, "link.lst");
+  std::erase(left, "fifo.lst");
+  EXPECT_EQ(left, (std::vector<std::string>{"WORKED.YAC", "old.lst", "sub"}));
+  EXPECT_EQ(fs::directory_iterator(file("sub"))->path().filename(), "real.lst");
 }
 
 TEST_F(ChartlstTest, RefusesToWriteOverTheDump) {

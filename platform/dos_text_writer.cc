@@ -3,37 +3,31 @@
 
 #include <errno.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace platform {
 
 DosTextWriter::DosTextWriter() {
-  buffer_ = static_cast<char*>(std::malloc(kBufferSize));
-  if (buffer_ != nullptr) {
+  if (buffer_.allocate(kBufferSize)) {
     capacity_ = kBufferSize;
   } else {
     error_ = ENOMEM;
   }
 }
 
-DosTextWriter::~DosTextWriter() {
-  close();
-  std::free(buffer_);
-}
+DosTextWriter::~DosTextWriter() { abandon(); }
 
 int DosTextWriter::open(const char* path) {
-  close();
-  used_ = 0;
+  abandon();
   if (capacity_ == 0) return error_ = ENOMEM;
   error_ = 0;
-  if (const int error = create_for_writing(path, &file_)) return error;
+  if (const int error = begin_replacement(path, &file_)) return error;
   target_ = Target::kFile;
   return 0;
 }
 
 void DosTextWriter::open_memory(std::string* sink) {
-  close();
+  abandon();
   used_ = 0;
   error_ = capacity_ == 0 ? ENOMEM : 0;
   sink_ = sink;
@@ -43,12 +37,22 @@ void DosTextWriter::open_memory(std::string* sink) {
 int DosTextWriter::close() {
   flush();
   if (target_ == Target::kFile) {
-    const int error = close_file(&file_);
-    if (error_ == 0) error_ = error;
+    if (error_ == 0) {
+      error_ = commit_replacement(&file_);
+    } else {
+      abandon_replacement(&file_);
+    }
   }
   target_ = Target::kNone;
   sink_ = nullptr;
   return error_;
+}
+
+void DosTextWriter::abandon() {
+  used_ = 0;
+  abandon_replacement(&file_);
+  target_ = Target::kNone;
+  sink_ = nullptr;
 }
 
 void DosTextWriter::write(std::string_view text) {
@@ -70,7 +74,7 @@ void DosTextWriter::put_bytes(const char* data, size_t size) {
     if (error_ != 0) return;
     const size_t room = capacity_ - used_;
     const size_t part = size < room ? size : room;
-    std::memcpy(buffer_ + used_, data, part);
+    std::memcpy(buffer_.chars() + used_, data, part);
     used_ += part;
     data += part;
     size -= part;
@@ -83,11 +87,11 @@ void DosTextWriter::flush() {
   if (size == 0 || error_ != 0) return;
   switch (target_) {
     case Target::kMemory:
-      sink_->append(buffer_, size);
+      sink_->append(buffer_.chars(), size);
       break;
     case Target::kFile: {
       size_t written = 0;
-      error_ = write_all(file_, buffer_, size, &written);
+      error_ = write_all(file_.file, buffer_.data(), size, &written);
       break;
     }
     case Target::kNone:

@@ -11,6 +11,10 @@
 
 namespace platform {
 
+// Makes a FIFO at `path`; false where the host has no FIFOs or none can be
+// made there.
+bool make_fifo(const std::string& path);
+
 class FifoWatch {
  public:
   FifoWatch() = default;

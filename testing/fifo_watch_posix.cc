@@ -11,8 +11,10 @@
 
 namespace platform {
 
+bool make_fifo(const std::string& path) { return ::mkfifo(path.c_str(), 0666) == 0; }
+
 bool FifoWatch::start(const std::string& path) {
-  if (::mkfifo(path.c_str(), 0666) != 0) return false;
+  if (!make_fifo(path)) return false;
   path_ = path;
   watchdog_ = std::thread([this] {
     while (!stopping_) {

@@ -3,6 +3,8 @@
 
 namespace platform {
 
+bool make_fifo(const std::string&) { return false; }
+
 bool FifoWatch::start(const std::string&) { return false; }
 
 bool FifoWatch::stop() { return opened_; }

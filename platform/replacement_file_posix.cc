@@ -1,0 +1,234 @@
+// POSIX side of a replacement: symbolic links followed by hand (so that a
+// link to a file not yet there still names where the file goes), an
+// exclusive create beside the target, fchmod, fsync, rename and a flush of
+// the folder. A handler of the four termination signals removes the new
+// files under way, then lets the signal do what it would have done.
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/fault_point.h"
+#include "platform/replacement_file.h"
+#include "platform/signal_hold.h"
+
+namespace platform {
+namespace {
+
+// As many links in a row as the kernel follows before it gives ELOOP.
+constexpr int kMaxLinks = 40;
+// New files under way at once that a signal removes; more are not guarded.
+constexpr int kGuardSlots = 4;
+constexpr int kTries = 100;
+
+// The signals that signal_hold holds: those that end a process from outside.
+constexpr int kGuardedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kSignalCount = sizeof kGuardedSignals / sizeof kGuardedSignals[0];
+
+struct Guard {
+  volatile sig_atomic_t armed = 0;
+  char path[PATH_MAX] = {};
+};
+Guard guards[kGuardSlots];
+int guards_armed = 0;
+bool installed[kSignalCount] = {};
+struct sigaction previous[kSignalCount];
+
+void remove_on_signal(int signal_number) {
+  for (Guard& guard : guards) {
+    if (guard.armed) ::unlink(guard.path);
+  }
+  // What the signal would have done without this handler, done now: on
+  // return the signal, raised again and blocked in here, is delivered.
+  for (int i = 0; i < kSignalCount; ++i) {
+    if (kGuardedSignals[i] == signal_number) ::sigaction(signal_number, &previous[i], nullptr);
+  }
+  ::raise(signal_number);
+}
+
+void install_handler() {
+  for (int i = 0; i < kSignalCount; ++i) {
+    struct sigaction before;
+    if (::sigaction(kGuardedSignals[i], nullptr, &before) != 0) continue;
+    if (before.sa_handler == SIG_IGN) continue;  // an ignored signal ends nothing
+    struct sigaction action = {};
+    action.sa_handler = remove_on_signal;
+    sigemptyset(&action.sa_mask);
+    for (const int other : kGuardedSignals) sigaddset(&action.sa_mask, other);
+    previous[i] = before;
+    installed[i] = ::sigaction(kGuardedSignals[i], &action, nullptr) == 0;
+  }
+}
+
+void remove_handler() {
+  for (int i = 0; i < kSignalCount; ++i) {
+    if (installed[i]) ::sigaction(kGuardedSignals[i], &previous[i], nullptr);
+    installed[i] = false;
+  }
+}
+
+// REQUIRES: termination signals held, so that the handler sees the slot whole.
+int arm_guard(const std::string& path) {
+  if (path.size() >= PATH_MAX) return -1;
+  for (int slot = 0; slot < kGuardSlots; ++slot) {
+    Guard& guard = guards[slot];
+    if (guard.armed) continue;
+    std::memcpy(guard.path, path.c_str(), path.size() + 1);
+    guard.armed = 1;
+    if (guards_armed++ == 0) install_handler();
+    return slot;
+  }
+  return -1;
+}
+
+void disarm_guard(int* slot) {
+  if (*slot < 0) return;
+  guards[*slot].armed = 0;
+  *slot = -1;
+  if (--guards_armed == 0) remove_handler();
+}
+
+// The file that writing to `path` reaches: each symbolic link on the way is
+// replaced by its contents (read relative to the link's folder). A name that
+// leads to nothing yet is where the file will be made.
+int final_target(const char* path, std::string* target) {
+  std::string current = path;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    struct stat st;
+    if (::lstat(current.c_str(), &st) != 0) {
+      if (errno != ENOENT) return errno;
+      *target = std::move(current);
+      return 0;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      *target = std::move(current);
+      return 0;
+    }
+    std::string contents(static_cast<size_t>(st.st_size) + 1, '\0');
+    ssize_t length;
+    for (;;) {
+      length = ::readlink(current.c_str(), contents.data(), contents.size());
+      if (length < 0) return errno;
+      if (static_cast<size_t>(length) < contents.size()) break;
+      contents.resize(contents.size() * 2);  // the link grew meanwhile
+    }
+    contents.resize(static_cast<size_t>(length));
+    const size_t slash = current.rfind('/');
+    if (contents.front() == '/' || slash == std::string::npos) {
+      current = std::move(contents);
+    } else {
+      current = current.substr(0, slash + 1) + contents;
+    }
+  }
+  return ELOOP;
+}
+
+// Runs `change`, which returns 0 or an error number, as one change to a file.
+template <typename Change>
+int as_change(Change change) {
+  begin_file_change(0);
+  const int error = change();
+  end_file_change();
+  return error;
+}
+
+// Drops the new file. REQUIRES: the guard still armed, so that a signal
+// meanwhile removes it all the same.
+void drop_new_file(Replacement* r) {
+  close_file(&r->file);
+  remove_file(r->temporary.c_str());
+  disarm_guard(&r->guard_slot);
+  r->temporary.clear();
+}
+
+}  // namespace
+
+int begin_replacement(const char* path, Replacement* r) {
+  if (r->under_way()) return EBUSY;
+  r->temporary.clear();
+  r->target_exists = false;
+  r->kept_mode = 0;
+  if (path[0] == '\0') return ENOENT;
+  if (const int error = final_target(path, &r->target)) return error;
+
+  struct stat st;
+  if (::stat(r->target.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (!S_ISREG(st.st_mode)) return create_for_writing(path, &r->file);  // a FIFO, a device
+    // The target must be one this process may write, as it must be when
+    // written directly: a read-only file is refused, not replaced.
+    const int probe = ::open(r->target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (probe < 0) return errno;
+    ::close(probe);
+    r->target_exists = true;
+    r->kept_mode = static_cast<uint32_t>(st.st_mode & 07777);
+  } else if (errno != ENOENT) {
+    return errno;
+  }
+
+  if (const int error = hold_termination_signals()) return error;
+  int error = EEXIST;
+  for (unsigned attempt = 0; attempt < kTries && error == EEXIST; ++attempt) {
+    r->temporary = replacement_name(r->target, attempt);
+    error = create_new_for_writing(r->temporary.c_str(), &r->file);
+  }
+  if (error == 0) r->guard_slot = arm_guard(r->temporary);
+  release_termination_signals();
+  if (error != 0) {
+    r->temporary.clear();
+    return error;
+  }
+  if (r->target_exists) {
+    const int fd = static_cast<int>(r->file.handle);
+    // The owner too where this process may give it (as root); else the new
+    // file is this process's, as a file it creates is.
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+    }
+    if (::fchmod(fd, static_cast<mode_t>(r->kept_mode)) != 0) {
+      error = errno;
+      drop_new_file(r);
+      return error;
+    }
+  }
+  return 0;
+}
+
+int commit_replacement(Replacement* r) {
+  if (!r->under_way()) return EBADF;
+  if (r->writes_directly()) return close_file(&r->file);
+  hold_termination_signals();
+  int error = sync_file(r->file);
+  if (error == 0) error = close_file(&r->file);
+  if (error == 0) {
+    error = as_change(
+        [&] { return ::rename(r->temporary.c_str(), r->target.c_str()) == 0 ? 0 : errno; });
+  }
+  if (error != 0) {
+    drop_new_file(r);
+    release_termination_signals();
+    return error;
+  }
+  disarm_guard(&r->guard_slot);
+  r->temporary.clear();
+  // The rename is durable once the folder is; a folder that cannot be
+  // flushed (EINVAL) keeps its names as its file system does.
+  error = sync_directory_of(r->target.c_str());
+  release_termination_signals();
+  return error == EINVAL ? 0 : error;
+}
+
+void abandon_replacement(Replacement* r) {
+  if (!r->under_way()) return;
+  if (r->writes_directly()) {
+    close_file(&r->file);
+    return;
+  }
+  drop_new_file(r);
+}
+
+}  // namespace platform
