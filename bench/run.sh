@@ -176,7 +176,7 @@ for s in "${dump_sizes[@]}"; do
   set -- "chartlst" "$chartlst dump_$s.YAC list_$s.lst 0"
   [ "$chart_ok" = 1 ] || set --
   measure "chartlst $s" "$(bytes "$s")" "list_$s.lst" "$(runs_for "$s")" sync "$@" \
-    "cat" "cat dump_$s.YAC > cat_$s.out"
+    "cat" "cat dump_$s.YAC > cat_$s.out" "cat + sync" "cat dump_$s.YAC > cat_$s.out && sync cat_$s.out"
   rm -f "cat_$s.out" "list_$s.lst"
 done
 # A typical run beside the same tool doing no work (the usage text; a dump with only its
@@ -255,6 +255,9 @@ END {
       g = order[i]; if (g !~ /^chartlst/) continue
       r = med[g, "chartlst"] / med[g, "cat"]
       if (g != "chartlst 1M") target(g ": at most 2x cat > OUT", sprintf("%.2fx", r), r <= 2)
+      # chartlst makes its listing durable before it says it is done; cat does not.
+      r = med[g, "chartlst"] / med[g, "cat + sync"]
+      if (g != "chartlst 1M") target(g ": at most 2x cat > OUT && sync OUT", sprintf("%.2fx", r), r <= 2)
       target(g ": peak RSS under 4 MiB", mib(rss[g, "chartlst"]), rss[g, "chartlst"] < 4096)
     }
   } else print "  chartlst: not measured, its check failed: " chart_why
