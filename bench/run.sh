@@ -5,7 +5,7 @@
 # directory, measures, prints one table and removes the inputs again.
 #
 #   bash bench/run.sh            all sizes (needs about 3 GiB free in $BENCH_TMP or /tmp)
-#   bash bench/run.sh --quick    skips the 1 GiB executable and the 256 MiB dump
+#   bash bench/run.sh --quick    skips the executables of 256 MiB and 1 GiB and the 256 MiB dump
 #
 # Environment: BENCH_TMP (where the inputs go), BENCH_RUNS (timed runs per command, default
 # chosen by size), BENCH_KEEP=1 (keep the inputs for a look afterwards), BENCH_ROXCUST and
@@ -50,7 +50,7 @@ trap 'exit 130' INT TERM
 if [ "$quick" = 1 ]; then
   exe_sizes=(1M 64M); dump_sizes=(1M 64M); need_kib=$((512 * 1024))
 else
-  exe_sizes=(1M 64M 1G); dump_sizes=(1M 64M 256M); need_kib=$((3 * 1024 * 1024))
+  exe_sizes=(1M 64M 256M 1G); dump_sizes=(1M 64M 256M); need_kib=$((3 * 1024 * 1024))
 fi
 avail_kib=$(df -Pk "$work" | awk 'NR == 2 { print $4 }')
 df -h "$work" | sed 's/^/  /'
@@ -138,9 +138,13 @@ peak_rss() { # CMD... -> KiB
   /usr/bin/time -f %M -o rss.txt "$@" >/dev/null 2>&1 || true
   tail -n 1 rss.txt
 }
-# measure GROUP INPUT-BYTES OUTFILE-OR-- [-N] -- NAME CMD NAME CMD ...
+# measure GROUP INPUT-BYTES OUTFILE-OR-- RUNS MODE NAME CMD NAME CMD ...
+# MODE: "" runs each command in a shell; -N without one; sync runs it in a shell after a sync,
+# so that a command that writes much never pays for the writeback of the one timed before it.
 measure() {
-  local group=$1 in_bytes=$2 outfile=$3 runs=$4 shell_opt=$5; shift 5
+  local group=$1 in_bytes=$2 outfile=$3 runs=$4 mode=$5; shift 5
+  local shell_opt=""
+  case "$mode" in -N) shell_opt=-N ;; sync) shell_opt="--prepare sync" ;; esac
   local names=() cmds=() args=()
   while [ $# -gt 0 ]; do names+=("$1"); cmds+=("$2"); args+=(-n "$1" "$2"); shift 2; done
   echo "  $group: ${names[*]}"
@@ -153,7 +157,7 @@ measure() {
   local i median rss out
   for i in "${!cmds[@]}"; do
     median=$(awk -F, -v row=$((i + 2)) 'NR == row { print $4 }' times.csv)
-    if [ -z "$shell_opt" ]; then rss=$(peak_rss sh -c "${cmds[$i]}"); else rss=$(peak_rss ${cmds[$i]}); fi
+    if [ "$mode" != -N ]; then rss=$(peak_rss sh -c "${cmds[$i]}"); else rss=$(peak_rss ${cmds[$i]}); fi
     out=0
     case "${names[$i]}" in chartlst) out=$(stat -c %s "$outfile") ;; esac
     printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$group" "${names[$i]}" "$in_bytes" "$median" "$rss" "$out" >>rows.tsv
@@ -171,8 +175,8 @@ done
 for s in "${dump_sizes[@]}"; do
   set -- "chartlst" "$chartlst dump_$s.YAC list_$s.lst 0"
   [ "$chart_ok" = 1 ] || set --
-  measure "chartlst $s" "$(bytes "$s")" "list_$s.lst" "$(runs_for "$s")" "" "$@" \
-    "cat" "cat dump_$s.YAC > cat_$s.out"
+  measure "chartlst $s" "$(bytes "$s")" "list_$s.lst" "$(runs_for "$s")" sync "$@" \
+    "cat" "cat dump_$s.YAC > cat_$s.out" "cat + sync" "cat dump_$s.YAC > cat_$s.out && sync cat_$s.out"
   rm -f "cat_$s.out" "list_$s.lst"
 done
 # A typical run beside the same tool doing no work (the usage text; a dump with only its
@@ -186,9 +190,15 @@ set -- "true" "true"
 measure "typical" 0 list_100K.lst "$(runs_for typical)" -N "$@"
 
 # ---- the table ------------------------------------------------------------------------
+# Where the figures were measured: the same build can differ by a factor of six between
+# processors (bench/README.md), so the table names the machine.
+cpu=$(sed -n 's/^model name[[:space:]]*: *//p' /proc/cpuinfo 2>/dev/null | head -n 1)
+[ -n "$cpu" ] || cpu=$(lscpu 2>/dev/null | sed -n 's/^Model name: *//p' | head -n 1)
+os=$(. /etc/os-release 2>/dev/null && echo "${PRETTY_NAME:-}")
+machine="${cpu:-unknown processor}, $(nproc) processors; kernel $(uname -r)${os:+; $os}"
 echo
 awk -F'\t' -v rox_ok="$rox_ok" -v chart_ok="$chart_ok" -v rox_why="$rox_why" \
-  -v chart_why="$chart_why" -v quick="$quick" '
+  -v chart_why="$chart_why" -v quick="$quick" -v machine="$machine" '
 function ms(s) { return s < 0.01 ? sprintf("%.2f ms", s * 1000) : sprintf("%.1f ms", s * 1000) }
 function mib(k) { return sprintf("%.1f MiB", k / 1024) }
 function ratio(a, b) { return b > 0 ? sprintf("x%.2f", a / b) : "-" }
@@ -198,6 +208,7 @@ function ratio(a, b) { return b > 0 ? sprintf("x%.2f", a / b) : "-" }
 }
 END {
   sep = "-----------------------------------------------------------------------------------------------------"
+  print "measured on " machine
   printf "%-16s %-10s %10s %8s %8s %8s %10s %11s\n", "input", "command", "median", "vs cat", "vs hand", "vs true", "MB/s", "peak RSS"
   print sep
   for (i = 1; i <= NR; i++) {
@@ -216,13 +227,14 @@ END {
   }
   print sep
   print "targets"
-  big = quick ? "roxcust 64M" : "roxcust 1G"
-  bigsize = inb[big]
+  nbig = quick ? split("roxcust 64M", big, "|") : split("roxcust 256M|roxcust 1G", big, "|")
   if (rox_ok == 1) {
     for (m = 1; m <= 2; m++) {
       n = (m == 1) ? "reset" : "file mode"
-      r = med[big, n] / med[big, "cat"]
-      target(big " " n ": at most 1.5x cat", sprintf("%.2fx", r), r <= 1.5)
+      for (j = 1; j <= nbig; j++) {
+        r = med[big[j], n] / med[big[j], "cat"]
+        target(big[j] " " n ": at most 1.5x cat", sprintf("%.2fx", r), r <= 1.5)
+      }
       # The same small buffers whatever the size of the executable.
       worst = 0
       for (i = 1; i <= ng; i++) {
@@ -243,6 +255,9 @@ END {
       g = order[i]; if (g !~ /^chartlst/) continue
       r = med[g, "chartlst"] / med[g, "cat"]
       if (g != "chartlst 1M") target(g ": at most 2x cat > OUT", sprintf("%.2fx", r), r <= 2)
+      # chartlst makes its listing durable before it says it is done; cat does not.
+      r = med[g, "chartlst"] / med[g, "cat + sync"]
+      if (g != "chartlst 1M") target(g ": at most 2x cat > OUT && sync OUT", sprintf("%.2fx", r), r <= 2)
       target(g ": peak RSS under 4 MiB", mib(rss[g, "chartlst"]), rss[g, "chartlst"] < 4096)
     }
   } else print "  chartlst: not measured, its check failed: " chart_why

@@ -54,6 +54,11 @@ bool read_option(const char* argument, RunOptions* options, bool* stop, Argument
       options->cfg_name = value;
       *kind = ArgumentKind::kCfgName;
       return true;
+    case 'o':
+    case 'O':
+      options->out_name = value;
+      *kind = ArgumentKind::kOutName;
+      return true;
     case 'd':
     case 'D':
       options->stamp_date = read_option_number(value);
@@ -115,6 +120,8 @@ Message refusal_message(ParseOutcome outcome) {
       return Message::kNotWithShow;
     case ParseOutcome::kNotWithCheck:
       return Message::kNotWithCheck;
+    case ParseOutcome::kOutputWithoutShow:
+      return Message::kOutputWithoutShow;
     case ParseOutcome::kRun:
       break;
   }
@@ -158,7 +165,8 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, RunOptions* o
       }
       // A blank between the letter and the name leaves the option without
       // it; an empty name would be looked for as a file.
-      if ((kind == ArgumentKind::kExeName || kind == ArgumentKind::kCfgName) &&
+      if ((kind == ArgumentKind::kExeName || kind == ArgumentKind::kCfgName ||
+           kind == ArgumentKind::kOutName) &&
           argument[2] == '\0') {
         *refused = argument;
         return ParseOutcome::kNameMissing;
@@ -185,6 +193,9 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, RunOptions* o
       *refused = unread;
       return row->refusal;
     }
+  } else if (const char* out = first_of_kind[static_cast<size_t>(ArgumentKind::kOutName)]) {
+    *refused = out;  // where the shown configuration goes: nothing else has one
+    return ParseOutcome::kOutputWithoutShow;
   }
   if (direct_line == nullptr) return ParseOutcome::kRun;
 

@@ -32,13 +32,14 @@ inline constexpr LongOptionRow kLongOptions[] = {
 enum class ParseOutcome : uint8_t {
   kRun,                  // *options holds what to do
   kUnknownOption,        // an option that no letter or row names; *refused is it
-  kNameMissing,          // -e or -i with nothing after the letter; *refused is it
+  kNameMissing,          // -e, -i or -o with nothing after the letter; *refused is it
   kDirectLineTwice,      // more than one non-option argument
   kDirectLineWithReset,  // a direct line and -r
   kDirectLineTooLong,    // the direct line has more than 79 characters
   kDirectLineNoKey,      // no key or section start takes the direct line; *refused is it
   kNotWithShow,          // --show with an argument it does not read; *refused is it
   kNotWithCheck,         // --check with an argument it does not read; *refused is it
+  kOutputWithoutShow,    // -o without --show; *refused is it
 };
 
 // What an argument gives the run, for the commands that read only some.
@@ -49,6 +50,7 @@ enum class ArgumentKind : uint8_t {
   kReset,    // -r
   kDate,     // -d
   kTime,     // -t
+  kOutName,  // -o
   kShow,     // --show
   kCheck,    // --check
   kOther,    // -h, -?, --help, --version: the reading ends with them
@@ -68,7 +70,8 @@ struct InspectingCommandRow {
 
 inline constexpr InspectingCommandRow kInspectingCommands[] = {
     {Command::kShow, ParseOutcome::kNotWithShow,
-     argument_bit(ArgumentKind::kExeName) | argument_bit(ArgumentKind::kShow)},
+     argument_bit(ArgumentKind::kExeName) | argument_bit(ArgumentKind::kOutName) |
+         argument_bit(ArgumentKind::kShow)},
     {Command::kCheck, ParseOutcome::kNotWithCheck,
      argument_bit(ArgumentKind::kCfgName) | argument_bit(ArgumentKind::kCheck)},
 };

@@ -170,6 +170,12 @@ TEST(CommandLineTest, StopsAndRefusals) {
       {{"--check", "-eX.EXE"}, kNotWithCheck, Command::kCheck, "-eX.EXE"},
       {{"--check", "/R"}, kNotWithCheck, Command::kCheck, "/R"},
       {{"ROX@TAB=1", "--check"}, kNotWithCheck, Command::kCheck, "ROX@TAB=1"},
+      // -o is where --show writes, and nothing else has one.
+      {{"--show", "-oA.CFG", "-OB.CFG"}, kRun, Command::kShow, not_set},
+      {{"--check", "-oA.CFG"}, kNotWithCheck, Command::kCheck, "-oA.CFG"},
+      {{"-oA.CFG"}, kOutputWithoutShow, Command::kPatch, "-oA.CFG"},
+      {{"-r", "/OA.CFG", "-d1", "-t1"}, kOutputWithoutShow, Command::kPatch, "/OA.CFG"},
+      {{"--show", "-o"}, kNameMissing, Command::kShow, "-o"},
       // Together, the one given last is the command and the other is refused.
       {{"--show", "--check"}, kNotWithCheck, Command::kCheck, "--show"},
       {{"--check", "-iA.CFG", "--show"}, kNotWithShow, Command::kShow, "--check"},

@@ -48,8 +48,10 @@ void ConfigFindings::line_read(std::string_view piece, size_t read_limit, LineRe
     physical_comment_ = piece.starts_with(';');
   } else {
     continued_ = true;
-    // A lone line feed left over from a full read loses nothing.
-    if (!line_too_long_told_ && piece != "\n") {
+    // A lone line feed left over from a full read loses nothing, and a rest
+    // that begins with ';' is read as a comment, harmless. (So the lines a
+    // section does not count, comments, never have findings held for them.)
+    if (!line_too_long_told_ && piece != "\n" && !piece.starts_with(';')) {
       add(line_, FindingKind::kLineTooLong, {}, static_cast<int>(last_read_limit_));
       line_too_long_told_ = true;
     }

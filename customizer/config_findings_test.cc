@@ -85,6 +85,30 @@ TEST(ConfigFindingsTest, ASectionStartGivenAgainComesBeforeItsLines) {
             described.lines);
 }
 
+// A section counts no comment lines, so it may run on for ever; the rest of
+// a long comment that is read as a comment again loses nothing and is not
+// told, so nothing of such lines waits for the section's start line.
+TEST(ConfigFindingsTest, LongCommentsInAnOpenSectionAreNotTold) {
+  Described described;
+  ConfigFindings& findings = described.findings;
+  findings.line_read("[STARTCOMMAND]\n", 180, LineReader::kMain);  // 1
+  findings.key_matched("[STARTCOMMAND]");
+  const std::string comment(79, ';');
+  for (int i = 0; i < 1000; ++i) {  // 2 .. 1001
+    findings.line_read(comment, 79, LineReader::kList);
+    findings.line_read(";;\n", 79, LineReader::kList);
+  }
+  findings.line_read(comment, 79, LineReader::kList);  // 1002: its rest is no comment
+  findings.line_read("A=B\n", 79, LineReader::kList);
+  findings.list_ended(ListEnd::kEndOfInput, "[ENDCOMMAND]", 15);
+  findings.finish();
+  EXPECT_EQ((std::vector<std::string>{
+                expect(1, FindingKind::kSectionNotEnded, "[ENDCOMMAND]"),
+                expect(1002, FindingKind::kLineTooLong, {}, 79),
+            }),
+            described.lines);
+}
+
 TEST(ConfigFindingsTest, UnknownLinesWithHintsButNotBlankOrExplainedOnes) {
   Described described;
   ConfigFindings& findings = described.findings;

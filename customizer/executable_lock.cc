@@ -13,13 +13,11 @@ namespace customizer {
 namespace {
 
 PatchResult lock(const OpenExecutable& exe, platform::LockMode mode, std::FILE* out,
-                 const platform::File& file) {
-  int error = platform::lock_file(file, mode, kLockNoticeMilliseconds);
+                 std::FILE* err) {
+  int error = platform::lock_file(exe.file, mode, kLockNoticeMilliseconds);
   if (error == EAGAIN) {
-    // Said on standard error, whatever stream the run's messages use, so
-    // that standard output keeps what scripts compare.
-    print_message(stderr, Message::kLockWaiting, {executable_arg(exe, exe.path)});
-    error = platform::lock_file(file, mode, kLockWaitMilliseconds - kLockNoticeMilliseconds);
+    print_message(err, Message::kLockWaiting, {executable_arg(exe, exe.path)});
+    error = platform::lock_file(exe.file, mode, kLockWaitMilliseconds - kLockNoticeMilliseconds);
   }
   if (error != 0) {
     return patch_failure(out, PatchStatus::kLockFailed, error, Message::kLockFailed,
@@ -40,11 +38,12 @@ void remove_settled_journal(const std::string& journal, const OpenExecutable& ex
 
 }  // namespace
 
-PatchResult lock_executable(const OpenExecutable& exe, ExecutableAccess access, std::FILE* out) {
+PatchResult lock_executable(const OpenExecutable& exe, ExecutableAccess access, std::FILE* out,
+                            std::FILE* err) {
   return lock(exe,
               access == ExecutableAccess::kUpdate ? platform::LockMode::kExclusive
                                                   : platform::LockMode::kShared,
-              out, exe.file);
+              out, err);
 }
 
 PatchResult settle_journal(ExecutableAccess access, std::FILE* out, std::FILE* err,

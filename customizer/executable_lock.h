@@ -20,9 +20,11 @@ namespace customizer {
 inline constexpr int kLockWaitMilliseconds = 5000;
 inline constexpr int kLockNoticeMilliseconds = 200;
 
-// Locks exe.file, the executable open with `access`. A failure prints its
-// one message. The lock lasts until the file is closed.
-PatchResult lock_executable(const OpenExecutable& exe, ExecutableAccess access, std::FILE* out);
+// Locks exe.file, the executable open with `access`. A wait for another
+// holder is said on `err` after kLockNoticeMilliseconds; a failure prints its
+// one message on `out`. The lock lasts until the file is closed.
+PatchResult lock_executable(const OpenExecutable& exe, ExecutableAccess access, std::FILE* out,
+                            std::FILE* err);
 
 // Deals with the journal for `exe`, open, locked and read (its block found),
 // and leaves in *exe the size, time and block that the run goes on with. To

@@ -3,11 +3,11 @@
 #include "customizer/executable_reader.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "customizer/executable_lock.h"
 #include "customizer/messages.h"
+#include "platform/aligned_buffer.h"
 #include "platform/byte_search.h"
 #include "platform/file_identity.h"
 #include "platform/path_search.h"
@@ -24,10 +24,11 @@ constexpr size_t kSeamSize = kLabelSize - 1;
 constexpr size_t kSearchBufferSize = kConfigBlockSize;
 static_assert(2 * kSeamSize <= kSearchBufferSize);
 
-// What the reader holds while it works; released whatever happened.
+// What the reader holds while it works; released whatever happened. Both
+// take reads, so both are page-aligned.
 struct Buffers {
-  uint8_t* transfer = nullptr;  // one piece of the file
-  uint8_t* search = nullptr;    // kSearchBufferSize bytes
+  platform::AlignedBuffer transfer;  // one piece of the file
+  platform::AlignedBuffer search;    // kSearchBufferSize bytes
 };
 
 // Reads `wanted` bytes, fewer only where the file ends, so that a short read
@@ -62,12 +63,13 @@ struct Pass {
 // 8240 where the file ends). *found is false when the file holds no label.
 int find_block(Pass& pass, const Buffers& buffers, uint64_t* label_offset, size_t* collected,
                bool* found) {
-  uint8_t* const search = buffers.search;
+  uint8_t* const search = buffers.search.data();
+  uint8_t* const transfer = buffers.transfer.data();
   size_t carried = 0;  // the previous piece's last bytes, at the start of `search`
   *found = false;
   while (pass.next < pass.size) {
     size_t got = 0;
-    if (const int error = fill(pass.file, buffers.transfer, pass.rest(kPieceSize), &got)) {
+    if (const int error = fill(pass.file, transfer, pass.rest(kPieceSize), &got)) {
       return error;
     }
     if (got == 0) return 0;  // the file is shorter now than its size said
@@ -76,27 +78,27 @@ int find_block(Pass& pass, const Buffers& buffers, uint64_t* label_offset, size_
 
     // A label that starts in the previous piece comes before any in this one.
     const size_t head = std::min(kSeamSize, got);
-    std::memcpy(search + carried, buffers.transfer, head);
+    std::memcpy(search + carried, transfer, head);
     size_t at = 0;
     size_t from = 0;  // where the block goes on in this piece
     if (carried != 0 && find_block_label({search, carried + head}, &at)) {
       *label_offset = base - carried + at;
       *collected = carried - at;
       std::memmove(search, search + at, *collected);
-    } else if (find_block_label({buffers.transfer, got}, &at)) {
+    } else if (find_block_label({transfer, got}, &at)) {
       *label_offset = base + at;
       *collected = 0;
       from = at;
     } else {
       carried = std::min(kSeamSize, got);
-      std::memcpy(search, buffers.transfer + got - carried, carried);
+      std::memcpy(search, transfer + got - carried, carried);
       continue;
     }
 
     // The label is found: the block's bytes in this piece, then the rest.
     *found = true;
     const size_t here = std::min(got - from, kConfigBlockSize - *collected);
-    std::memcpy(search + *collected, buffers.transfer + from, here);
+    std::memcpy(search + *collected, transfer + from, here);
     *collected += here;
     size_t more = 0;
     const int error =
@@ -124,8 +126,7 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
   exe->readable_name = platform::name_as_located(exe_name, path);
 
   // 2. The transfer buffer.
-  buffers->transfer = static_cast<uint8_t*>(std::malloc(kPieceSize));
-  if (buffers->transfer == nullptr) {
+  if (!buffers->transfer.allocate(kPieceSize)) {
     return patch_failure(out, PatchStatus::kNoReadMemory, 0, Message::kNoReadMemory, {});
   }
 
@@ -156,7 +157,7 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
     print_message(err, Message::kHardLinks, {executable_arg(*exe, path)});
   }
   // Held by this run alone (shared, to read only) while it is open.
-  if (const PatchResult locked = lock_executable(*exe, access, out);
+  if (const PatchResult locked = lock_executable(*exe, access, out, err);
       locked.status != PatchStatus::kOk) {
     return locked;
   }
@@ -171,8 +172,7 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
 
   // 5. The label-search buffer (an empty file has no label, as any other
   // file without one).
-  buffers->search = static_cast<uint8_t*>(std::malloc(kSearchBufferSize));
-  if (buffers->search == nullptr) {
+  if (!buffers->search.allocate(kSearchBufferSize)) {
     return patch_failure(out, PatchStatus::kNoImageMemory, 0, Message::kNoImageMemory, {});
   }
 
@@ -188,7 +188,7 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
     return patch_failure(out, PatchStatus::kLabelNotFound, 0, Message::kLabelNotFound,
                          {executable_arg(*exe, exe_name)});
   }
-  load_block({buffers->search, collected}, exe->block);
+  load_block({buffers->search.data(), collected}, exe->block);
 
   // A run before that died while patching it: put right, or to read only
   // told, before the block is used.
@@ -202,8 +202,6 @@ PatchResult read_executable(std::string_view exe_name, ExecutableAccess access, 
   Buffers buffers;
   const PatchResult result = read_steps(exe_name, access, out, err, &buffers, exe);
   if (result.status != PatchStatus::kOk) platform::close_file(&exe->file);
-  std::free(buffers.search);
-  std::free(buffers.transfer);
   return result;
 }
 

@@ -1,5 +1,5 @@
 // The executable reader: finds the viewer executable, opens it, takes its
-// size and time, and reads it once from the start in 1 MiB pieces until
+// size and time, and reads it once from the start in 256 KiB pieces until
 // it has found the first labelled configuration block and the 8240 bytes
 // there. Whatever the size of the file, it holds only the transfer buffer,
 // the label-search buffer and the block; offsets are 64-bit.
@@ -19,10 +19,11 @@
 
 namespace customizer {
 
-// 1 MiB, measured fastest over a 1 GiB file: smaller pieces cost more system
-// calls (32 KiB ones made the pass half again as slow), larger ones no longer
-// stay in the processor's cache while they are searched.
-inline constexpr size_t kPieceSize = 1048576;
+// Measured into page-aligned buffers over 256 MiB and 1 GiB files (AMD EPYC):
+// 128 KiB to 1 MiB pieces are equally fast, 64 KiB ones cost more system
+// calls; 256 KiB keeps a margin above those and stays in the processor's
+// second-level cache while it is searched.
+inline constexpr size_t kPieceSize = 256 * 1024;
 
 enum class ExecutableAccess : uint8_t {
   kUpdate,    // for reading and writing, to patch it

@@ -504,6 +504,38 @@ TEST_F(PatchSafetyTest, JournalLeftInAReadOnlyFolderIsSaidOnce) {
 #endif
 }
 
+// A message that cannot be printed never stops a patch: with standard output
+// closed (no file the run opens takes its place) or a pipe whose reader has
+// gone, the patch is whole and the exit status says so.
+TEST_F(PatchSafetyTest, MessagesThatCannotBePrintedNeverStopAPatch) {
+#ifndef SIGPIPE
+  GTEST_SKIP() << "no POSIX shell here";
+#else
+  const ExecutableState after = patched(kScenarios[0]);
+  static const struct {
+    const char* what;
+    const char* script;  // $0: roxcust; its exit status goes to the file STATUS
+  } kCases[] = {
+      {"standard output closed", "\"$0\" >&-; echo $? > STATUS"},
+      {"a pipe whose reader has gone", "{ sleep 0.2; \"$0\"; echo $? > STATUS; } | true"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    prepare(kScenarios[0]);
+    platform::ProgramSetup setup;
+    setup.directory = dir_.path();
+    setup.own_environment = true;
+    setup.environment = {std::string("TZ=") + platform::kTestTimeZone, "PATH=/usr/bin:/bin"};
+    int shell_status = -1;
+    ASSERT_EQ(0, platform::run_program("/bin/sh", {"-c", c.script, ROXCUST_PATH}, setup,
+                                       dir_.file("OUT"), dir_.file("ERR"), &shell_status));
+    EXPECT_EQ("0\n", platform::read_text_file(dir_.file("STATUS")));
+    EXPECT_TRUE(after == state_of(exe()));
+    EXPECT_TRUE(journals_left().empty());
+  }
+#endif
+}
+
 TEST_F(PatchSafetyTest, TwoRunsAtOnceKeepBothChanges) {
   const Scenario& file_mode = kScenarios[0];
   const std::vector<std::string> first = {"ROX@TAB=2"};

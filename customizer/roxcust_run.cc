@@ -22,21 +22,59 @@
 #include "platform/dos_time.h"
 #include "platform/file_identity.h"
 #include "platform/path_search.h"
+#include "platform/replacement_file.h"
 
 namespace customizer {
 namespace {
 
+// --show -o: the shown file written to `name` whole or not at all; a run
+// that fails leaves whatever was there as it was.
+RunStatus write_shown_file(const std::string& name, const std::string& file, std::FILE* err) {
+  platform::Replacement replacement;
+  int error = platform::begin_replacement(name.c_str(), &replacement);
+  if (error == 0) {
+    size_t written = 0;
+    error = platform::write_all(replacement.file, file.data(), file.size(), &written);
+    if (error == 0) {
+      error = platform::commit_replacement(&replacement);
+    } else {
+      platform::abandon_replacement(&replacement);
+    }
+  }
+  if (error != 0) {
+    print_message(err, Message::kShowFileFailed, {name, error});
+    return RunStatus::kDataWriteFailed;
+  }
+  return RunStatus::kConfigShown;
+}
+
+// Whether `name` leads to the open executable, by whatever name or link.
+bool names_the_executable(const std::string& name, const platform::File& exe) {
+  platform::FileIdentity exe_identity;
+  platform::FileIdentity identity;
+  return platform::identity_of_file(exe, &exe_identity) == 0 &&
+         platform::identity_of_path(name.c_str(), &identity) == 0 && identity == exe_identity;
+}
+
 // --show: the executable's block, read without writing, printed as the
-// configuration file that recreates it, its bytes as they are. Standard
-// output holds that file alone; every message goes to `err`.
-RunStatus show_configuration(std::string_view exe_name, std::FILE* out, std::FILE* err) {
+// configuration file that recreates it, its bytes as they are, on standard
+// output or into the -o file. Standard output holds that file alone; every
+// message goes to `err`.
+RunStatus show_configuration(const RunOptions& options, std::FILE* out, std::FILE* err) {
   OpenExecutable exe;
-  if (read_executable(exe_name, ExecutableAccess::kReadOnly, err, err, &exe).status !=
+  if (read_executable(options.exe_name, ExecutableAccess::kReadOnly, err, err, &exe).status !=
       PatchStatus::kOk) {
     return RunStatus::kPatchFailed;
   }
+  const bool over_itself =
+      !options.out_name.empty() && names_the_executable(options.out_name, exe.file);
   platform::close_file(&exe.file);  // only read: nothing of it to make durable
+  if (over_itself) {
+    print_message(err, Message::kSameFile, {options.out_name, options.exe_name});
+    return RunStatus::kSameFileRefused;
+  }
   const std::string file = print_config(exe.block, exe.path);
+  if (!options.out_name.empty()) return write_shown_file(options.out_name, file, err);
   platform::write_bytes_unchanged(out);
   errno = 0;
   const bool written =
@@ -169,7 +207,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
     case Command::kCheck:
       return check_config(options.cfg_name, out, err);
     case Command::kShow:
-      return show_configuration(options.exe_name, out, err);
+      return show_configuration(options, out, err);
   }
 
   // The one block of the run, as built in until a mode changes it, and what

@@ -17,7 +17,7 @@ enum class RunStatus : uint8_t {
   kCheckedClean,      // --check found nothing to report
   kCheckedFindings,   // --check reported what it found
   kArgumentRefused,   // an unknown option or an unusable direct line; nothing located
-  kSameFileRefused,   // -e and -i name one file; nothing read
+  kSameFileRefused,   // -e and -i, or --show's -e and -o, name one file; nothing written
   kStampNotGiven,     // reset mode without -d or -t
   kStampInvalid,      // reset mode with words that name no real date or time
   kConfigFileFailed,  // the configuration file could not be located, opened, read or closed,

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -176,6 +178,110 @@ TEST_F(RoxcustShowTest, AReadFailureGivesTheReadersMessage) {
   EXPECT_EQ(std::string(1, static_cast<char>(RunStatus::kPatchFailed)) +
                 to_shift_jis("ﾌｧｲﾙが読み込めません [ " + std::to_string(EIO) + " ]\n"),
             output);
+  expect_unchanged(before_);
+}
+
+// The names in the scratch directory, to see that a failed run leaves
+// nothing beside its target.
+std::vector<std::string> names_in(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// -o: the shown file replaces the named one whole, and standard output stays
+// empty.
+TEST_F(RoxcustShowTest, IntoAFileReplacingTheOldOne) {
+  const std::string target = dir_.file("ROX.CFG");
+  const std::vector<uint8_t> old = {'o', 'l', 'd', '\r', '\n'};
+  ASSERT_TRUE(write_old_executable(target, old));
+  const ToolRun result = run({"--show", "-oROX.CFG"});
+  EXPECT_EQ(0, result.exit_code);
+  EXPECT_EQ("", as_text(result.out_bytes));
+  EXPECT_EQ("", result.err);
+  EXPECT_EQ(print_config(block_, exe_), as_text(read_file(target)));
+  EXPECT_EQ((std::vector<std::string>{"ROX.CFG", "ROX.EXE"}), names_in(dir_.path()));
+  expect_unchanged(before_);
+}
+
+// A run of --show -o that fails writes nothing: the old file keeps its bytes
+// and its time, nothing is left beside it, and the message goes to standard
+// error. The executable itself, by any name, is never written over.
+TEST_F(RoxcustShowTest, IntoAFileNotAtAllWhenTheRunFails) {
+  const std::vector<uint8_t> old = {'o', 'l', 'd', '\r', '\n'};
+  const std::string target = dir_.file("ROX.CFG");
+  std::error_code error;
+  std::filesystem::create_symlink("ROX.EXE", dir_.file("LINK.EXE"), error);
+  const bool have_link = !error;
+  ChildLimits small_files;
+  small_files.file_size = 100;  // less than the shown file
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    ChildLimits limits;
+    std::string message;  // UTF-8
+  } kCases[] = {
+      {"no executable", {"--show", "-eNONE.EXE", "-oROX.CFG"}, {}, "NONE.EXEがありません"},
+      {"no folder",
+       {"--show", "-ono-such-dir/ROX.CFG"},
+       {},
+       "no-such-dir/ROX.CFGが書き込めません [ " + std::to_string(ENOENT) + " ]\n"},
+      {"a write that fails",
+       {"--show", "-oROX.CFG"},
+       small_files,
+       "ROX.CFGが書き込めません [ " + std::to_string(EFBIG) + " ]\n"},
+      {"the executable",
+       {"--show", "-o./ROX.EXE"},
+       {},
+       "./ROX.EXEはROX実行ﾌｧｲﾙROX.EXEと同じﾌｧｲﾙです\n"},
+      {"a link to it",
+       {"--show", "-oLINK.EXE"},
+       {},
+       "LINK.EXEはROX実行ﾌｧｲﾙROX.EXEと同じﾌｧｲﾙです\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    if (std::string_view(c.what) == "a link to it" && !have_link) continue;
+    ASSERT_TRUE(write_old_executable(target, old));
+    const std::vector<std::string> names = names_in(dir_.path());
+    const ToolRun result = run(c.args, c.limits);
+    if (result.exit_code == kChildCannotComply) continue;  // no such limit on this host
+    EXPECT_EQ(1, result.exit_code);
+    EXPECT_EQ("", as_text(result.out_bytes));
+    EXPECT_EQ(to_shift_jis(c.message), result.err);
+    EXPECT_TRUE(is_unchanged(target, old));
+    EXPECT_EQ(names, names_in(dir_.path()));
+    expect_unchanged(before_);
+  }
+}
+
+// Standard output that takes nothing (a full disk): --show and --check say
+// so on standard error and exit with 1.
+TEST_F(RoxcustShowTest, AFailedWriteOfTheDataIsToldOnStandardError) {
+  std::FILE* full = std::fopen("/dev/full", "w");
+  if (full == nullptr) GTEST_SKIP() << "no /dev/full on this host";
+  const std::string cfg = dir_.file("MISTAKE.CFG");
+  ASSERT_TRUE(write_file(cfg, "ROX@TAB=3\r\n"));
+  const std::string exe_option = "-e" + exe_;
+  const std::string cfg_option = "-i" + cfg;
+  const std::vector<const char*> kRuns[] = {
+      {"roxcust", "--show", exe_option.c_str()},
+      {"roxcust", "--check", cfg_option.c_str()},
+  };
+  for (const std::vector<const char*>& argv : kRuns) {
+    SCOPED_TRACE(argv[1]);
+    platform::CapturedOutput err;
+    const RunStatus status =
+        run_roxcust(static_cast<int>(argv.size()), argv.data(), full, err.stream());
+    EXPECT_EQ(RunStatus::kDataWriteFailed, status);
+    EXPECT_EQ(to_shift_jis("標準出力に書き込めません [ " + std::to_string(ENOSPC) + " ]\n"),
+              err.take());
+    std::clearerr(full);
+  }
+  std::fclose(full);
   expect_unchanged(before_);
 }
 

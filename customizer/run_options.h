@@ -27,6 +27,7 @@ struct RunOptions {
   Command command = Command::kPatch;       // -h, -?, a long option
   std::string exe_name = "ROX.EXE";        // -e
   std::string cfg_name = "ROX.CFG";        // -i, as given; never the located path
+  std::string out_name;                    // -o: where --show writes; empty: standard output
   char direct_line[kDirectLineSize] = {};  // the last non-option argument and a line feed
   bool has_direct_line = false;
   bool reset_requested = false;  // -r

@@ -4,25 +4,24 @@
 #include <errno.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace platform {
 
-DosTextReader::~DosTextReader() {
-  close();
-  std::free(buffer_);
-}
+// A CR at the buffer's end is kept before its second page (peek_slow).
+static_assert(DosTextReader::kBufferSize > kBufferAlignment);
+
+DosTextReader::~DosTextReader() { close(); }
 
 int DosTextReader::open(const char* path) {
   close();
-  if (buffer_ == nullptr) buffer_ = static_cast<uint8_t*>(std::malloc(kBufferSize));
-  data_ = buffer_;
+  if (buffer_.data() == nullptr) buffer_.allocate(kBufferSize);
+  data_ = buffer_.data();
   pos_ = limit_ = plain_limit_ = 0;
   from_memory_ = false;
   at_end_ = false;
   error_ = 0;
-  if (buffer_ == nullptr) return ENOMEM;
+  if (buffer_.data() == nullptr) return ENOMEM;
   return open_for_reading(path, &file_);
 }
 
@@ -46,7 +45,7 @@ bool DosTextReader::refill() {
     return false;
   }
   size_t got = 0;
-  if (const int error = read_some(file_, buffer_, kBufferSize, &got)) {
+  if (const int error = read_some(file_, buffer_.data(), kBufferSize, &got)) {
     error_ = error;
     return false;
   }
@@ -54,6 +53,7 @@ bool DosTextReader::refill() {
     at_end_ = true;
     return false;
   }
+  data_ = buffer_.data();
   pos_ = 0;
   limit_ = got;
   find_ctrl_z();
@@ -90,16 +90,19 @@ int DosTextReader::peek_slow() {
   if (byte != 0x0D) return byte;
   // A CR: look behind it without losing it.
   if (pos_ + 1 < limit_) return data_[pos_ + 1] == 0x0A ? 0x0A : 0x0D;
-  // The CR is the buffer's last byte; keep it at the front and read on.
+  // The CR is the buffer's last byte; keep it just before the buffer's second
+  // page and read on into that page, so that the read stays page-aligned.
   if (from_memory_) return 0x0D;
-  buffer_[0] = 0x0D;
+  uint8_t* const page = buffer_.data() + kBufferAlignment;
+  page[-1] = 0x0D;
   size_t got = 0;
-  const int error = read_some(file_, buffer_ + 1, kBufferSize - 1, &got);
+  const int error = read_some(file_, page, kBufferSize - kBufferAlignment, &got);
+  data_ = page - 1;
   pos_ = 0;
   limit_ = 1 + got;
   find_ctrl_z();
   if (error != 0) error_ = error;
-  return got > 0 && buffer_[1] == 0x0A ? 0x0A : 0x0D;
+  return got > 0 && page[0] == 0x0A ? 0x0A : 0x0D;
 }
 
 size_t DosTextReader::read_line(char* buffer, size_t max_chars) {

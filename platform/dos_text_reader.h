@@ -1,7 +1,8 @@
 // Reads a file, or bytes in memory, as DOS text: a CR LF pair reads as one LF,
 // a lone CR stays as it is, and a Ctrl-Z byte (0x1A) ends the input. A file is
-// read through a 1 MiB buffer from the heap, so byte-wise callers make no
-// system call per byte and a long file takes few.
+// read through a page-aligned 256 KiB buffer from the heap, so byte-wise
+// callers make no system call per byte and a long file takes few (larger
+// buffers read no faster).
 #ifndef PLATFORM_DOS_TEXT_READER_H_
 #define PLATFORM_DOS_TEXT_READER_H_
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/aligned_buffer.h"
 #include "platform/file.h"
 
 namespace platform {
@@ -16,7 +18,7 @@ namespace platform {
 class DosTextReader {
  public:
   static constexpr int kEnd = -1;  // get()/peek() at the end of the input or after an error
-  static constexpr size_t kBufferSize = 1024 * 1024;
+  static constexpr size_t kBufferSize = 256 * 1024;
 
   DosTextReader() = default;
   DosTextReader(const DosTextReader&) = delete;
@@ -79,7 +81,7 @@ class DosTextReader {
   void find_ctrl_z();  // sets plain_limit_ for new bytes in the buffer
 
   File file_;
-  uint8_t* buffer_ = nullptr;  // taken at the first open of a file
+  AlignedBuffer buffer_;  // taken at the first open of a file
   const uint8_t* data_ = nullptr;
   size_t pos_ = 0;
   size_t limit_ = 0;

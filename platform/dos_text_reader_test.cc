@@ -206,6 +206,19 @@ TEST_F(DosTextFileTest, CarriageReturnOnTheBufferEdge) {
     EXPECT_FALSE(reader.failed());
     EXPECT_EQ(reader.close(), 0);
   }
+
+  // More than a buffer behind the CR: the read that follows the edge and the
+  // ones after it pick up every byte.
+  std::string bytes = fill;
+  std::string expected = fill;
+  for (int i = 0; bytes.size() < 3 * kBuffer; ++i) {
+    bytes += "\r\nline " + std::to_string(i);
+    expected += "\nline " + std::to_string(i);
+  }
+  DosTextReader reader;
+  open_file(reader, bytes);
+  EXPECT_TRUE(same_text(read_all_peeking(reader), expected));
+  EXPECT_FALSE(reader.failed());
 }
 
 TEST_F(DosTextFileTest, LinesOfALargeFileAcrossBuffers) {

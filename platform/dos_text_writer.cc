@@ -3,24 +3,19 @@
 
 #include <errno.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace platform {
 
 DosTextWriter::DosTextWriter() {
-  buffer_ = static_cast<char*>(std::malloc(kBufferSize));
-  if (buffer_ != nullptr) {
+  if (buffer_.allocate(kBufferSize)) {
     capacity_ = kBufferSize;
   } else {
     error_ = ENOMEM;
   }
 }
 
-DosTextWriter::~DosTextWriter() {
-  abandon();
-  std::free(buffer_);
-}
+DosTextWriter::~DosTextWriter() { abandon(); }
 
 int DosTextWriter::open(const char* path) {
   abandon();
@@ -79,7 +74,7 @@ void DosTextWriter::put_bytes(const char* data, size_t size) {
     if (error_ != 0) return;
     const size_t room = capacity_ - used_;
     const size_t part = size < room ? size : room;
-    std::memcpy(buffer_ + used_, data, part);
+    std::memcpy(buffer_.chars() + used_, data, part);
     used_ += part;
     data += part;
     size -= part;
@@ -92,11 +87,11 @@ void DosTextWriter::flush() {
   if (size == 0 || error_ != 0) return;
   switch (target_) {
     case Target::kMemory:
-      sink_->append(buffer_, size);
+      sink_->append(buffer_.chars(), size);
       break;
     case Target::kFile: {
       size_t written = 0;
-      error_ = write_all(file_.file, buffer_, size, &written);
+      error_ = write_all(file_.file, buffer_.data(), size, &written);
       break;
     }
     case Target::kNone:

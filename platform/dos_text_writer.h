@@ -1,7 +1,8 @@
 // Writes DOS text to a file or to a string in memory: every LF goes out as
-// CR LF, every other byte as it is. Output is buffered (1 MiB, from the heap:
-// large writes are what make a long listing fast), so callers that write a
-// few bytes at a time make no system call per write. The first write error
+// CR LF, every other byte as it is. Output is buffered (1 MiB, page-aligned,
+// from the heap: large writes are what make a long listing fast; with 256 KiB
+// a 370 MiB listing took 7% more processor time), so callers that write a few
+// bytes at a time make no system call per write. The first write error
 // sticks: every later write is dropped, and failed(), error_number() and
 // close() report it. A file is written whole or not at all
 // (platform/replacement_file.h): it changes only at a close that succeeds.
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/aligned_buffer.h"
 #include "platform/replacement_file.h"
 
 namespace platform {
@@ -48,7 +50,7 @@ class DosTextWriter {
   void write_plain(std::string_view text) {
     if (text.size() <= capacity_ - used_) {  // the common case: it fits as it is
       if (text.empty()) return;              // (an empty view may have no data)
-      std::memcpy(buffer_ + used_, text.data(), text.size());
+      std::memcpy(buffer_.chars() + used_, text.data(), text.size());
       used_ += text.size();
       return;
     }
@@ -67,7 +69,7 @@ class DosTextWriter {
   char* reserve(size_t size) {
     if (size > capacity_ - used_) flush();
     if (error_ != 0 || size > capacity_) return nullptr;
-    return buffer_ + used_;
+    return buffer_.chars() + used_;
   }
   // REQUIRES: the last reserve(size) gave room, and used <= size.
   void commit(size_t used) { used_ += used; }
@@ -84,14 +86,14 @@ class DosTextWriter {
   void put_byte(char c) {
     if (used_ == capacity_) flush();
     if (error_ != 0) return;
-    buffer_[used_++] = c;
+    buffer_.chars()[used_++] = c;
   }
   void put_bytes(const char* data, size_t size);
 
   Target target_ = Target::kNone;
   Replacement file_;
   std::string* sink_ = nullptr;
-  char* buffer_ = nullptr;
+  AlignedBuffer buffer_;
   size_t capacity_ = 0;  // kBufferSize, or 0 when the buffer could not be had
   size_t used_ = 0;
   int error_ = 0;
