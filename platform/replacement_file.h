@@ -8,8 +8,9 @@
 //
 // A target name that is a symbolic link has the file it leads to replaced;
 // the link stays. A target that exists and is no regular file (a FIFO, a
-// device such as /dev/stdout or /dev/null, CON or NUL on Windows) cannot be
-// replaced: it is opened and written directly, and commit only closes it.
+// device such as /dev/null, CON or NUL on Windows), or that a name of the
+// kernel's own for an open file leads to (/dev/stdout), is not replaced: it
+// is opened and written directly, and commit only closes it.
 //
 // A request to end the process (interrupt, terminate, hang-up, quit; Ctrl-C
 // on Windows) that arrives while the new file is written removes it before

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/fault_point.h"
 #include "platform/replacement_file.h"
@@ -93,12 +94,24 @@ void disarm_guard(int* slot) {
   if (--guards_armed == 0) remove_handler();
 }
 
+// The kernel's own names for open files (/dev/stdout leads to
+// /proc/self/fd/1): their links name no place where a file could be put
+// beside them ("pipe:[1234]"), or a file that another process holds open.
+constexpr std::string_view kKernelNames = "/proc/";
+
 // The file that writing to `path` reaches: each symbolic link on the way is
 // replaced by its contents (read relative to the link's folder). A name that
-// leads to nothing yet is where the file will be made.
-int final_target(const char* path, std::string* target) {
+// leads to nothing yet is where the file will be made. *kernel_name is set
+// when the way passes through the kernel's own names.
+int final_target(const char* path, std::string* target, bool* kernel_name) {
   std::string current = path;
+  *kernel_name = false;
   for (int links = 0; links <= kMaxLinks; ++links) {
+    if (current.starts_with(kKernelNames)) {
+      *kernel_name = true;
+      *target = std::move(current);
+      return 0;
+    }
     struct stat st;
     if (::lstat(current.c_str(), &st) != 0) {
       if (errno != ENOENT) return errno;
@@ -154,12 +167,15 @@ int begin_replacement(const char* path, Replacement* r) {
   r->target_exists = false;
   r->kept_mode = 0;
   if (path[0] == '\0') return ENOENT;
-  if (const int error = final_target(path, &r->target)) return error;
+  bool kernel_name = false;
+  if (const int error = final_target(path, &r->target, &kernel_name)) return error;
 
   struct stat st;
   if (::stat(r->target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return EISDIR;
-    if (!S_ISREG(st.st_mode)) return create_for_writing(path, &r->file);  // a FIFO, a device
+    // A FIFO, a device, or a file behind a name such as /dev/stdout: written
+    // to directly, as it is meant to be.
+    if (!S_ISREG(st.st_mode) || kernel_name) return create_for_writing(path, &r->file);
     // The target must be one this process may write, as it must be when
     // written directly: a read-only file is refused, not replaced.
     const int probe = ::open(r->target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);

@@ -185,6 +185,13 @@ TEST_F(ReplacementFileTest, DevicesAndFifosAreWrittenDirectly) {
   reader.join();
   EXPECT_EQ(got, "through the pipe");
   EXPECT_EQ(names(), std::vector<std::string>{"fifo.lst"});
+
+  // The kernel's name of this process's standard output, a pipe or a file.
+  if (fs::exists("/proc/self/fd/1")) {
+    ASSERT_EQ(begin_replacement("/dev/stdout", &r), 0);
+    EXPECT_TRUE(r.writes_directly());
+    abandon_replacement(&r);
+  }
 }
 
 struct SignalCase {
