@@ -68,7 +68,7 @@ RunStatus show_configuration(const RunOptions& options, std::FILE* out, std::FIL
   }
   const bool over_itself =
       !options.out_name.empty() && names_the_executable(options.out_name, exe.file);
-  platform::close_file(&exe.file);  // only read: nothing of it to make durable
+  exe.file.close();  // only read: nothing of it to make durable
   if (over_itself) {
     print_message(err, Message::kSameFile, {options.out_name, options.exe_name});
     return RunStatus::kSameFileRefused;

@@ -36,7 +36,7 @@ void DosTextReader::open_memory(std::span<const uint8_t> bytes) {
   error_ = 0;
 }
 
-int DosTextReader::close() { return close_file(&file_); }
+int DosTextReader::close() { return file_.close(); }
 
 bool DosTextReader::refill() {
   if (at_end_ || error_ != 0) return false;
