@@ -148,7 +148,7 @@ TEST_F(ChartlstTest, EachFailureSaysWhy) {
   fs::create_directory(file("ADIR.YAC"));
   // A FIFO is never opened: an open would wait for a writer.
   platform::FifoWatch fifo;
-  const bool fifo_made = fifo.start(file("FIFO.YAC"));
+  const bool fifo_made = fifo.start(file("FIFO.YAC").string());
   const std::string missing_args = std::string("ﾀﾞﾝﾌﾟとﾘｽﾄのﾌｧｲﾙ名を指定して下さい\n") + kUsage;
   const std::string no_entry = std::to_string(ENOENT);
   const struct {
