@@ -8,7 +8,7 @@
 #include <string>
 
 #include "customizer/config_block.h"
-#include "customizer/first_group_keys.h"
+#include "customizer/setting_keys.h"
 #include "customizer/messages.h"
 
 namespace customizer {

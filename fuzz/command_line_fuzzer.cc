@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "customizer/command_line.h"
-#include "customizer/first_group_keys.h"
+#include "customizer/setting_keys.h"
 #include "customizer/run_options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
