@@ -6,7 +6,7 @@
 #include <errno.h>
 
 #include "customizer/config_findings.h"
-#include "customizer/first_group_keys.h"
+#include "customizer/setting_keys.h"
 #include "customizer/setting_values.h"
 #include "platform/file_status.h"
 #include "platform/path_search.h"
