@@ -109,6 +109,9 @@ void report_config_failure(const ConfigReadResult& result, const std::string& gi
     case ConfigReadStatus::kOpenFailed:  // there, but a folder or not to be read
       print_message(out, Message::kOpenFailed, {name, result.error_number});
       break;
+    case ConfigReadStatus::kNotRegular:
+      print_message(out, Message::kNotRegularFile, {name});
+      break;
     case ConfigReadStatus::kStatusFailed:
       print_message(out, Message::kStampReadFailed, {name, result.error_number});
       break;
