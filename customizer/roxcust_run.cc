@@ -225,9 +225,8 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
     // before the executable is touched.
     const ConfigReadMode mode =
         options.has_direct_line ? ConfigReadMode::kLocateOnly : ConfigReadMode::kReadLines;
-    ConfigFindings counter(finding_counter(&file_findings));
-    const ConfigReadResult result = read_config_file(options.cfg_name, mode, block, &counter);
-    counter.finish();
+    const ConfigReadResult result =
+        read_config_file(options.cfg_name, mode, block, finding_counter(&file_findings));
     if (result.status != ConfigReadStatus::kOk) {
       report_config_failure(result, options.cfg_name, out);
       return RunStatus::kConfigFileFailed;
