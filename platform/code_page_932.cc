@@ -11,6 +11,13 @@ namespace {
 
 bool is_continuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
+// A byte that is a character by itself: ASCII or half-width katakana. Windows
+// also gives 0x80, 0xA0 and 0xFD-0xFF characters of its own (U+0080, U+F8F0-
+// U+F8F3) where iconv has none; they are no text on either host.
+bool is_single_byte_character(uint8_t byte) {
+  return byte < 0x80 || (byte >= 0xA1 && byte <= 0xDF);
+}
+
 }  // namespace
 
 size_t utf8_character_length(std::string_view text, size_t offset) {
@@ -101,11 +108,12 @@ Conversion CodePage932::shift_jis_to_utf8(std::string_view sjis, std::span<char>
     return done;
   }
   while (done.offset < sjis.size()) {
-    const bool lead = is_sjis_lead_byte(static_cast<uint8_t>(sjis[done.offset]));
+    const uint8_t first = static_cast<uint8_t>(sjis[done.offset]);
+    const bool lead = is_sjis_lead_byte(first);
     done.character_length = lead && done.offset + 1 < sjis.size() ? 2 : 1;
     char utf8[4];
     size_t length = 0;
-    if (!lead || done.character_length == 2) {
+    if (lead ? done.character_length == 2 : is_single_byte_character(first)) {
       length = host_to_utf8(sjis.substr(done.offset, done.character_length), utf8);
     }
     // Taken only when the character has a way back (the code itself or the

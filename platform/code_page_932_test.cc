@@ -188,6 +188,7 @@ TEST(CodePage932Test, ShiftJisToUtf8) {
       {"a\x85\x40", 8, ConversionResult::kUnconvertible, "a", 1},         // no character there
       {"a\x81\x20", 8, ConversionResult::kUnconvertible, "a", 1},         // no second byte
       {"a\x81", 8, ConversionResult::kUnconvertible, "a", 1},             // a lone lead byte
+      {"a\xA0", 8, ConversionResult::kUnconvertible, "a", 1},  // Windows has U+F8F0 for it
       {"\x95\xD2\x8F\x57", 5, ConversionResult::kNoRoom, "\u7DE8", 2},
   };
   CodePage932 converter;
@@ -213,7 +214,7 @@ TEST(CodePage932Test, ValidText) {
       {"\u00E9", true, true},                  // C3 A9 is also two half-width katakana
       {"\x95\xD2\x8F\x57", false, true},       // Shift-JIS only
       {"\xE7\xB7\xA8\x85\x40", false, false},  // neither
-      {"\xF4\x90\x80\x80", false, false},      // past U+10FFFF
+      {"\xF4\x90\x80\x80", false, false},      // past U+10FFFF; 0x80 is no character
   };
   CodePage932 converter;
   for (const auto& c : kCases) {
