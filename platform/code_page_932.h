@@ -20,7 +20,10 @@
 //   a round trip, not the same bytes; a caller that needs the bytes converts
 //   back and compares.
 // - Shift-JIS converts to UTF-8 only for codes the host defines whose
-//   character converts back as above; any other code is unconvertible.
+//   character converts back as above; any other code is unconvertible, and
+//   so are the single bytes 0x80, 0xA0 and 0xFD-0xFF, which Windows alone
+//   reads (as U+0080 and U+F8F0-U+F8F3). The user-defined area 0xF040-0xF9FC
+//   is U+E000-U+E757 on both hosts, and converts.
 // testdata/code_page_932.txt holds the answer for every code; a test checks
 // each host against it.
 #ifndef PLATFORM_CODE_PAGE_932_H_
