@@ -142,8 +142,7 @@ bool CodePage932::is_valid_shift_jis(std::string_view text) {
   char utf8[kPiece * 3];
   size_t pos = 0;
   while (pos < text.size()) {
-    size_t end = pos + sjis_cut_length(text.substr(pos), kPiece);
-    if (end == pos) end = pos + 1;  // a lone lead byte at the very end
+    const size_t end = pos + sjis_cut_length(text.substr(pos), kPiece);
     if (shift_jis_to_utf8(text.substr(pos, end - pos), utf8).result != ConversionResult::kOk) {
       return false;
     }
