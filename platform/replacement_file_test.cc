@@ -211,7 +211,11 @@ std::string raise_while_writing(const void* context) {
 TEST_F(ReplacementFileTest, ARequestToEndRemovesTheNewFile) {
   const std::string target = path("old.lst");
   write_file(target, "precious");
-  for (const int signal_number : {SIGINT, SIGTERM}) {
+  std::vector<int> signals = {SIGINT, SIGTERM};
+#ifdef SIGUSR1
+  signals.insert(signals.end(), {SIGUSR1, SIGALRM, SIGPIPE});  // POSIX: every one that ends it
+#endif
+  for (const int signal_number : signals) {
     SCOPED_TRACE(signal_number);
     const SignalCase c{target, signal_number};
     std::string output;
