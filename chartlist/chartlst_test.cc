@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/version.h"
 #include "testing/fifo_watch.h"
 #include "testing/test_support.h"
 #include "testing/tool_run.h"
@@ -398,7 +399,7 @@ TEST_F(ChartlstTest, HelpAndVersion) {
   }
   const ToolRun version = run({"--version"});
   EXPECT_EQ(version.exit_code, 0);
-  EXPECT_EQ(version.out, "chartlst " CHARTLST_VERSION "\n");
+  EXPECT_EQ(version.out, std::string("chartlst ") + platform::kToolsVersion + "\n");
   EXPECT_EQ(version.err, "");
   EXPECT_TRUE(fs::is_empty(work_)) << "a request writes no file";
 }
