@@ -57,15 +57,8 @@ using platform::ToolRun;
 class ChartlstTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string dir;
-    ASSERT_EQ(platform::make_scratch_directory("chartlst test.", &dir), 0);
-    root_ = dir;
-    work_ = root_ / "work";
+    ASSERT_FALSE(scratch_.path().empty());
     fs::create_directory(work_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
   }
 
   // A file of the directory the tool runs in.
@@ -100,8 +93,8 @@ class ChartlstTest : public testing::Test {
     EXPECT_EQ(result.err, "");
   }
 
-  fs::path root_;
-  fs::path work_;
+  platform::ScratchDirectory scratch_{"chartlst test."};
+  const fs::path work_{fs::path(scratch_.path()) / "work"};
 };
 
 TEST_F(ChartlstTest, ConvertsTheWorkedExample) {

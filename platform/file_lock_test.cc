@@ -6,24 +6,18 @@
 
 #include <cerrno>
 #include <chrono>
-#include <filesystem>
 #include <string>
 
 #include "platform/file.h"
+#include "testing/test_support.h"
 
 namespace platform {
 namespace {
 
-namespace fs = std::filesystem;
-
 class FileLockTest : public testing::Test {
  protected:
   void SetUp() override {
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(testing::TempDir()) / (std::string("rox_lock_") + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    path_ = (dir_ / "ROX.EXE").string();
+    ASSERT_FALSE(scratch_.path().empty());
     File file;
     ASSERT_EQ(0, create_for_writing(path_.c_str(), &file));
     ASSERT_EQ(0, close_file(&file));
@@ -33,12 +27,10 @@ class FileLockTest : public testing::Test {
   void TearDown() override {
     close_file(&first_);
     close_file(&second_);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
   }
 
-  fs::path dir_;
-  std::string path_;
+  ScratchDirectory scratch_{"rox_lock."};
+  const std::string path_{scratch_.file("ROX.EXE")};
   File first_;
   File second_;
 };
