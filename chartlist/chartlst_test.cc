@@ -140,8 +140,10 @@ TEST_F(ChartlstTest, EachFailureSaysWhy) {
   write_file(file("BAD.YAC"), "12345678fe10\r\n00000001 0100    T\r\n");
   write_file(file("EMPTY.YAC"), "");
   fs::create_directory(file("ADIR.YAC"));
+  // A FIFO is never opened: an open would wait for a writer.
+  platform::FifoWatch fifo;
+  const bool fifo_made = fifo.start(file("FIFO.YAC").string());
   const std::string missing_args = std::string("ﾀﾞﾝﾌﾟとﾘｽﾄのﾌｧｲﾙ名を指定して下さい\n") + kUsage;
-  const std::string is_dir = std::to_string(EISDIR);
   const std::string no_entry = std::to_string(ENOENT);
   const struct {
     std::vector<std::string> args;
@@ -153,20 +155,23 @@ TEST_F(ChartlstTest, EachFailureSaysWhy) {
       {{"MISSING.DAT", "out.lst", "1"}, "MISSING.TMPがありません\n"},
       {{"no_dir/CHART", "out.lst"}, "no_dir/CHART.YACがありません\n"},
       {{"-h", "out.lst"}, "-h.YACがありません\n"},  // only alone a request
-      {{"ADIR", "out.lst"}, "ADIR.YACが読み込めません [ " + is_dir + " ]\n"},
+      {{"ADIR", "out.lst"}, "ADIR.YACは通常のﾌｧｲﾙではありません\n"},
       {{"WORKED", "no_dir/out.lst"}, "no_dir/out.lstが作成できません [ " + no_entry + " ]\n"},
+      {{"FIFO", "out.lst"}, "FIFO.YACは通常のﾌｧｲﾙではありません\n"},
       {{"BAD", "out.lst"}, "BAD.YACはﾁｬｰﾄﾀﾞﾝﾌﾟではありません\n"},
       {{"EMPTY", "out.lst"}, "EMPTY.YACはﾁｬｰﾄﾀﾞﾝﾌﾟではありません\n"},
   };
   const std::vector<std::string> before = names();
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
+    if (!fifo_made && c.args.size() > 0 && c.args[0] == "FIFO") continue;
     const ToolRun result = run(c.args);
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, sjis(c.err));
     EXPECT_EQ(names(), before) << "no listing is created, and nothing beside it";
   }
+  EXPECT_FALSE(fifo.stop()) << "the FIFO was opened";
 }
 
 TEST_F(ChartlstTest, ReadAndWriteErrorsSayWhy) {

@@ -9,10 +9,9 @@
 #include <span>
 #include <string_view>
 
-#include "customizer/first_group_keys.h"
 #include "customizer/key_rules.h"
 #include "customizer/list_sections.h"
-#include "customizer/second_group_keys.h"
+#include "customizer/setting_keys.h"
 
 namespace {
 
@@ -42,8 +41,7 @@ bool write_entry(std::FILE* out, int number, std::string_view word) {
 
 bool write_dictionary(std::FILE* out) {
   int number = 0;
-  for (const std::span<const KeyRow> group :
-       {std::span<const KeyRow>(kFirstGroupKeys), std::span<const KeyRow>(kSecondGroupKeys)}) {
+  for (const std::span<const KeyRow> group : kSettingKeyGroups) {
     for (const KeyRow& row : group) {
       if (!write_entry(out, ++number, row.key)) return false;
     }

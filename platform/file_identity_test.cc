@@ -42,7 +42,7 @@ TEST_F(FileIdentityTest, NamesOfOneFileAgree) {
   ASSERT_EQ(0, open_for_reading(path("a.txt").c_str(), &file));
   FileIdentity opened;
   EXPECT_EQ(0, identity_of_file(file, &opened));
-  EXPECT_EQ(0, close_file(&file));
+  EXPECT_EQ(0, file.close());
   EXPECT_EQ(a, opened);
 
   EXPECT_EQ(a, of_path(path("sub/../a.txt")));

@@ -28,7 +28,7 @@ TEST_F(FileStatusTest, FileAndDirectory) {
   File file;
   ASSERT_EQ(0, create_for_writing(file_path.c_str(), &file));
   EXPECT_EQ(0, set_last_write_time(file, {kEpoch, 500000000}));
-  ASSERT_EQ(0, close_file(&file));
+  ASSERT_EQ(0, file.close());
 
   FileStatus status;
   ASSERT_EQ(0, get_file_status(file_path.c_str(), &status));
@@ -44,7 +44,7 @@ TEST_F(FileStatusTest, FileAndDirectory) {
 TEST_F(FileStatusTest, PathsThatNameNothing) {
   File file;
   ASSERT_EQ(0, create_for_writing(path("FILE").c_str(), &file));
-  ASSERT_EQ(0, close_file(&file));
+  ASSERT_EQ(0, file.close());
   for (const char* name : {"NONE.CFG", "NONE/ROX.CFG", "FILE/ROX.CFG"}) {
     SCOPED_TRACE(name);
     FileStatus status;
@@ -66,7 +66,7 @@ TEST_F(FileStatusTest, FifoIsNeverOpened) {
   ASSERT_TRUE(watched.start(path("FIFO2")));
   File file;
   EXPECT_EQ(0, open_for_reading(path("FIFO2").c_str(), &file));
-  close_file(&file);
+  file.close();
   EXPECT_TRUE(watched.stop());
 }
 

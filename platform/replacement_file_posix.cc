@@ -141,19 +141,10 @@ int final_target(const char* path, std::string* target, bool* kernel_name) {
   return ELOOP;
 }
 
-// Runs `change`, which returns 0 or an error number, as one change to a file.
-template <typename Change>
-int as_change(Change change) {
-  begin_file_change(0);
-  const int error = change();
-  end_file_change();
-  return error;
-}
-
 // Drops the new file. REQUIRES: the guard still armed, so that a signal
 // meanwhile removes it all the same.
 void drop_new_file(Replacement* r) {
-  close_file(&r->file);
+  r->file.close();
   remove_file(r->temporary.c_str());
   disarm_guard(&r->guard_slot);
   r->temporary.clear();
@@ -200,7 +191,7 @@ int begin_replacement(const char* path, Replacement* r) {
     return error;
   }
   if (r->target_exists) {
-    const int fd = static_cast<int>(r->file.handle);
+    const int fd = static_cast<int>(r->file.handle());
     // The owner too where this process may give it (as root); else the new
     // file is this process's, as a file it creates is.
     if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
@@ -216,12 +207,12 @@ int begin_replacement(const char* path, Replacement* r) {
 
 int commit_replacement(Replacement* r) {
   if (!r->under_way()) return EBADF;
-  if (r->writes_directly()) return close_file(&r->file);
+  if (r->writes_directly()) return r->file.close();
   hold_termination_signals();
   int error = sync_file(r->file);
-  if (error == 0) error = close_file(&r->file);
+  if (error == 0) error = r->file.close();
   if (error == 0) {
-    error = as_change(
+    error = as_file_change(
         [&] { return ::rename(r->temporary.c_str(), r->target.c_str()) == 0 ? 0 : errno; });
   }
   if (error != 0) {
@@ -241,7 +232,7 @@ int commit_replacement(Replacement* r) {
 void abandon_replacement(Replacement* r) {
   if (!r->under_way()) return;
   if (r->writes_directly()) {
-    close_file(&r->file);
+    r->file.close();
     return;
   }
   drop_new_file(r);
