@@ -23,6 +23,7 @@
 #include "platform/file_identity.h"
 #include "platform/path_search.h"
 #include "platform/replacement_file.h"
+#include "platform/version.h"
 
 namespace customizer {
 namespace {
@@ -205,7 +206,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
       print_usage(err);
       return RunStatus::kUsageShown;
     case Command::kVersion:
-      print_message(out, Message::kVersion, {ROXCUST_VERSION});
+      print_message(out, Message::kVersion, {platform::kToolsVersion});
       return RunStatus::kVersionShown;
     case Command::kCheck:
       return check_config(options.cfg_name, out, err);
