@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "customizer/first_group_keys.h"
+#include "customizer/setting_keys.h"
 
 namespace customizer {
 namespace {

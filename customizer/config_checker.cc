@@ -8,8 +8,8 @@
 #include <string>
 
 #include "customizer/config_block.h"
-#include "customizer/first_group_keys.h"
 #include "customizer/messages.h"
+#include "customizer/setting_keys.h"
 
 namespace customizer {
 namespace {

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "customizer/first_group_keys.h"
-#include "customizer/second_group_keys.h"
+#include "customizer/setting_keys.h"
 #include "testing/synthetic_executable.h"
 
 namespace customizer {
@@ -200,13 +199,10 @@ TEST(ConfigCheckerTest, NoFindingNamesAFieldOfTheBlock) {
       {FindingKind::kByteOrderMark, "\xEF\xBB\xBFROX@TAB=8\n"},
   };
   std::vector<std::string_view> spelt;  // what a configuration file writes
-  for (const std::span<const KeyRow> group :
-       {std::span<const KeyRow>(kFirstGroupKeys), std::span<const KeyRow>(kSecondGroupKeys)}) {
-    for (const KeyRow& row : group) {
-      spelt.push_back(row.key);
-      if (row.list) spelt.push_back(list_section(*row.list).end_line);
-    }
-  }
+  for_each_setting_key([&](const KeyRow& row) {
+    spelt.push_back(row.key);
+    if (row.list) spelt.push_back(list_section(*row.list).end_line);
+  });
   std::vector<bool> told(std::size(kFindingRows));
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.config));

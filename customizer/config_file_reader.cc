@@ -6,7 +6,7 @@
 #include <errno.h>
 
 #include "customizer/config_findings.h"
-#include "customizer/first_group_keys.h"
+#include "customizer/setting_keys.h"
 #include "customizer/setting_values.h"
 #include "platform/file_status.h"
 #include "platform/path_search.h"
@@ -63,9 +63,14 @@ void locate_config_file(std::string_view name, ConfigReadResult* result) {
 void read_located_config_file(ConfigReadResult* result, ConfigBlock& block,
                               ConfigFindings* findings) {
   platform::DosTextReader config_file;
-  if (const int error = config_file.open(result->config_path.c_str())) {
+  bool regular = false;
+  if (const int error = config_file.open(result->config_path.c_str(), &regular)) {
     result->status = ConfigReadStatus::kOpenFailed;
     result->error_number = error;
+    return;
+  }
+  if (!regular) {
+    result->status = ConfigReadStatus::kNotRegular;
     return;
   }
   const ConfigReadStatus read_status = read_setting_lines(config_file, block, findings);

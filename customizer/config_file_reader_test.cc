@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "customizer/first_group_keys.h"
+#include "customizer/setting_keys.h"
 #include "testing/expected_block.h"
 
 namespace customizer {

@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "customizer/config_file_reader.h"
-#include "customizer/first_group_keys.h"
 #include "customizer/key_rules.h"
 #include "customizer/list_sections.h"
-#include "customizer/second_group_keys.h"
+#include "customizer/setting_keys.h"
 #include "customizer/setting_values.h"
 #include "customizer/text_layers.h"
 #include "platform/dos_text_reader.h"
@@ -103,8 +102,7 @@ std::string binary_editor_value(const TextLayer& layer, size_t capacity) {
 const std::vector<const KeyRow*>& all_rows() {
   static const std::vector<const KeyRow*> rows = [] {
     std::vector<const KeyRow*> both;
-    for (const KeyRow& row : kFirstGroupKeys) both.push_back(&row);
-    for (const KeyRow& row : kSecondGroupKeys) both.push_back(&row);
+    for_each_setting_key([&](const KeyRow& row) { both.push_back(&row); });
     return both;
   }();
   return rows;

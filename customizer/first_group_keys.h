@@ -1,6 +1,6 @@
 // The first key group: 63 "ROX@...=" keys and five section start lines.
-// apply_setting_line, which every line of the configuration file and the
-// direct line go to, applies this group and then the second one.
+// apply_setting_line (setting_keys.h), which every line of the configuration
+// file and the direct line go to, applies this group and then the second one.
 //
 // The keys are the table kFirstGroupKeys below, one row per key in the order
 // in which they are tried (the row's shape is key_rules.h's KeyRow). Nothing
@@ -14,7 +14,6 @@
 
 #include "customizer/config_block.h"
 #include "customizer/key_rules.h"
-#include "platform/dos_text_reader.h"
 
 namespace customizer {
 
@@ -101,28 +100,6 @@ inline constexpr auto kFirstGroupKeys = [] {
 }();
 static_assert(kFirstGroupKeys.size() == 68);
 static_assert(rows_fit_rules(kFirstGroupKeys));
-
-// Applies one setting line (its text up to its first NUL, normally ending in
-// a line feed) to `block`: the first group, then the second. A section start
-// line has its list read from `config_file`, the open configuration file, or
-// from nothing when it is null (a direct line). Never fails: bad values store
-// fallbacks or nothing.
-// `findings`, when not null, is told what each group did (--check).
-void apply_setting_line(std::string_view line, platform::DosTextReader* config_file,
-                        ConfigBlock& block, ConfigFindings* findings = nullptr);
-
-// apply_setting_line for the keys of this group alone.
-void apply_first_group_line(std::string_view line, platform::DosTextReader* config_file,
-                            ConfigBlock& block, ConfigFindings* findings = nullptr);
-
-// True when some key or section start line of either group would take
-// `line` (bytes up to its first NUL), matched as the two groups match it. A
-// line for which this is false changes nothing in any block.
-bool line_has_key(std::string_view line);
-
-// The key of either group named for `field` (the row whose first field it
-// is), as a configuration file writes it; empty when there is none.
-std::string_view key_named_for(Field field);
 
 }  // namespace customizer
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "customizer/second_group_keys.h"
+#include "customizer/setting_keys.h"
 
 namespace customizer {
 namespace {
@@ -20,7 +21,7 @@ std::string printed(std::string_view text) { return testing::PrintToString(std::
 
 // Applies the lines in order to this group alone.
 ConfigBlock applied(const std::vector<std::string>& lines, ConfigBlock block = kBuiltinBlock) {
-  for (const std::string& line : lines) apply_first_group_line(line, nullptr, block);
+  for (const std::string& line : lines) apply_key_line(kFirstGroupKeys, line, nullptr, block);
   return block;
 }
 
@@ -685,7 +686,7 @@ TEST(SectionStartTest, SectionStartsResetTheirCounts) {
       ConfigBlock block = kBuiltinBlock;
       set_int16(block, Field::command_count, 7);
       set_int16(block, Field::cut_after_command_count, 5);
-      apply_first_group_line(s.line, config_file, block);
+      apply_key_line(kFirstGroupKeys, s.line, config_file, block);
       EXPECT_EQ(get_int16(block, Field::command_count), s.command_count);
       EXPECT_EQ(get_int16(block, Field::cut_after_command_count), s.cut_after_command_count);
     }

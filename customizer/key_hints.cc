@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-#include "customizer/first_group_keys.h"
-#include "customizer/second_group_keys.h"
+#include "customizer/setting_keys.h"
 #include "customizer/setting_values.h"
 
 namespace customizer {
@@ -16,14 +15,12 @@ constexpr std::string_view kKeyPrefix = "ROX@";
 // order the dispatchers try them.
 template <typename Visit>
 void for_each_key(Visit visit) {
-  for (const auto& row : kFirstGroupKeys) visit(row.key);
-  for (const auto& row : kSecondGroupKeys) visit(row.key);
+  for_each_setting_key([&](const KeyRow& row) { visit(row.key); });
 }
 
 constexpr size_t longest_key() {
   size_t longest = 0;
-  for (const auto& row : kFirstGroupKeys) longest = std::max(longest, row.key.size());
-  for (const auto& row : kSecondGroupKeys) longest = std::max(longest, row.key.size());
+  for_each_setting_key([&](const KeyRow& row) { longest = std::max(longest, row.key.size()); });
   return longest;
 }
 // A key's row of letters_away's table fits in a fixed array.

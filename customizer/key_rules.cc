@@ -6,7 +6,6 @@
 #include <string>
 
 #include "customizer/config_findings.h"
-#include "customizer/first_group_keys.h"
 
 namespace customizer {
 namespace {
@@ -245,8 +244,8 @@ void apply_cut_file_char(const KeyRow& row, const Value& value, ConfigBlock& blo
 // longer than the row's piece limit is skipped; every other one is stored in
 // the next slot and counted, until the slots are full. The list starts again
 // from count 0 on every line.
-void apply_comma_list(const KeyRow& row, std::string_view word, ConfigBlock& block,
-                      ConfigFindings* findings) {
+void apply_comma_list(std::span<const KeyRow> keys, const KeyRow& row, std::string_view word,
+                      ConfigBlock& block, ConfigFindings* findings) {
   const Field list = row.fields[0];
   const Field count_field = row.fields[1];
   const size_t slots = field_row(list).slots;
@@ -273,7 +272,7 @@ void apply_comma_list(const KeyRow& row, std::string_view word, ConfigBlock& blo
           if (number < row.low || number > row.high) {
             set_int16(block, row.fields[2], 0);
             note(findings, FindingKind::kPositionOff, piece, row.low, row.high,
-                 key_named_for(row.fields[2]));
+                 key_named_for(keys, row.fields[2]));
           }
           set_int16(block, list, static_cast<int16_t>(number - 1), count);
         }
@@ -286,8 +285,10 @@ void apply_comma_list(const KeyRow& row, std::string_view word, ConfigBlock& blo
   set_int16(block, count_field, static_cast<int16_t>(count));
 }
 
-void apply_rule(const KeyRow& row, const Value& value, platform::DosTextReader* config_file,
-                ConfigBlock& block, ConfigFindings* findings) {
+// `keys` is the row's group, which names the fields its rule switches off.
+void apply_rule(std::span<const KeyRow> keys, const KeyRow& row, const Value& value,
+                platform::DosTextReader* config_file, ConfigBlock& block,
+                ConfigFindings* findings) {
   const Field first = row.fields[0];
   switch (row.rule) {
     case KeyRule::kRange:
@@ -377,7 +378,7 @@ void apply_rule(const KeyRow& row, const Value& value, platform::DosTextReader* 
       break;
     case KeyRule::kExtentList:
     case KeyRule::kPositionList:
-      apply_comma_list(row, value.word, block, findings);
+      apply_comma_list(keys, row, value.word, block, findings);
       break;
     case KeyRule::kListSection:
       if (row.list) read_list_section(*row.list, config_file, block, findings);
@@ -397,7 +398,7 @@ void apply_key_line(std::span<const KeyRow> keys, std::string_view line,
   Value value;
   const std::string_view raw = line.substr(row->key.size());
   if (read_value(row->form, raw, &value)) {
-    apply_rule(*row, value, config_file, block, findings);
+    apply_rule(keys, *row, value, config_file, block, findings);
   } else if (findings != nullptr) {
     note(findings, FindingKind::kValueIgnored, read_word(raw));  // a number form without one
   }

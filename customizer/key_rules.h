@@ -224,6 +224,15 @@ constexpr const KeyRow* find_key(std::span<const KeyRow> keys, std::string_view 
   return nullptr;
 }
 
+// The key of `keys` named for `field` (the row whose first field it is), as a
+// configuration file writes it; empty when there is none.
+constexpr std::string_view key_named_for(std::span<const KeyRow> keys, Field field) {
+  for (const KeyRow& row : keys) {
+    if (row.fields.size > 0 && row.fields[0] == field) return row.key;
+  }
+  return {};
+}
+
 // Applies `line` (its text up to its first NUL) to `block` by the row of
 // `keys` that it begins with; a line that matches no row is left alone. A
 // section start row has its list read from `config_file`, the open

@@ -1,7 +1,7 @@
 // The second key group: twelve single-line keys and the auto-extent command
-// section start. apply_setting_line hands every line to this group after the
-// first; the two groups' keys are disjoint, so at most one of them acts on a
-// line. The keys are the table kSecondGroupKeys, rows of the same shape as
+// section start. apply_setting_line (setting_keys.h) hands every line to this
+// group after the first; the two groups' keys are disjoint, so at most one of
+// them acts on a line. The keys are the table kSecondGroupKeys, rows of the same shape as
 // the first group's (key_rules.h), tried in its order.
 #ifndef CUSTOMIZER_SECOND_GROUP_KEYS_H_
 #define CUSTOMIZER_SECOND_GROUP_KEYS_H_
@@ -11,16 +11,8 @@
 
 #include "customizer/config_block.h"
 #include "customizer/key_rules.h"
-#include "platform/dos_text_reader.h"
 
 namespace customizer {
-
-// Applies `line` (its text up to its first NUL) to `block` if it matches a
-// key of this group; a line that matches nothing is left alone. The section
-// start reads its list from `config_file`, or from nothing when it is null.
-// `findings`, when not null, is told what the group did (--check).
-void apply_second_group_line(std::string_view line, platform::DosTextReader* config_file,
-                             ConfigBlock& block, ConfigFindings* findings = nullptr);
 
 // The rows are written in a lambda so that the enumerators can be named bare
 // without being brought into the namespace.

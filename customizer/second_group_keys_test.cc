@@ -27,7 +27,7 @@ namespace {
 // matches none).
 void apply(std::string_view line, ConfigBlock& block, platform::DosTextReader* file = nullptr) {
   const ConfigBlock before = block;
-  apply_second_group_line(line, file, block);
+  apply_key_line(kSecondGroupKeys, line, file, block);
   ConfigBlock outside = block;
   const auto put_back = [&](Field field) {
     const FieldRow& layout = field_row(field);
@@ -268,7 +268,7 @@ TEST(SecondGroupTable, LinesOfOtherKeysChangeNothing) {
   for (const char* line : kLines) {
     SCOPED_TRACE(line);
     ConfigBlock block = kBuiltinBlock;
-    apply_second_group_line(line, nullptr, block);
+    apply_key_line(kSecondGroupKeys, line, nullptr, block);
     EXPECT_EQ(0, std::memcmp(block.bytes, kBuiltinBlock.bytes, kConfigBlockSize));
   }
 }

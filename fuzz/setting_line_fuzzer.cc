@@ -10,10 +10,9 @@
 
 #include "customizer/config_block.h"
 #include "customizer/config_file_reader.h"
-#include "customizer/first_group_keys.h"
 #include "customizer/key_rules.h"
 #include "customizer/list_sections.h"
-#include "customizer/second_group_keys.h"
+#include "customizer/setting_keys.h"
 #include "customizer/setting_values.h"
 #include "platform/dos_text_reader.h"
 
@@ -29,8 +28,7 @@ void allow(Field field, bool* allowed) {
 // The bytes that `line` may change, from the key tables alone: the fields of
 // the row it matches, and those of the row's list.
 void allowed_bytes(std::string_view line, bool* allowed) {
-  for (const std::span<const KeyRow> keys :
-       {std::span<const KeyRow>(kFirstGroupKeys), std::span<const KeyRow>(kSecondGroupKeys)}) {
+  for (const std::span<const KeyRow> keys : kSettingKeyGroups) {
     const KeyRow* row = find_key(keys, line);
     if (row == nullptr) continue;
     for (const Field field : row->fields) allow(field, allowed);

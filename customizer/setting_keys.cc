@@ -1,0 +1,20 @@
+// A whole setting line: the first group's rows, then the second group's.
+#include "customizer/setting_keys.h"
+
+namespace customizer {
+
+void apply_setting_line(std::string_view line, platform::DosTextReader* config_file,
+                        ConfigBlock& block, ConfigFindings* findings) {
+  for (const std::span<const KeyRow> group : kSettingKeyGroups) {
+    apply_key_line(group, line, config_file, block, findings);
+  }
+}
+
+bool line_has_key(std::string_view line) {
+  for (const std::span<const KeyRow> group : kSettingKeyGroups) {
+    if (find_key(group, line) != nullptr) return true;
+  }
+  return false;
+}
+
+}  // namespace customizer
