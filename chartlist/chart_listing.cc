@@ -433,10 +433,12 @@ ListingResult run_chart_listing(const char* base, const char* output, const char
   if (located == platform::Located::kAmbiguous) return ListingResult::kAmbiguousDump;
 
   platform::DosTextReader dump;
-  if (const int error = dump.open(run->dump_name.c_str())) {
+  bool regular = false;
+  if (const int error = dump.open(run->dump_name.c_str(), &regular)) {
     run->error_number = error;
     return ListingResult::kInputNotOpened;
   }
+  if (!regular) return ListingResult::kDumpNotRegular;
   // Never a listing in place of the dump itself. A listing that does not
   // exist yet, or cannot be asked about, is not the dump.
   platform::FileIdentity dump_identity;

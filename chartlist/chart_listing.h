@@ -20,6 +20,7 @@ enum class ListingResult : uint8_t {
   kOk,
   kMissingArgument,  // no base or no output argument
   kInputNotOpened,   // the chart dump cannot be opened; no listing was created
+  kDumpNotRegular,   // the chart dump is a folder, a FIFO or a device: never read
   kAmbiguousDump,    // two names differ from the dump's only in letter case, none is it
   kOutputNotOpened,  // the listing cannot be created
   kSameFile,         // the listing names the dump itself; nothing was written

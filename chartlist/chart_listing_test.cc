@@ -393,7 +393,9 @@ TEST(ChartListingTest, RecordsAcrossTheReadersPieces) {
       ASSERT_EQ(std::fclose(file), 0);
     }
     platform::DosTextReader reader;
-    ASSERT_EQ(reader.open(path.c_str()), 0);
+    bool regular = false;
+    ASSERT_EQ(reader.open(path.c_str(), &regular), 0);
+    ASSERT_TRUE(regular);
     std::string listing;
     platform::DosTextWriter writer;
     writer.open_memory(&listing);
@@ -413,7 +415,8 @@ TEST(ChartListingTest, ReadErrorIsAFailure) {
   std::filesystem::create_symlink("/proc/self/mem", link, link_error);
   if (link_error) GTEST_SKIP() << "no symbolic links here: " << link_error.message();
   platform::DosTextReader reader;
-  if (reader.open(link.c_str()) != 0) {
+  bool regular = false;
+  if (reader.open(link.c_str(), &regular) != 0 || !regular) {
     std::remove(link.c_str());
     GTEST_SKIP() << "no /proc/self/mem";
   }

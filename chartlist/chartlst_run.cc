@@ -30,6 +30,9 @@ void report_failure(ListingResult result, const ListingRun& run, const char* lis
         print_message(err, encoding, Message::kDumpNotRead, {run.dump_name, run.error_number});
       }
       return;
+    case ListingResult::kDumpNotRegular:
+      print_message(err, encoding, Message::kDumpNotRegular, {run.dump_name});
+      return;
     case ListingResult::kAmbiguousDump:
       print_message(err, encoding, Message::kDumpAmbiguous, {run.dump_name, run.another_name});
       return;

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/version.h"
 #include "testing/fifo_watch.h"
 #include "testing/test_support.h"
 #include "testing/tool_run.h"
@@ -56,15 +57,8 @@ using platform::ToolRun;
 class ChartlstTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string dir;
-    ASSERT_EQ(platform::make_scratch_directory("chartlst test.", &dir), 0);
-    root_ = dir;
-    work_ = root_ / "work";
+    ASSERT_FALSE(scratch_.path().empty());
     fs::create_directory(work_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
   }
 
   // A file of the directory the tool runs in.
@@ -99,8 +93,8 @@ class ChartlstTest : public testing::Test {
     EXPECT_EQ(result.err, "");
   }
 
-  fs::path root_;
-  fs::path work_;
+  platform::ScratchDirectory scratch_{"chartlst test."};
+  const fs::path work_{fs::path(scratch_.path()) / "work"};
 };
 
 TEST_F(ChartlstTest, ConvertsTheWorkedExample) {
@@ -146,8 +140,10 @@ TEST_F(ChartlstTest, EachFailureSaysWhy) {
   write_file(file("BAD.YAC"), "12345678fe10\r\n00000001 0100    T\r\n");
   write_file(file("EMPTY.YAC"), "");
   fs::create_directory(file("ADIR.YAC"));
+  // A FIFO is never opened: an open would wait for a writer.
+  platform::FifoWatch fifo;
+  const bool fifo_made = fifo.start(file("FIFO.YAC").string());
   const std::string missing_args = std::string("ﾀﾞﾝﾌﾟとﾘｽﾄのﾌｧｲﾙ名を指定して下さい\n") + kUsage;
-  const std::string is_dir = std::to_string(EISDIR);
   const std::string no_entry = std::to_string(ENOENT);
   const struct {
     std::vector<std::string> args;
@@ -159,20 +155,23 @@ TEST_F(ChartlstTest, EachFailureSaysWhy) {
       {{"MISSING.DAT", "out.lst", "1"}, "MISSING.TMPがありません\n"},
       {{"no_dir/CHART", "out.lst"}, "no_dir/CHART.YACがありません\n"},
       {{"-h", "out.lst"}, "-h.YACがありません\n"},  // only alone a request
-      {{"ADIR", "out.lst"}, "ADIR.YACが読み込めません [ " + is_dir + " ]\n"},
+      {{"ADIR", "out.lst"}, "ADIR.YACは通常のﾌｧｲﾙではありません\n"},
       {{"WORKED", "no_dir/out.lst"}, "no_dir/out.lstが作成できません [ " + no_entry + " ]\n"},
+      {{"FIFO", "out.lst"}, "FIFO.YACは通常のﾌｧｲﾙではありません\n"},
       {{"BAD", "out.lst"}, "BAD.YACはﾁｬｰﾄﾀﾞﾝﾌﾟではありません\n"},
       {{"EMPTY", "out.lst"}, "EMPTY.YACはﾁｬｰﾄﾀﾞﾝﾌﾟではありません\n"},
   };
   const std::vector<std::string> before = names();
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
+    if (!fifo_made && c.args.size() > 0 && c.args[0] == "FIFO") continue;
     const ToolRun result = run(c.args);
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, sjis(c.err));
     EXPECT_EQ(names(), before) << "no listing is created, and nothing beside it";
   }
+  EXPECT_FALSE(fifo.stop()) << "the FIFO was opened";
 }
 
 TEST_F(ChartlstTest, ReadAndWriteErrorsSayWhy) {
@@ -398,7 +397,7 @@ TEST_F(ChartlstTest, HelpAndVersion) {
   }
   const ToolRun version = run({"--version"});
   EXPECT_EQ(version.exit_code, 0);
-  EXPECT_EQ(version.out, "chartlst " CHARTLST_VERSION "\n");
+  EXPECT_EQ(version.out, std::string("chartlst ") + platform::kToolsVersion + "\n");
   EXPECT_EQ(version.err, "");
   EXPECT_TRUE(fs::is_empty(work_)) << "a request writes no file";
 }

@@ -49,9 +49,14 @@ void locate_config_file(std::string_view name, ConfigReadResult* result) {
 
 void read_located_config_file(ConfigReadResult* result, ConfigBlock& block, FindingSink sink) {
   platform::DosTextReader config_file;
-  if (const int error = config_file.open(result->config_path.c_str())) {
+  bool regular = false;
+  if (const int error = config_file.open(result->config_path.c_str(), &regular)) {
     result->status = ConfigReadStatus::kOpenFailed;
     result->error_number = error;
+    return;
+  }
+  if (!regular) {
+    result->status = ConfigReadStatus::kNotRegular;
     return;
   }
   ConfigCompiler compiler(config_file, block, sink);

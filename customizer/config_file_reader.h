@@ -27,6 +27,7 @@ enum class ConfigReadStatus : uint8_t {
   kAmbiguous,     // a folder holds two names that differ from it only in letter case
   kStatusFailed,  // located, but its date and time cannot be had
   kOpenFailed,    // located, but a directory (EISDIR) or it cannot be opened for reading
+  kNotRegular,    // located, but a FIFO, a device or a socket: never read
   kReadFailed,    // a read error
   kCloseFailed,   // the close after reading failed
 };

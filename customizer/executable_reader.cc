@@ -31,21 +31,6 @@ struct Buffers {
   platform::AlignedBuffer search;    // kSearchBufferSize bytes
 };
 
-// Reads `wanted` bytes, fewer only where the file ends, so that a short read
-// can never shift the pieces after it.
-int fill(const platform::File& file, uint8_t* buffer, size_t wanted, size_t* filled) {
-  *filled = 0;
-  while (*filled < wanted) {
-    size_t got = 0;
-    if (const int error = platform::read_some(file, buffer + *filled, wanted - *filled, &got)) {
-      return error;
-    }
-    if (got == 0) break;
-    *filled += got;
-  }
-  return 0;
-}
-
 // Where the pass stands: the file's first `size` bytes are read in pieces,
 // `next` is the offset of the next one.
 struct Pass {
@@ -69,7 +54,7 @@ int find_block(Pass& pass, const Buffers& buffers, uint64_t* label_offset, size_
   *found = false;
   while (pass.next < pass.size) {
     size_t got = 0;
-    if (const int error = fill(pass.file, transfer, pass.rest(kPieceSize), &got)) {
+    if (const int error = platform::read_full(pass.file, transfer, pass.rest(kPieceSize), &got)) {
       return error;
     }
     if (got == 0) return 0;  // the file is shorter now than its size said
@@ -101,8 +86,8 @@ int find_block(Pass& pass, const Buffers& buffers, uint64_t* label_offset, size_
     std::memcpy(search + *collected, transfer + from, here);
     *collected += here;
     size_t more = 0;
-    const int error =
-        fill(pass.file, search + *collected, pass.rest(kConfigBlockSize - *collected), &more);
+    const int error = platform::read_full(pass.file, search + *collected,
+                                          pass.rest(kConfigBlockSize - *collected), &more);
     *collected += more;
     return error;
   }
@@ -201,7 +186,7 @@ PatchResult read_executable(std::string_view exe_name, ExecutableAccess access, 
                             std::FILE* err, OpenExecutable* exe) {
   Buffers buffers;
   const PatchResult result = read_steps(exe_name, access, out, err, &buffers, exe);
-  if (result.status != PatchStatus::kOk) platform::close_file(&exe->file);
+  if (result.status != PatchStatus::kOk) exe->file.close();
   return result;
 }
 

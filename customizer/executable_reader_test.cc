@@ -94,7 +94,7 @@ PatchResult read_for_test(std::FILE* out, const void* context) {
   OpenExecutable own;
   OpenExecutable* exe = work.exe != nullptr ? work.exe : &own;
   const PatchResult result = read_executable(work.exe_name, work.access, out, out, exe);
-  if (work.exe == nullptr) platform::close_file(&own.file);
+  if (work.exe == nullptr) own.file.close();
   return result;
 }
 
@@ -163,7 +163,7 @@ TEST_F(ReaderTest, FindsTheBlockWherePiecesMeet) {
     ConfigBlock expected = {};
     std::memcpy(expected.bytes, old_block().bytes, c.block_bytes);
     EXPECT_EQ(0, std::memcmp(expected.bytes, exe.block.bytes, kConfigBlockSize));
-    EXPECT_EQ(0, platform::close_file(&exe.file));
+    EXPECT_EQ(0, exe.file.close());
     EXPECT_TRUE(is_unchanged(exe_, bytes));
   }
 }
@@ -196,7 +196,7 @@ TEST_F(ReaderTest, TheFirstLabelCounts) {
     ASSERT_EQ(PatchStatus::kOk, read({.exe = &exe}).result.status);
     EXPECT_EQ(c.found, exe.label_offset);
     EXPECT_EQ(0, std::memcmp(bytes.data() + c.found, exe.block.bytes, kConfigBlockSize));
-    platform::close_file(&exe.file);
+    exe.file.close();
   }
 }
 
@@ -279,7 +279,7 @@ TEST_F(ReaderTest, LinksLeadToTheFileItself) {
   EXPECT_EQ(link, exe.path);
   EXPECT_EQ(real, exe.real_path);
   EXPECT_EQ("", got.output);
-  platform::close_file(&exe.file);
+  exe.file.close();
 
   const std::string hard = dir_.file("HARD.EXE");
   std::filesystem::create_hard_link(exe_, hard, error);

@@ -108,7 +108,7 @@ PatchResult write_executable(const ConfigBlock& block, const PatchEnding& ending
   // let go of a closed file's locks late). After a patch that reached stable
   // storage a failed close changes nothing of it: a warning.
   platform::unlock_file(exe->file);
-  const int close_error = platform::close_file(&exe->file);
+  const int close_error = exe->file.close();
   if (result.status == PatchStatus::kOk && close_error != 0) {
     print_message(err, Message::kCloseWarning, {executable_arg(*exe, exe->path), close_error});
   }

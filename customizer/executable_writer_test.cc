@@ -60,7 +60,7 @@ PatchResult read_for_test(std::FILE* out, const void* context) {
   OpenExecutable exe;
   const PatchResult read = read_executable(*static_cast<const std::string*>(context),
                                            ExecutableAccess::kUpdate, out, out, &exe);
-  platform::close_file(&exe.file);
+  exe.file.close();
   return read;
 }
 
@@ -184,7 +184,7 @@ TEST_F(WriterTest, LabelPastFourGibibytes) {
   size_t done = 0;
   EXPECT_EQ(0, platform::seek_to(file, kOffset));
   EXPECT_EQ(0, platform::write_all(file, old.data(), old.size(), &done));
-  ASSERT_EQ(0, platform::close_file(&file));
+  ASSERT_EQ(0, file.close());
   ASSERT_TRUE(set_last_write_time(exe_, kOldTime));
 
   const WriteWork work = reset_work();
@@ -201,7 +201,7 @@ TEST_F(WriterTest, LabelPastFourGibibytes) {
   for (size_t n = 1; n != 0 && got < around.size(); got += n) {
     ASSERT_EQ(0, platform::read_some(file, around.data() + got, around.size() - got, &n));
   }
-  platform::close_file(&file);
+  file.close();
   EXPECT_EQ(around.size(), got);
   std::vector<uint8_t> expected(around.size(), 0);
   place_bytes(&expected, 16, kBuiltinBlock.bytes);

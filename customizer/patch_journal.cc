@@ -62,20 +62,6 @@ size_t block_bytes_within(uint64_t offset, uint64_t size) {
   return size - offset < kConfigBlockSize ? static_cast<size_t>(size - offset) : kConfigBlockSize;
 }
 
-// Reads until `capacity` bytes are in or the file ends.
-int read_fully(const platform::File& file, uint8_t* buffer, size_t capacity, size_t* got) {
-  *got = 0;
-  while (*got < capacity) {
-    size_t n = 0;
-    if (const int error = platform::read_some(file, buffer + *got, capacity - *got, &n)) {
-      return error;
-    }
-    if (n == 0) break;
-    *got += n;
-  }
-  return 0;
-}
-
 bool begins_with_label(const uint8_t* bytes) {
   return std::memcmp(bytes, kBlockLabel, kLabelSize) == 0;
 }
@@ -165,7 +151,7 @@ int write_journal(const std::string& journal_path, const PatchRecord& record) {
   int error = platform::write_all(journal, bytes, sizeof bytes, &written);
   if (error == 0 && written != sizeof bytes) error = EIO;
   if (error == 0) error = platform::sync_file(journal);
-  const int close_error = platform::close_file(&journal);
+  const int close_error = journal.close();
   if (error == 0) error = close_error;
   if (error == 0) error = platform::sync_directory_of(journal_path.c_str());
   if (error != 0) platform::remove_file(journal_path.c_str());
@@ -212,8 +198,8 @@ int examine_journal(const std::string& journal_path, const ExecutableView& exe,
   // One byte more than a journal has tells a longer file from a whole journal.
   uint8_t bytes[kJournalSize + 1];
   size_t got = 0;
-  const int error = read_fully(journal, bytes, sizeof bytes, &got);
-  const int close_error = platform::close_file(&journal);
+  const int error = platform::read_full(journal, bytes, sizeof bytes, &got);
+  const int close_error = journal.close();
   if (error != 0 || close_error != 0) return error != 0 ? error : close_error;
 
   switch (decode_journal({bytes, got}, &check->record)) {

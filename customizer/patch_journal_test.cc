@@ -194,7 +194,7 @@ PatchResult settle_for_test(std::FILE* out, const void* context) {
     // The block the run goes on with, after its messages.
     std::fwrite(opened.block.bytes, 1, kConfigBlockSize, out);
   }
-  platform::close_file(&opened.file);
+  opened.file.close();
   return result;
 }
 

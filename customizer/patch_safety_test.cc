@@ -198,7 +198,7 @@ class PatchSafetyTest : public testing::Test {
         read_executable(dir_.file(name), access, out.stream(), out.stream(), &opened);
     EXPECT_EQ(PatchStatus::kOk, read.status);
     *block = opened.block;
-    platform::close_file(&opened.file);
+    opened.file.close();
     return out.take();
   }
 
@@ -353,7 +353,7 @@ TEST_F(PatchSafetyTest, RunThatCannotHaveTheLockTouchesNothing) {
   ASSERT_EQ(0, platform::lock_file(holder, platform::LockMode::kExclusive, 0));
   const ToolRun run = run_roxcust(dir_.path(), {"ROX@TAB=2"});
   platform::unlock_file(holder);
-  platform::close_file(&holder);
+  holder.close();
   EXPECT_EQ(1, run.exit_code);
   EXPECT_EQ(to_shift_jis(exe() + "をﾛｯｸできません [ " + std::to_string(EAGAIN) + " ]\n"), run.out);
   // It said, soon after it began to wait, that it waits, and waited on.

@@ -23,6 +23,7 @@
 #include "platform/file_identity.h"
 #include "platform/path_search.h"
 #include "platform/replacement_file.h"
+#include "platform/version.h"
 
 namespace customizer {
 namespace {
@@ -68,7 +69,7 @@ RunStatus show_configuration(const RunOptions& options, std::FILE* out, std::FIL
   }
   const bool over_itself =
       !options.out_name.empty() && names_the_executable(options.out_name, exe.file);
-  platform::close_file(&exe.file);  // only read: nothing of it to make durable
+  exe.file.close();  // only read: nothing of it to make durable
   if (over_itself) {
     print_message(err, Message::kSameFile, {options.out_name, options.exe_name});
     return RunStatus::kSameFileRefused;
@@ -108,6 +109,9 @@ void report_config_failure(const ConfigReadResult& result, const std::string& gi
       break;
     case ConfigReadStatus::kOpenFailed:  // there, but a folder or not to be read
       print_message(out, Message::kOpenFailed, {name, result.error_number});
+      break;
+    case ConfigReadStatus::kNotRegular:
+      print_message(out, Message::kNotRegularFile, {name});
       break;
     case ConfigReadStatus::kStatusFailed:
       print_message(out, Message::kStampReadFailed, {name, result.error_number});
@@ -202,7 +206,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
       print_usage(err);
       return RunStatus::kUsageShown;
     case Command::kVersion:
-      print_message(out, Message::kVersion, {ROXCUST_VERSION});
+      print_message(out, Message::kVersion, {platform::kToolsVersion});
       return RunStatus::kVersionShown;
     case Command::kCheck:
       return check_config(options.cfg_name, out, err);

@@ -487,6 +487,29 @@ TEST_F(RoxcustTest, UnreadableConfigurationFile) {
   EXPECT_EQ(2, get_int16(block_in(read_file(exe_)), Field::TAB));
 }
 
+// A configuration file whose lines are read must be a regular file: a FIFO
+// (never opened, so no run waits for a writer) or a device is refused by
+// name, in file mode and by --check alike. Nothing is written.
+TEST_F(RoxcustTest, WhatIsNoConfigurationFileIsNeverRead) {
+  platform::FifoWatch fifo;
+  const bool fifo_made = fifo.start(dir_.file("FIFO.CFG"));
+  std::vector<std::string> names;
+  if (fifo_made) names.push_back("./FIFO.CFG");
+  if (std::filesystem::exists("/dev/zero")) names.push_back("/dev/zero");
+  for (const std::string& name : names) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-i" + name},
+          std::vector<std::string>{"--check", "-i" + name}}) {
+      SCOPED_TRACE(args.front());
+      const ToolRun result = run(args);
+      EXPECT_EQ(1, result.exit_code);
+      EXPECT_EQ(sjis(name + "は通常のﾌｧｲﾙではありません\n"), result.out + result.err);
+    }
+  }
+  EXPECT_FALSE(fifo.stop()) << "the FIFO was opened";
+  expect_unchanged();
+}
+
 // A FIFO as the configuration file of a direct line: its date and time come
 // from a status call, and it is never opened (an open would wait for a
 // writer that never comes).

@@ -13,8 +13,9 @@ static_assert(DosTextReader::kBufferSize > kBufferAlignment);
 
 DosTextReader::~DosTextReader() { close(); }
 
-int DosTextReader::open(const char* path) {
+int DosTextReader::open(const char* path, bool* regular) {
   close();
+  *regular = false;
   if (buffer_.data() == nullptr) buffer_.allocate(kBufferSize);
   data_ = buffer_.data();
   pos_ = limit_ = plain_limit_ = 0;
@@ -22,7 +23,7 @@ int DosTextReader::open(const char* path) {
   at_end_ = false;
   error_ = 0;
   if (buffer_.data() == nullptr) return ENOMEM;
-  return open_for_reading(path, &file_);
+  return open_regular_file(path, FileAccess::kRead, LastLink::kFollow, &file_, regular);
 }
 
 void DosTextReader::open_memory(std::span<const uint8_t> bytes) {
@@ -36,7 +37,7 @@ void DosTextReader::open_memory(std::span<const uint8_t> bytes) {
   error_ = 0;
 }
 
-int DosTextReader::close() { return close_file(&file_); }
+int DosTextReader::close() { return file_.close(); }
 
 bool DosTextReader::refill() {
   if (at_end_ || error_ != 0) return false;

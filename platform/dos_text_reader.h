@@ -25,9 +25,11 @@ class DosTextReader {
   DosTextReader& operator=(const DosTextReader&) = delete;
   ~DosTextReader();
 
-  // Opens a file; returns 0 or the error number (ENOMEM when the buffer
-  // could not be had).
-  int open(const char* path);
+  // Opens the file at `path` when it is a regular file, never waiting on
+  // anything else that sits there (a FIFO, a device): returns 0 with
+  // *regular true; 0 with *regular false and nothing open; or the error
+  // number (ENOMEM when the buffer could not be had).
+  int open(const char* path, bool* regular);
   // Reads `bytes` instead of a file; they must outlive the reader.
   void open_memory(std::span<const uint8_t> bytes);
   // Closes the file; returns 0 or the error number of the close.

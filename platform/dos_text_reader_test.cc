@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "testing/fifo_watch.h"
 
 namespace platform {
 namespace {
@@ -174,7 +178,9 @@ class DosTextFileTest : public testing::Test {
     ASSERT_NE(file, nullptr);
     ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
     ASSERT_EQ(std::fclose(file), 0);
-    ASSERT_EQ(reader.open(path_.c_str()), 0);
+    bool regular = false;
+    ASSERT_EQ(reader.open(path_.c_str(), &regular), 0);
+    ASSERT_TRUE(regular);
   }
 
   // One file per test: CTest runs the tests side by side.
@@ -244,14 +250,39 @@ TEST_F(DosTextFileTest, LinesOfALargeFileAcrossBuffers) {
   EXPECT_FALSE(reader.failed());
 }
 
+// Only a regular file is opened: a folder, a device or a FIFO (never opened,
+// so nothing waits for a writer) is told as such, and nothing is open.
+TEST(DosTextReaderErrorTest, WhatIsNoRegularFileIsNotOpened) {
+  platform::FifoWatch fifo;
+  const std::string fifo_path = testing::TempDir() + "reader_fifo";
+  std::remove(fifo_path.c_str());
+  const bool fifo_made = fifo.start(fifo_path);
+  std::vector<std::string> paths = {testing::TempDir()};
+  if (fifo_made) paths.push_back(fifo_path);
+  if (std::filesystem::exists("/dev/zero")) paths.push_back("/dev/zero");
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    DosTextReader reader;
+    bool regular = true;
+    EXPECT_EQ(reader.open(path.c_str(), &regular), 0);
+    EXPECT_FALSE(regular);
+    EXPECT_FALSE(reader.file().is_open());
+    EXPECT_EQ(reader.get(), DosTextReader::kEnd);
+  }
+  EXPECT_FALSE(fifo.stop()) << "the FIFO was opened";
+  std::remove(fifo_path.c_str());
+}
+
 TEST(DosTextReaderErrorTest, OpenAndReadErrorsGiveTheirNumber) {
   DosTextReader reader;
-  EXPECT_EQ(reader.open("/nonexistent-dir/none.txt"), ENOENT);
+  bool regular = true;
+  EXPECT_EQ(reader.open("/nonexistent-dir/none.txt", &regular), ENOENT);
   EXPECT_EQ(reader.get(), DosTextReader::kEnd);
-  EXPECT_EQ(reader.open(testing::TempDir().c_str()), EISDIR);
 
   // Reading the first page of the process's own memory fails on Linux.
-  if (reader.open("/proc/self/mem") != 0) GTEST_SKIP() << "no /proc/self/mem";
+  if (reader.open("/proc/self/mem", &regular) != 0 || !regular) {
+    GTEST_SKIP() << "no /proc/self/mem";
+  }
   char buffer[8];
   EXPECT_EQ(reader.read_line(buffer, 8), 0u);
   EXPECT_TRUE(reader.failed());

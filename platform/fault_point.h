@@ -28,6 +28,16 @@ size_t begin_file_change(size_t bytes);
 // Ends the process when the change just made is the chosen one.
 void end_file_change();
 
+// Runs `change`, a change to a file that writes no bytes and returns 0 or an
+// error number, as one change.
+template <typename Change>
+int as_file_change(Change change) {
+  begin_file_change(0);
+  const int error = change();
+  end_file_change();
+  return error;
+}
+
 }  // namespace platform
 
 #endif  // PLATFORM_FAULT_POINT_H_

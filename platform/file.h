@@ -7,15 +7,39 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "platform/dos_time.h"
 
 namespace platform {
 
-// An open file; a plain handle, closed by close_file.
-struct File {
-  intptr_t handle = -1;
-  bool is_open() const { return handle != -1; }
+// An open file, or none: the host's handle, closed when the File goes (or
+// moves over it), or at close() by a caller that reports a failed close.
+class File {
+ public:
+  File() = default;
+  // For the host side: takes over the open `handle`.
+  explicit File(intptr_t handle) : handle_(handle) {}
+  File(File&& other) noexcept : handle_(std::exchange(other.handle_, kNone)) {}
+  File& operator=(File&& other) noexcept {
+    if (this != &other) {
+      close();
+      handle_ = std::exchange(other.handle_, kNone);
+    }
+    return *this;
+  }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  ~File() { close(); }
+
+  bool is_open() const { return handle_ != kNone; }
+  intptr_t handle() const { return handle_; }
+  // Closes the file (if open): 0, or the host's error number of the close.
+  int close();
+
+ private:
+  static constexpr intptr_t kNone = -1;
+  intptr_t handle_ = kNone;
 };
 
 int open_for_reading(const char* path, File* file);
@@ -45,6 +69,9 @@ int open_regular_file(const char* path, FileAccess access, LastLink link, File* 
 int file_size(const File& file, uint64_t* size);
 // Reads up to `capacity` bytes; *got is 0 only at the end of the file.
 int read_some(const File& file, void* buffer, size_t capacity, size_t* got);
+// Reads until `capacity` bytes are in or the file ends, so that a short read
+// never shifts what comes after it: *got is less only at the end of the file.
+int read_full(const File& file, void* buffer, size_t capacity, size_t* got);
 int seek_to(const File& file, uint64_t offset);
 // Writes all `size` bytes unless an error stops it; *written tells how many.
 int write_all(const File& file, const void* data, size_t size, size_t* written);
@@ -52,8 +79,6 @@ int write_all(const File& file, const void* data, size_t size, size_t* written);
 int truncate_file(const File& file, uint64_t size);
 // Flushes the file's data to stable storage.
 int sync_file(const File& file);
-// Closes the file (if open) and marks the handle closed.
-int close_file(File* file);
 
 // Removes the file at `path`. The removal is durable only once its directory
 // is flushed.

@@ -16,7 +16,7 @@ FileIdentity identity_of_stat(const struct stat& st) {
 
 int identity_of_file(const File& file, FileIdentity* identity) {
   struct stat st;
-  if (::fstat(static_cast<int>(file.handle), &st) != 0) return errno;
+  if (::fstat(static_cast<int>(file.handle()), &st) != 0) return errno;
   *identity = identity_of_stat(st);
   return 0;
 }
@@ -38,7 +38,7 @@ int real_path_of(const char* path, std::string* real) {
 
 int link_count_of_file(const File& file, uint64_t* count) {
   struct stat st;
-  if (::fstat(static_cast<int>(file.handle), &st) != 0) return errno;
+  if (::fstat(static_cast<int>(file.handle()), &st) != 0) return errno;
   *count = static_cast<uint64_t>(st.st_nlink);
   return 0;
 }

@@ -20,7 +20,7 @@ int identity_of_handle(HANDLE handle, FileIdentity* identity) {
 }  // namespace
 
 int identity_of_file(const File& file, FileIdentity* identity) {
-  return identity_of_handle(reinterpret_cast<HANDLE>(file.handle), identity);
+  return identity_of_handle(reinterpret_cast<HANDLE>(file.handle()), identity);
 }
 
 int identity_of_path(const char* path, FileIdentity* identity) {
@@ -45,7 +45,7 @@ int real_path_of(const char* path, std::string* real) {
 
 int link_count_of_file(const File& file, uint64_t* count) {
   BY_HANDLE_FILE_INFORMATION info;
-  if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(file.handle), &info)) {
+  if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(file.handle()), &info)) {
     return errno_from_win32(GetLastError());
   }
   *count = info.nNumberOfLinks;

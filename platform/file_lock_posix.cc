@@ -12,14 +12,14 @@ int try_lock_file(const File& file, LockMode mode) {
   const int operation = (mode == LockMode::kShared ? LOCK_SH : LOCK_EX) | LOCK_NB;
   int result;
   do {
-    result = ::flock(static_cast<int>(file.handle), operation);
+    result = ::flock(static_cast<int>(file.handle()), operation);
   } while (result != 0 && errno == EINTR);
   if (result == 0) return 0;
   return errno == EWOULDBLOCK ? EAGAIN : errno;
 }
 
 int unlock_file(const File& file) {
-  return ::flock(static_cast<int>(file.handle), LOCK_UN) == 0 ? 0 : errno;
+  return ::flock(static_cast<int>(file.handle()), LOCK_UN) == 0 ? 0 : errno;
 }
 
 void pause_milliseconds(int milliseconds) {

@@ -6,39 +6,30 @@
 
 #include <cerrno>
 #include <chrono>
-#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "platform/file.h"
+#include "testing/test_support.h"
 
 namespace platform {
 namespace {
 
-namespace fs = std::filesystem;
-
 class FileLockTest : public testing::Test {
  protected:
   void SetUp() override {
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(testing::TempDir()) / (std::string("rox_lock_") + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    path_ = (dir_ / "ROX.EXE").string();
+    ASSERT_FALSE(scratch_.path().empty());
     File file;
     ASSERT_EQ(0, create_for_writing(path_.c_str(), &file));
-    ASSERT_EQ(0, close_file(&file));
+    ASSERT_EQ(0, file.close());
     ASSERT_EQ(0, open_for_update(path_.c_str(), &first_));
     ASSERT_EQ(0, open_for_update(path_.c_str(), &second_));
   }
-  void TearDown() override {
-    close_file(&first_);
-    close_file(&second_);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
 
-  fs::path dir_;
-  std::string path_;
+  // Before the files, so that it is removed after they have closed
+  // themselves: Windows removes no open file.
+  ScratchDirectory scratch_{"rox_lock."};
+  const std::string path_{scratch_.file("ROX.EXE")};
   File first_;
   File second_;
 };
@@ -77,8 +68,23 @@ TEST_F(FileLockTest, WaitEndsWhenTheHolderKeepsTheLock) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(90));
 
   // Closing the holder gives the lock up.
-  ASSERT_EQ(0, close_file(&first_));
+  ASSERT_EQ(0, first_.close());
   EXPECT_EQ(0, lock_file(second_, LockMode::kExclusive, 1000));
+}
+
+// A lock goes with the File that holds it: kept across a move, given up when
+// the last owner is gone, with no close by hand.
+TEST_F(FileLockTest, LockFollowsItsFileAndEndsWithIt) {
+  ASSERT_EQ(0, try_lock_file(first_, LockMode::kExclusive));
+  {
+    File moved = std::move(first_);
+    EXPECT_FALSE(first_.is_open());
+    EXPECT_EQ(EAGAIN, try_lock_file(second_, LockMode::kExclusive));
+    File assigned;
+    assigned = std::move(moved);
+    EXPECT_EQ(EAGAIN, try_lock_file(second_, LockMode::kExclusive));
+  }
+  EXPECT_EQ(0, lock_file(second_, LockMode::kExclusive, 1000));  // Windows may let go late
 }
 
 }  // namespace

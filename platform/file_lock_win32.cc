@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-HANDLE handle_of(const File& file) { return reinterpret_cast<HANDLE>(file.handle); }
+HANDLE handle_of(const File& file) { return reinterpret_cast<HANDLE>(file.handle()); }
 
 }  // namespace
 

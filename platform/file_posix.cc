@@ -1,5 +1,4 @@
 // POSIX side of the file operations: file descriptors, fstat, futimens.
-// Every operation that changes a file passes the fault point once.
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -10,13 +9,13 @@
 #include <ctime>
 #include <string>
 
-#include "platform/fault_point.h"
 #include "platform/file.h"
+#include "platform/file_host.h"
 
 namespace platform {
 namespace {
 
-int fd_of(const File& file) { return static_cast<int>(file.handle); }
+int fd_of(const File& file) { return static_cast<int>(file.handle()); }
 
 int open_with(const char* path, int flags, File* file) {
   int fd;
@@ -30,17 +29,8 @@ int open_with(const char* path, int flags, File* file) {
     ::close(fd);
     return EISDIR;
   }
-  file->handle = fd;
+  *file = File(fd);
   return 0;
-}
-
-// Runs `change`, which returns 0 or an error number, as one change to a file.
-template <typename Change>
-int as_change(Change change) {
-  begin_file_change(0);
-  const int error = change();
-  end_file_change();
-  return error;
 }
 
 }  // namespace
@@ -49,12 +39,8 @@ int open_for_reading(const char* path, File* file) { return open_with(path, O_RD
 
 int open_for_update(const char* path, File* file) { return open_with(path, O_RDWR, file); }
 
-int create_for_writing(const char* path, File* file) {
-  return as_change([&] { return open_with(path, O_WRONLY | O_CREAT | O_TRUNC, file); });
-}
-
-int create_new_for_writing(const char* path, File* file) {
-  return as_change([&] { return open_with(path, O_WRONLY | O_CREAT | O_EXCL, file); });
+int host::create(const char* path, bool exclusive, File* file) {
+  return open_with(path, O_WRONLY | O_CREAT | (exclusive ? O_EXCL : O_TRUNC), file);
 }
 
 int open_regular_file(const char* path, FileAccess access, LastLink link, File* file,
@@ -83,7 +69,7 @@ int open_regular_file(const char* path, FileAccess access, LastLink link, File* 
   // that the file is open as every other one.
   const int open_flags = ::fcntl(fd, F_GETFL);
   if (open_flags != -1) ::fcntl(fd, F_SETFL, open_flags & ~O_NONBLOCK);
-  file->handle = fd;
+  *file = File(fd);
   *regular = true;
   return 0;
 }
@@ -113,88 +99,40 @@ int seek_to(const File& file, uint64_t offset) {
   return 0;
 }
 
-int write_all(const File& file, const void* data, size_t size, size_t* written) {
-  const char* bytes = static_cast<const char*>(data);
-  const size_t allowed = begin_file_change(size);
-  size_t done = 0;
-  int error = 0;
-  while (done < allowed) {
-    const ssize_t n = ::write(fd_of(file), bytes + done, allowed - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    if (n == 0) {
-      error = EIO;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  end_file_change();
-  *written = done;
-  return error;
+int host::write_some(const File& file, const void* data, size_t size, size_t* written) {
+  ssize_t n;
+  do {
+    n = ::write(fd_of(file), data, size);
+  } while (n < 0 && errno == EINTR);
+  *written = n < 0 ? 0 : static_cast<size_t>(n);
+  return n < 0 ? errno : 0;
 }
 
-int truncate_file(const File& file, uint64_t size) {
-  return as_change(
-      [&] { return ::ftruncate(fd_of(file), static_cast<off_t>(size)) == 0 ? 0 : errno; });
+int host::truncate(const File& file, uint64_t size) {
+  return ::ftruncate(fd_of(file), static_cast<off_t>(size)) == 0 ? 0 : errno;
 }
 
-int sync_file(const File& file) {
-  return as_change([&] { return ::fsync(fd_of(file)) == 0 ? 0 : errno; });
-}
+int host::sync(const File& file) { return ::fsync(fd_of(file)) == 0 ? 0 : errno; }
 
-int close_file(File* file) {
-  if (!file->is_open()) return 0;
-  const int fd = fd_of(*file);
-  file->handle = -1;
-  return ::close(fd) == 0 ? 0 : errno;
-}
+int host::close(intptr_t handle) { return ::close(static_cast<int>(handle)) == 0 ? 0 : errno; }
 
-int remove_file(const char* path) {
-  return as_change([&] { return ::unlink(path) == 0 ? 0 : errno; });
-}
+int host::remove(const char* path) { return ::unlink(path) == 0 ? 0 : errno; }
 
-int sync_directory_of(const char* path) {
+int host::sync_directory_of(const char* path) {
   // The directory part of the path, up to its last '/' (which is never the
   // second byte of a Shift-JIS character); "." when it has none.
   const char* const slash = std::strrchr(path, '/');
   const std::string directory =
       slash == nullptr ? std::string(".")
                        : std::string(path, slash == path ? 1 : static_cast<size_t>(slash - path));
-  return as_change([&] {
-    int fd;
-    do {
-      fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
-  });
-}
-
-int get_file_stamp(const char* path, DosStamp* stamp) {
-  // As on DOS: open the file, ask for its date and time, close it.
-  File file;
-  if (const int error = open_for_reading(path, &file)) return error;
-  struct stat st;
-  const int error = ::fstat(fd_of(file), &st) == 0 ? 0 : errno;
-  close_file(&file);
-  if (error) return error;
-  *stamp = dos_stamp_from_epoch(static_cast<int64_t>(st.st_mtime));
-  return 0;
-}
-
-int set_file_stamp(const File& file, DosStamp stamp) {
-  const int64_t seconds = epoch_from_dos_stamp(stamp);
-  struct timespec times[2];
-  times[0].tv_sec = 0;
-  times[0].tv_nsec = UTIME_OMIT;  // the access time stays
-  times[1].tv_sec = static_cast<time_t>(seconds);
-  times[1].tv_nsec = 0;
-  return as_change([&] { return ::futimens(fd_of(file), times) == 0 ? 0 : errno; });
+  int fd;
+  do {
+    fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return errno;
+  const int error = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return error;
 }
 
 int get_last_write_time(const File& file, HostTime* time) {
@@ -205,14 +143,16 @@ int get_last_write_time(const File& file, HostTime* time) {
   return 0;
 }
 
-int set_last_write_time(const File& file, HostTime time) {
+int host::set_last_write_time(const File& file, HostTime time) {
   struct timespec times[2];
   times[0].tv_sec = 0;
-  times[0].tv_nsec = UTIME_OMIT;
+  times[0].tv_nsec = UTIME_OMIT;  // the access time stays
   times[1].tv_sec = static_cast<time_t>(time.seconds);
   times[1].tv_nsec = static_cast<long>(time.nanoseconds);
-  return as_change([&] { return ::futimens(fd_of(file), times) == 0 ? 0 : errno; });
+  return ::futimens(fd_of(file), times) == 0 ? 0 : errno;
 }
+
+bool host::takes_stamp(DosStamp) { return true; }
 
 bool is_regular_file(const char* path) {
   struct stat st;

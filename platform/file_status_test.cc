@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <string>
 
 #include "platform/file.h"
@@ -17,14 +16,10 @@ namespace {
 
 class FileStatusTest : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(0, make_scratch_directory("rox_file_status.", &dir_)); }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  std::string path(const char* name) const { return dir_ + "/" + name; }
+  void SetUp() override { ASSERT_FALSE(scratch_.path().empty()); }
+  std::string path(const char* name) const { return scratch_.file(name); }
 
-  std::string dir_;
+  ScratchDirectory scratch_{"rox_file_status."};
 };
 
 TEST_F(FileStatusTest, FileAndDirectory) {
@@ -33,7 +28,7 @@ TEST_F(FileStatusTest, FileAndDirectory) {
   File file;
   ASSERT_EQ(0, create_for_writing(file_path.c_str(), &file));
   EXPECT_EQ(0, set_last_write_time(file, {kEpoch, 500000000}));
-  ASSERT_EQ(0, close_file(&file));
+  ASSERT_EQ(0, file.close());
 
   FileStatus status;
   ASSERT_EQ(0, get_file_status(file_path.c_str(), &status));
@@ -42,14 +37,14 @@ TEST_F(FileStatusTest, FileAndDirectory) {
   EXPECT_EQ(expected.date, status.stamp.date);
   EXPECT_EQ(expected.time, status.stamp.time);
 
-  ASSERT_EQ(0, get_file_status(dir_.c_str(), &status));
+  ASSERT_EQ(0, get_file_status(scratch_.path().c_str(), &status));
   EXPECT_EQ(FileKind::kDirectory, status.kind);
 }
 
 TEST_F(FileStatusTest, PathsThatNameNothing) {
   File file;
   ASSERT_EQ(0, create_for_writing(path("FILE").c_str(), &file));
-  ASSERT_EQ(0, close_file(&file));
+  ASSERT_EQ(0, file.close());
   for (const char* name : {"NONE.CFG", "NONE/ROX.CFG", "FILE/ROX.CFG"}) {
     SCOPED_TRACE(name);
     FileStatus status;
@@ -71,7 +66,7 @@ TEST_F(FileStatusTest, FifoIsNeverOpened) {
   ASSERT_TRUE(watched.start(path("FIFO2")));
   File file;
   EXPECT_EQ(0, open_for_reading(path("FIFO2").c_str(), &file));
-  close_file(&file);
+  file.close();
   EXPECT_TRUE(watched.stop());
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/test_support.h"
+
 namespace platform {
 namespace {
 
@@ -19,16 +21,10 @@ namespace fs = std::filesystem;
 
 class FileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(testing::TempDir()) / (std::string("rox_file_") + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { ASSERT_FALSE(scratch_.path().empty()); }
   void TearDown() override {
-    std::error_code ignored;
+    std::error_code ignored;  // so that the scratch directory can be emptied
     fs::permissions(dir_ / "locked", fs::perms::owner_all, ignored);
-    fs::remove_all(dir_, ignored);
   }
 
   std::string path(const char* name) const { return (dir_ / name).string(); }
@@ -39,7 +35,7 @@ class FileTest : public testing::Test {
     size_t written = 0;
     ASSERT_EQ(0, write_all(file, bytes.data(), bytes.size(), &written));
     EXPECT_EQ(bytes.size(), written);
-    ASSERT_EQ(0, close_file(&file));
+    ASSERT_EQ(0, file.close());
   }
 
   std::string read_file(const std::string& file_path) {
@@ -49,11 +45,12 @@ class FileTest : public testing::Test {
     char buffer[4096];
     size_t got = 0;
     while (read_some(file, buffer, sizeof buffer, &got) == 0 && got > 0) bytes.append(buffer, got);
-    EXPECT_EQ(0, close_file(&file));
+    EXPECT_EQ(0, file.close());
     return bytes;
   }
 
-  fs::path dir_;
+  ScratchDirectory scratch_{"rox_file."};
+  const fs::path dir_{scratch_.path()};
 };
 
 TEST_F(FileTest, ErrorNumbersForMissingFilesAndDirectories) {
@@ -80,7 +77,7 @@ TEST_F(FileTest, ErrorNumbersForMissingFilesAndDirectories) {
   EXPECT_EQ(ENOENT, get_file_stamp(missing.c_str(), &stamp));
   EXPECT_FALSE(is_regular_file(missing.c_str()));
   EXPECT_FALSE(is_regular_file(dir.c_str()));
-  EXPECT_EQ(0, close_file(&file));  // a closed file closes again without harm
+  EXPECT_EQ(0, file.close());  // a closed file closes again without harm
 }
 
 TEST_F(FileTest, ReadOnlyFileRefusesUpdate) {
@@ -123,7 +120,7 @@ TEST_F(FileTest, UpdateAtOffsetsAndGrow) {
   EXPECT_EQ(0, read_some(file, buffer, sizeof buffer, &got));
   EXPECT_EQ(0u, got);  // the end
   EXPECT_EQ(0, sync_file(file));
-  EXPECT_EQ(0, close_file(&file));
+  EXPECT_EQ(0, file.close());
   EXPECT_FALSE(file.is_open());
 
   image.replace(69995, 5, "01234");
@@ -148,7 +145,7 @@ TEST_F(FileTest, TruncateCutsOrLengthensAndKeepsThePosition) {
   uint64_t size = 0;
   EXPECT_EQ(0, file_size(file, &size));
   EXPECT_EQ(6u, size);
-  EXPECT_EQ(0, close_file(&file));
+  EXPECT_EQ(0, file.close());
   EXPECT_EQ(std::string("0123\0\0", 6), read_file(exe));
 }
 
@@ -159,7 +156,7 @@ TEST_F(FileTest, NewFileIsCreatedOnlyOnceAndRemoved) {
   size_t written = 0;
   EXPECT_EQ(0, write_all(file, "first", 5, &written));
   EXPECT_EQ(0, sync_file(file));
-  EXPECT_EQ(0, close_file(&file));
+  EXPECT_EQ(0, file.close());
   EXPECT_EQ(0, sync_directory_of(journal.c_str()));
 
   // A second creation finds the first file and leaves it alone.
@@ -192,7 +189,7 @@ TEST_F(FileTest, StampSetThroughTheOpenFileReadsBack) {
     File file;
     ASSERT_EQ(0, open_for_update(exe.c_str(), &file));
     EXPECT_EQ(0, set_file_stamp(file, DosStamp{c.date, c.time}));
-    EXPECT_EQ(0, close_file(&file));
+    EXPECT_EQ(0, file.close());
     DosStamp stamp;
     EXPECT_EQ(0, get_file_stamp(exe.c_str(), &stamp));
     EXPECT_EQ(c.date, stamp.date);

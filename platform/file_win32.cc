@@ -3,8 +3,7 @@
 // they are Shift-JIS), so they go to the A functions unchanged. Win32 error
 // codes are turned into the errno numbers the messages print, as the POSIX
 // side gives them (platform/errno_win32.h). Last-write times are FILETIMEs,
-// counted from the epoch for HostTime and for the DOS words. Every operation
-// that changes a file passes the fault point once.
+// counted from the epoch for HostTime and for the DOS words.
 #include <errno.h>
 #include <fcntl.h>
 #include <io.h>
@@ -13,15 +12,15 @@
 #include <cstdint>
 
 #include "platform/errno_win32.h"
-#include "platform/fault_point.h"
 #include "platform/file.h"
+#include "platform/file_host.h"
 
 namespace platform {
 namespace {
 
 int last_error() { return errno_from_win32(GetLastError()); }
 
-HANDLE handle_of(const File& file) { return reinterpret_cast<HANDLE>(file.handle); }
+HANDLE handle_of(const File& file) { return reinterpret_cast<HANDLE>(file.handle()); }
 
 bool is_directory(const char* path) {
   const DWORD attributes = GetFileAttributesA(path);
@@ -40,7 +39,7 @@ int open_with(const char* path, DWORD access, DWORD disposition, File* file,
     if (error == ERROR_ACCESS_DENIED && is_directory(path)) return EISDIR;
     return errno_from_win32(error);
   }
-  file->handle = reinterpret_cast<intptr_t>(handle);
+  *file = File(reinterpret_cast<intptr_t>(handle));
   return 0;
 }
 
@@ -55,16 +54,9 @@ uint64_t ticks_of(const FILETIME& time) {
   return (uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
 }
 
-// Runs `change`, which returns 0 or an error number, as one change to a file.
-template <typename Change>
-int as_change(Change change) {
-  begin_file_change(0);
-  const int error = change();
-  end_file_change();
-  return error;
-}
+}  // namespace
 
-int set_write_time(const File& file, HostTime time) {
+int host::set_last_write_time(const File& file, HostTime time) {
   constexpr int64_t kFirstSecond = -kTicksBefore1970 / kTicksPerSecond;
   constexpr int64_t kLastSecond = (INT64_MAX - kTicksBefore1970) / kTicksPerSecond - 1;
   if (time.nanoseconds < 0 || time.nanoseconds >= 1000000000 || time.seconds < kFirstSecond ||
@@ -80,8 +72,6 @@ int set_write_time(const File& file, HostTime time) {
   return SetFileTime(handle_of(file), nullptr, nullptr, &written) ? 0 : last_error();
 }
 
-}  // namespace
-
 int open_for_reading(const char* path, File* file) {
   return open_with(path, GENERIC_READ, OPEN_EXISTING, file);
 }
@@ -90,12 +80,8 @@ int open_for_update(const char* path, File* file) {
   return open_with(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, file);
 }
 
-int create_for_writing(const char* path, File* file) {
-  return as_change([&] { return open_with(path, GENERIC_WRITE, CREATE_ALWAYS, file); });
-}
-
-int create_new_for_writing(const char* path, File* file) {
-  return as_change([&] { return open_with(path, GENERIC_WRITE, CREATE_NEW, file); });
+int host::create(const char* path, bool exclusive, File* file) {
+  return open_with(path, GENERIC_WRITE, exclusive ? CREATE_NEW : CREATE_ALWAYS, file);
 }
 
 int open_regular_file(const char* path, FileAccess access, LastLink link, File* file,
@@ -115,11 +101,8 @@ int open_regular_file(const char* path, FileAccess access, LastLink link, File* 
     return error == EISDIR ? 0 : error;
   }
   // A device (NUL, CON) or a pipe opens as a file does.
-  if (GetFileType(handle_of(opened)) != FILE_TYPE_DISK) {
-    close_file(&opened);
-    return 0;
-  }
-  *file = opened;
+  if (GetFileType(handle_of(opened)) != FILE_TYPE_DISK) return 0;
+  *file = std::move(opened);
   *regular = true;
   return 0;
 }
@@ -151,62 +134,35 @@ int seek_to(const File& file, uint64_t offset) {
   return 0;
 }
 
-int write_all(const File& file, const void* data, size_t size, size_t* written) {
-  const char* bytes = static_cast<const char*>(data);
-  const size_t allowed = begin_file_change(size);
-  size_t done = 0;
-  int error = 0;
-  while (done < allowed) {
-    const size_t left = allowed - done;
-    const DWORD piece = static_cast<DWORD>(left < kMaxTransfer ? left : kMaxTransfer);
-    DWORD n = 0;
-    if (!WriteFile(handle_of(file), bytes + done, piece, &n, nullptr)) {
-      error = last_error();
-      break;
-    }
-    if (n == 0) {
-      error = EIO;
-      break;
-    }
-    done += n;
-  }
-  end_file_change();
-  *written = done;
-  return error;
+int host::write_some(const File& file, const void* data, size_t size, size_t* written) {
+  const DWORD piece = static_cast<DWORD>(size < kMaxTransfer ? size : kMaxTransfer);
+  DWORD n = 0;
+  const bool done = WriteFile(handle_of(file), data, piece, &n, nullptr);
+  *written = n;
+  return done ? 0 : last_error();
 }
 
-int truncate_file(const File& file, uint64_t size) {
+int host::truncate(const File& file, uint64_t size) {
   if (size > static_cast<uint64_t>(INT64_MAX)) return EINVAL;
   // As ftruncate: the file position stays where it was.
   FILE_END_OF_FILE_INFO end;
   end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
-  return as_change([&] {
-    return SetFileInformationByHandle(handle_of(file), FileEndOfFileInfo, &end, sizeof end)
-               ? 0
-               : last_error();
-  });
+  return SetFileInformationByHandle(handle_of(file), FileEndOfFileInfo, &end, sizeof end)
+             ? 0
+             : last_error();
 }
 
-int sync_file(const File& file) {
-  return as_change([&] { return FlushFileBuffers(handle_of(file)) ? 0 : last_error(); });
+int host::sync(const File& file) { return FlushFileBuffers(handle_of(file)) ? 0 : last_error(); }
+
+int host::close(intptr_t handle) {
+  return CloseHandle(reinterpret_cast<HANDLE>(handle)) ? 0 : last_error();
 }
 
-int close_file(File* file) {
-  if (!file->is_open()) return 0;
-  const HANDLE handle = handle_of(*file);
-  file->handle = -1;
-  return CloseHandle(handle) ? 0 : last_error();
-}
-
-int remove_file(const char* path) {
-  return as_change([&] { return DeleteFileA(path) ? 0 : last_error(); });
-}
+int host::remove(const char* path) { return DeleteFileA(path) ? 0 : last_error(); }
 
 // NTFS keeps a new or removed name in its log, which a flush of the file
 // itself commits; a directory cannot be flushed through the Win32 API.
-int sync_directory_of(const char*) {
-  return as_change([] { return 0; });
-}
+int host::sync_directory_of(const char*) { return 0; }
 
 int get_last_write_time(const File& file, HostTime* time) {
   FILETIME written;
@@ -223,30 +179,11 @@ int get_last_write_time(const File& file, HostTime* time) {
   return 0;
 }
 
-int set_last_write_time(const File& file, HostTime time) {
-  return as_change([&] { return set_write_time(file, time); });
-}
-
-// DOS words go through platform/dos_time.h, which asks for the zone's offset at
-// the file's own instant, and not through FileTimeToLocalFileTime: that
-// applies today's daylight-saving offset to every date, so a stamp set in
-// winter would read back an hour off in summer.
-int get_file_stamp(const char* path, DosStamp* stamp) {
-  // As on DOS: open the file, ask for its date and time, close it.
-  File file;
-  if (const int error = open_for_reading(path, &file)) return error;
-  HostTime time;
-  const int error = get_last_write_time(file, &time);
-  close_file(&file);
-  if (error) return error;
-  *stamp = dos_stamp_from_epoch(time.seconds);
-  return 0;
-}
-
-int set_file_stamp(const File& file, DosStamp stamp) {
-  if (!is_valid_dos_stamp(stamp)) return EINVAL;
-  return set_last_write_time(file, HostTime{epoch_from_dos_stamp(stamp), 0});
-}
+// DOS words go through platform/dos_time.h (file.cc), which asks for the
+// zone's offset at the file's own instant, and not through
+// FileTimeToLocalFileTime: that applies today's daylight-saving offset to
+// every date, so a stamp set in winter would read back an hour off in summer.
+bool host::takes_stamp(DosStamp stamp) { return is_valid_dos_stamp(stamp); }
 
 bool is_regular_file(const char* path) {
   const DWORD attributes = GetFileAttributesA(path);

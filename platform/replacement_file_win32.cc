@@ -83,20 +83,12 @@ int open_existing_for_writing(const char* path, File* file) {
     }
     return errno_from_win32(error);
   }
-  file->handle = reinterpret_cast<intptr_t>(handle);
+  *file = File(reinterpret_cast<intptr_t>(handle));
   return 0;
 }
 
-template <typename Change>
-int as_change(Change change) {
-  begin_file_change(0);
-  const int error = change();
-  end_file_change();
-  return error;
-}
-
 void drop_new_file(Replacement* r) {
-  close_file(&r->file);
+  r->file.close();
   remove_file(r->temporary.c_str());
   disarm_guard(&r->guard_slot);
   r->temporary.clear();
@@ -115,9 +107,9 @@ int begin_replacement(const char* path, Replacement* r) {
   File existing;
   const int error = open_existing_for_writing(path, &existing);
   if (error == 0) {
-    const HANDLE handle = reinterpret_cast<HANDLE>(existing.handle);
+    const HANDLE handle = reinterpret_cast<HANDLE>(existing.handle());
     if (GetFileType(handle) != FILE_TYPE_DISK) {
-      r->file = existing;  // CON, NUL, a pipe: written directly
+      r->file = std::move(existing);  // CON, NUL, a pipe: written directly
       return 0;
     }
     const DWORD attributes = GetFileAttributesA(path);
@@ -125,7 +117,7 @@ int begin_replacement(const char* path, Replacement* r) {
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
       link_error = final_path_of(handle, &r->target);
     }
-    close_file(&existing);
+    existing.close();
     if (link_error != 0) return link_error;
     r->target_exists = true;
     r->kept_mode = attributes == INVALID_FILE_ATTRIBUTES ? 0 : attributes & kKeptAttributes;
@@ -153,12 +145,12 @@ int begin_replacement(const char* path, Replacement* r) {
 
 int commit_replacement(Replacement* r) {
   if (!r->under_way()) return EBADF;
-  if (r->writes_directly()) return close_file(&r->file);
+  if (r->writes_directly()) return r->file.close();
   hold_termination_signals();
   int error = sync_file(r->file);
-  if (error == 0) error = close_file(&r->file);
+  if (error == 0) error = r->file.close();
   if (error == 0) {
-    error = as_change([&] {
+    error = as_file_change([&] {
       return MoveFileExA(r->temporary.c_str(), r->target.c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
                  ? 0
@@ -178,7 +170,7 @@ int commit_replacement(Replacement* r) {
 void abandon_replacement(Replacement* r) {
   if (!r->under_way()) return;
   if (r->writes_directly()) {
-    close_file(&r->file);
+    r->file.close();
     return;
   }
   drop_new_file(r);

@@ -94,7 +94,6 @@ platform::HostTime last_write_time(const std::string& path) {
   if (platform::open_for_reading(path.c_str(), &file) != 0) return {-1, -1};
   platform::HostTime time;
   const int error = platform::get_last_write_time(file, &time);
-  platform::close_file(&file);
   return error == 0 ? time : platform::HostTime{-1, -1};
 }
 
@@ -102,7 +101,7 @@ bool set_last_write_time(const std::string& path, platform::HostTime time) {
   platform::File file;
   if (platform::open_for_update(path.c_str(), &file) != 0) return false;
   const int error = platform::set_last_write_time(file, time);
-  return platform::close_file(&file) == 0 && error == 0;
+  return file.close() == 0 && error == 0;
 }
 
 std::string ScratchDirectory::snapshot() const {
