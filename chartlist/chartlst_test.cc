@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/version.h"
 #include "testing/fifo_watch.h"
 #include "testing/test_support.h"
 #include "testing/tool_run.h"
@@ -56,15 +57,8 @@ using platform::ToolRun;
 class ChartlstTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string dir;
-    ASSERT_EQ(platform::make_scratch_directory("chartlst test.", &dir), 0);
-    root_ = dir;
-    work_ = root_ / "work";
+    ASSERT_FALSE(scratch_.path().empty());
     fs::create_directory(work_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
   }
 
   // A file of the directory the tool runs in.
@@ -99,8 +93,8 @@ class ChartlstTest : public testing::Test {
     EXPECT_EQ(result.err, "");
   }
 
-  fs::path root_;
-  fs::path work_;
+  platform::ScratchDirectory scratch_{"chartlst test."};
+  const fs::path work_{fs::path(scratch_.path()) / "work"};
 };
 
 TEST_F(ChartlstTest, ConvertsTheWorkedExample) {
@@ -403,7 +397,7 @@ TEST_F(ChartlstTest, HelpAndVersion) {
   }
   const ToolRun version = run({"--version"});
   EXPECT_EQ(version.exit_code, 0);
-  EXPECT_EQ(version.out, "chartlst " CHARTLST_VERSION "\n");
+  EXPECT_EQ(version.out, std::string("chartlst ") + platform::kToolsVersion + "\n");
   EXPECT_EQ(version.err, "");
   EXPECT_TRUE(fs::is_empty(work_)) << "a request writes no file";
 }

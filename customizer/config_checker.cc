@@ -1,6 +1,6 @@
-// Reading a configuration file for --check: the file mode reader with a
-// ConfigFindings to tell, into a block that nothing writes anywhere, and the
-// report printed as the findings come.
+// Reading a configuration file for --check: the file mode reader with a sink
+// of findings, into a block that nothing writes anywhere, and the report
+// printed as the findings come, unknown lines with their hints.
 #include "customizer/config_checker.h"
 
 #include <cerrno>
@@ -8,6 +8,8 @@
 #include <string>
 
 #include "customizer/config_block.h"
+#include "customizer/config_compiler.h"
+#include "customizer/key_hints.h"
 #include "customizer/messages.h"
 #include "customizer/setting_keys.h"
 
@@ -30,21 +32,22 @@ void write_report(Report& report, const std::string& text) {
   }
 }
 
-bool print_finding(void* context, const Finding& finding) {
+void print_finding(void* context, const Finding& finding) {
   Report& report = *static_cast<Report*>(context);
-  if (++report.result->findings > kMostFindingsShown) return false;  // counted only
-  write_report(report, format_finding(report.encoding, report.file_shown, finding));
-  return report.result->findings < kMostFindingsShown;
+  if (++report.result->findings > kMostFindingsShown) return;  // counted only
+  Finding shown = finding;
+  give_key_hint(shown);
+  write_report(report, format_finding(report.encoding, report.file_shown, shown));
 }
 
-bool collect_finding(void* context, const Finding& finding) {
-  static_cast<std::vector<Finding>*>(context)->push_back(finding);
-  return true;
+void collect_finding(void* context, const Finding& finding) {
+  std::vector<Finding>& all = *static_cast<std::vector<Finding>*>(context);
+  all.push_back(finding);
+  give_key_hint(all.back());
 }
 
-bool count_finding(void* context, const Finding& /*finding*/) {
-  ++*static_cast<uint64_t*>(context);
-  return false;  // the number is all it needs
+void count_finding(void* context, const Finding& /*finding*/) {
+  ++*static_cast<uint64_t*>(context);  // the number is all it needs: no hints
 }
 
 }  // namespace
@@ -57,10 +60,8 @@ CheckResult check_config_file(std::string_view name, platform::MessageEncoding e
   Report report{encoding, out, platform::file_name_for_message(result.read.config_path, encoding),
                 &result};
   ConfigBlock scratch = kBuiltinBlock;
-  ConfigFindings findings({print_finding, &report});
-  read_located_config_file(&result.read, scratch, &findings);
+  read_located_config_file(&result.read, scratch, {print_finding, &report});
   if (result.read.status != ConfigReadStatus::kOk) return result;
-  findings.finish();
   if (result.findings > kMostFindingsShown) {
     char digits[24];
     const std::to_chars_result more =
@@ -80,18 +81,16 @@ FindingSink finding_counter(uint64_t* count) { return {count_finding, count}; }
 
 std::vector<Finding> apply_direct_line(std::string_view line, ConfigBlock& block) {
   std::vector<Finding> all;
-  ConfigFindings findings({collect_finding, &all});
-  findings.line_read(line, kMaxLineChars, LineReader::kMain);
-  apply_setting_line(line, nullptr, block, &findings);
-  findings.finish();
+  ConfigCompiler compiler(block, {collect_finding, &all});
+  compiler.take_line(line);
+  apply_setting_line(line, compiler);
+  compiler.finish();
   return all;
 }
 
 std::vector<Finding> check_config_bytes(std::span<const uint8_t> bytes) {
   std::vector<Finding> all;
-  ConfigFindings findings({collect_finding, &all});
-  compile_config_bytes(bytes, &findings);
-  findings.finish();
+  compile_config_bytes(bytes, {collect_finding, &all});
   return all;
 }
 

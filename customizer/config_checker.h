@@ -43,7 +43,7 @@ std::vector<Finding> check_config_bytes(std::span<const uint8_t> bytes);
 std::vector<Finding> apply_direct_line(std::string_view line, ConfigBlock& block);
 
 // Counts what --check would find while a configuration file is read in file
-// mode: a ConfigFindings made with it adds each finding to *count.
+// mode: a sink that adds each finding to *count.
 FindingSink finding_counter(uint64_t* count);
 
 }  // namespace customizer

@@ -237,12 +237,12 @@ TEST(ConfigCheckerTest, FindingsChangeNothingInTheBlock) {
     const std::vector<uint8_t> bytes = read_file(path);
     ASSERT_FALSE(bytes.empty());
     ConfigBlock blocks[2] = {kBuiltinBlock, kBuiltinBlock};
-    ConfigFindings findings({[](void*, const Finding&) { return true; }, nullptr});
-    for (ConfigFindings* watching : {static_cast<ConfigFindings*>(nullptr), &findings}) {
+    const FindingSink watching = {[](void*, const Finding&) {}, nullptr};
+    for (const FindingSink sink : {FindingSink{}, watching}) {
       platform::DosTextReader config_file;
       config_file.open_memory(bytes);
-      EXPECT_EQ(ConfigReadStatus::kOk,
-                read_setting_lines(config_file, blocks[watching != nullptr], watching));
+      ConfigCompiler compiler(config_file, blocks[sink.take == watching.take], sink);
+      EXPECT_EQ(ConfigReadStatus::kOk, read_setting_lines(compiler));
     }
     EXPECT_EQ(0, std::memcmp(blocks[0].bytes, blocks[1].bytes, kConfigBlockSize));
   }

@@ -1,11 +1,11 @@
 // Reading the configuration file: locate it, take its date and time, open it
-// as DOS text, and hand its lines one by one to the setting-line handler. The
-// list readers that a section start line sets off read on from the same file.
+// as DOS text, and hand its lines one by one through a configuration
+// compiler to the setting-line handler. The list readers that a section
+// start line sets off read on from the same compiler.
 #include "customizer/config_file_reader.h"
 
 #include <errno.h>
 
-#include "customizer/config_findings.h"
 #include "customizer/setting_keys.h"
 #include "customizer/setting_values.h"
 #include "platform/file_status.h"
@@ -13,23 +13,10 @@
 
 namespace customizer {
 
-ConfigReadStatus read_setting_lines(platform::DosTextReader& config_file, ConfigBlock& block,
-                                    ConfigFindings* findings) {
-  char buffer[kMaxLineChars + 1];  // always a NUL, and zero bytes behind the line
-  for (;;) {
-    std::string_view line;
-    const size_t length = read_config_line(config_file, buffer, &line);
-    if (config_file.failed()) return ConfigReadStatus::kReadFailed;
-    if (length == 0) return ConfigReadStatus::kOk;  // the end of the input
-    if (findings != nullptr) {
-      findings->line_read({buffer, length}, kMaxLineChars, LineReader::kMain);
-    }
-    if (!line.starts_with(';')) {
-      apply_setting_line(line, &config_file, block, findings);
-      if (config_file.failed()) return ConfigReadStatus::kReadFailed;  // in a list reader
-    }
-    if (config_file.at_end()) return ConfigReadStatus::kOk;
-  }
+ConfigReadStatus read_setting_lines(ConfigCompiler& compiler) {
+  std::string_view line;
+  while (compiler.next_setting_line(&line)) apply_setting_line(line, compiler);
+  return compiler.failed() ? ConfigReadStatus::kReadFailed : ConfigReadStatus::kOk;
 }
 
 void locate_config_file(std::string_view name, ConfigReadResult* result) {
@@ -60,8 +47,7 @@ void locate_config_file(std::string_view name, ConfigReadResult* result) {
   result->stamp = status.stamp;
 }
 
-void read_located_config_file(ConfigReadResult* result, ConfigBlock& block,
-                              ConfigFindings* findings) {
+void read_located_config_file(ConfigReadResult* result, ConfigBlock& block, FindingSink sink) {
   platform::DosTextReader config_file;
   bool regular = false;
   if (const int error = config_file.open(result->config_path.c_str(), &regular)) {
@@ -73,7 +59,8 @@ void read_located_config_file(ConfigReadResult* result, ConfigBlock& block,
     result->status = ConfigReadStatus::kNotRegular;
     return;
   }
-  const ConfigReadStatus read_status = read_setting_lines(config_file, block, findings);
+  ConfigCompiler compiler(config_file, block, sink);
+  const ConfigReadStatus read_status = read_setting_lines(compiler);
   const int read_error = config_file.error_number();
   const int close_error = config_file.close();
   if (read_status != ConfigReadStatus::kOk) {
@@ -82,24 +69,28 @@ void read_located_config_file(ConfigReadResult* result, ConfigBlock& block,
   } else if (close_error != 0) {
     result->status = ConfigReadStatus::kCloseFailed;
     result->error_number = close_error;
+  } else {
+    compiler.finish();  // the last line's findings, once the file was read whole
   }
 }
 
 ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, ConfigBlock& block,
-                                  ConfigFindings* findings) {
+                                  FindingSink sink) {
   ConfigReadResult result;
   locate_config_file(name, &result);
   if (result.status == ConfigReadStatus::kOk && mode == ConfigReadMode::kReadLines) {
-    read_located_config_file(&result, block, findings);
+    read_located_config_file(&result, block, sink);
   }
   return result;
 }
 
-ConfigBlock compile_config_bytes(std::span<const uint8_t> bytes, ConfigFindings* findings) {
+ConfigBlock compile_config_bytes(std::span<const uint8_t> bytes, FindingSink sink) {
   platform::DosTextReader config_file;
   config_file.open_memory(bytes);
   ConfigBlock block = kBuiltinBlock;
-  read_setting_lines(config_file, block, findings);
+  ConfigCompiler compiler(config_file, block, sink);
+  read_setting_lines(compiler);
+  compiler.finish();
   return block;
 }
 

@@ -1,6 +1,7 @@
 // The configuration file reader: locates ROX.CFG (or the -i name) and takes
-// its date and time, and in file mode reads it as DOS text line by line,
-// handing every line that is not a comment to apply_setting_line.
+// its date and time, and in file mode reads it as DOS text line by line
+// through a configuration compiler, handing every line that is not a comment
+// to apply_setting_line.
 #ifndef CUSTOMIZER_CONFIG_FILE_READER_H_
 #define CUSTOMIZER_CONFIG_FILE_READER_H_
 
@@ -11,12 +12,12 @@
 #include <string_view>
 
 #include "customizer/config_block.h"
+#include "customizer/config_compiler.h"
+#include "customizer/config_findings.h"
 #include "platform/dos_text_reader.h"
 #include "platform/dos_time.h"
 
 namespace customizer {
-
-class ConfigFindings;
 
 enum class ConfigReadMode : uint8_t { kLocateOnly, kReadLines };
 
@@ -39,40 +40,33 @@ struct ConfigReadResult {
   platform::DosStamp stamp;  // its last-write date and time, once it was found
 };
 
-// A setting line is at most this many characters; a longer line is handed
-// on in pieces of this length.
-inline constexpr size_t kMaxLineChars = 180;
-
 // Locates `name` and takes its date and time by a status call on the path,
 // never by opening it (a FIFO or a device would block an open), so that a
 // name that cannot serve fails before anything else is done; with kReadLines
 // also opens the file and reads it into `block`. Prints nothing: the caller
-// reports the status. A non-null `findings` (--check) is told every line and
-// what became of it.
+// reports the status. `sink` gets the findings of every line, in line order
+// (all of them once the file was read whole).
 ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, ConfigBlock& block,
-                                  ConfigFindings* findings = nullptr);
+                                  FindingSink sink = {});
 
 // The two steps of read_config_file, for a caller that needs the located
 // path before the first line is read: locate_config_file locates the file
 // and takes its date and time into *result; read_located_config_file, after
 // a kOk, opens it and reads its lines.
 void locate_config_file(std::string_view name, ConfigReadResult* result);
-void read_located_config_file(ConfigReadResult* result, ConfigBlock& block,
-                              ConfigFindings* findings = nullptr);
+void read_located_config_file(ConfigReadResult* result, ConfigBlock& block, FindingSink sink = {});
 
-// The reading loop of read_config_file over an open `config_file`: every
-// line that does not begin with ';' goes to apply_setting_line (its text up
-// to its first NUL), whose list readers may read further lines from
-// `config_file` themselves. Returns kOk at the end of the input, kReadFailed
-// on a read error (config_file.error_number() tells which).
-ConfigReadStatus read_setting_lines(platform::DosTextReader& config_file, ConfigBlock& block,
-                                    ConfigFindings* findings = nullptr);
+// The reading loop of read_config_file over the compiler's lines: every line
+// that does not begin with ';' goes to apply_setting_line (its text up to its
+// first NUL), whose list readers may ask for further lines themselves.
+// Returns kOk at the end of the input, kReadFailed on a read error
+// (compiler.error_number() tells which).
+ConfigReadStatus read_setting_lines(ConfigCompiler& compiler);
 
 // The block that a configuration file held in memory makes: the built-in
 // block with every line applied, as file mode reads a file (bytes in memory
 // cannot fail to be read).
-ConfigBlock compile_config_bytes(std::span<const uint8_t> bytes,
-                                 ConfigFindings* findings = nullptr);
+ConfigBlock compile_config_bytes(std::span<const uint8_t> bytes, FindingSink sink = {});
 
 }  // namespace customizer
 

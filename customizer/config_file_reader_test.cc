@@ -25,7 +25,8 @@ std::span<const uint8_t> as_bytes(std::string_view text) {
 // The block that `lines` give, each applied as a setting line.
 ConfigBlock block_of_lines(const std::vector<std::string>& lines) {
   ConfigBlock block = kBuiltinBlock;
-  for (const std::string& line : lines) apply_setting_line(line, nullptr, block);
+  ConfigCompiler compiler(block);
+  for (const std::string& line : lines) apply_setting_line(line, compiler);
   return block;
 }
 
@@ -167,7 +168,8 @@ TEST(ReadConfigFileTest, LinesPastASectionsMaximumAreSettingLines) {
   platform::DosTextReader config_file;
   config_file.open_memory(as_bytes(text));
   ConfigBlock block = kBuiltinBlock;
-  ASSERT_EQ(read_setting_lines(config_file, block), ConfigReadStatus::kOk);
+  ConfigCompiler compiler(config_file, block);
+  ASSERT_EQ(read_setting_lines(compiler), ConfigReadStatus::kOk);
   EXPECT_EQ(get_int16(block, Field::auto_extent_count), 10);
   EXPECT_EQ(get_int16(block, Field::TAB), 8);
   EXPECT_EQ(get_int16(block, Field::MOUSECOLOR), 3);

@@ -1,13 +1,9 @@
-// What --check finds in a configuration file. The reader, the two key groups
-// and the list readers tell a ConfigFindings what each line matched and what
-// its rule did, through a pointer that is null in every other mode, so file
-// mode pays one test of a pointer per line and rule. The ConfigFindings
-// numbers the lines as they are read (physical lines of the file, counted
-// from 1, comments and list lines included), adds what only the whole file
-// shows (unknown lines with their hints, keys given again, sections without
-// an end line, the text's encoding) and hands each finding on as soon as no
-// earlier line can get one, so that they come in line order and only the
-// findings of one list section are ever held.
+// What --check finds in a configuration file: the kinds of finding and how
+// each is told, and the findings in line order. The configuration compiler
+// (config_compiler.h) makes them, each with its physical line (counted from
+// 1, comments and list lines included); a ConfigFindings hands each on as
+// soon as no earlier line can get one, so that only the findings of one list
+// section are ever held.
 #ifndef CUSTOMIZER_CONFIG_FINDINGS_H_
 #define CUSTOMIZER_CONFIG_FINDINGS_H_
 
@@ -17,15 +13,14 @@
 #include <string_view>
 #include <vector>
 
-#include "customizer/config_layout.h"
 #include "customizer/messages.h"
-#include "customizer/text_encoding.h"
 
 namespace customizer {
 
 // One kind of finding; kFindingRows below says how each is told.
 enum class FindingKind : uint8_t {
-  kUnknownLine,       // no key, section start or list takes the line
+  kUnknownLine,       // no key, section start or list takes the line (text: the line,
+                      // until give_key_hint turns it into a hint)
   kLeadingBlank,      // ... and it is a key behind blanks (text: the key)
   kWithoutPrefix,     // ... it is a key without its "ROX@" (text: the key)
   kNearKey,           // ... it is a letter or two away from a key (text: the key)
@@ -108,80 +103,35 @@ struct Finding {
   std::string choices;  // the choices of a word, or a field the rule clears
 };
 
-// Where the findings go, one call each, in line order. `take` returns false
-// once a finding's line and kind are all it needs (it only counts): later
-// lines that no key takes then come without the hint, the one finding that
-// takes long to make.
+// Where the findings go, one call each, in line order. The default sink
+// takes nothing: findings are then not even made.
+void ignore_finding(void* context, const Finding& finding);
 struct FindingSink {
-  bool (*take)(void* context, const Finding& finding) = nullptr;
+  void (*take)(void* context, const Finding& finding) = ignore_finding;
   void* context = nullptr;
 };
 
-// Who read a line: the main reader hands it to the key groups, a list
-// reader takes it as an entry line of its section.
-enum class LineReader : uint8_t { kMain, kList };
-
-// How a list section ended.
-enum class ListEnd : uint8_t { kEndLine, kLineMaximum, kEndOfInput };
-
+// The findings of a configuration, handed on to its sink in line order.
+// Those of a section's lines are held while its start line may still get
+// one (at most a section's lines' worth).
 class ConfigFindings {
  public:
   explicit ConfigFindings(FindingSink sink) : sink_(sink) {}
 
-  // Every read of the file, comments included: the bytes that one read
-  // gave, of at most `read_limit`.
-  void line_read(std::string_view piece, size_t read_limit, LineReader reader);
-  // The main line read last matched `key` of a key group (a section start
-  // included).
-  void key_matched(std::string_view key);
-  // What a rule or a list reader did with the line read last. A kind that
-  // names its key is given the key (or section start) here: `text` is
-  // then not used.
-  void note(FindingKind kind, std::string_view text = {}, int number = 0, int other = 0,
-            std::string_view choices = {});
-  // A list reader is done with its section.
-  void list_ended(ListEnd how, std::string_view end_line, int line_maximum);
-  // After the end of the input: completes the last line and hands on every
-  // finding still held.
-  void finish();
+  // True unless the sink is the default one.
+  bool wanted() const { return sink_.take != ignore_finding; }
+  // Holds the findings of lines after `line` until release().
+  void hold_after(uint32_t line);
+  // Hands `finding` on, or holds it.
+  void add(Finding finding);
+  // Hands on the findings held, and holds no more.
+  void release();
 
  private:
-  // Hands the finding on, or holds it while an earlier line may still get one.
-  void add(uint32_t line, FindingKind kind, std::string_view text = {}, int number = 0,
-           int other = 0, std::string_view choices = {});
-  void complete_main_line();
-  void complete_physical_line();
-
-  void hand_on(const Finding& finding);
-
   FindingSink sink_;
-  bool hints_wanted_ = true;
-  // The findings of a section's lines, held until its start line is complete
-  // (at most a section's lines' worth).
+  bool holding_ = false;
+  uint32_t held_after_ = 0;
   std::vector<Finding> held_;
-  uint32_t line_ = 0;       // the physical line of the piece read last
-  bool line_ended_ = true;  // the piece read last ended its line
-  bool continued_ = false;  // the piece read last goes on a longer line
-  bool line_too_long_told_ = false;
-  size_t last_read_limit_ = 0;
-  LineReader last_reader_ = LineReader::kMain;
-  LineEncodingScan physical_encoding_;  // of the line being read
-  bool physical_comment_ = false;       // the line being read is a comment
-  // The main line being handled.
-  bool main_pending_ = false;
-  uint32_t main_line_ = 0;
-  std::string main_text_;  // up to its first NUL
-  bool main_continued_ = false;
-  std::string_view main_key_;  // the key it matched, if any
-  bool main_changed_nothing_ = false;
-  bool main_explained_ = false;      // a finding already tells why no key takes it
-  int lines_back_ = 0;               // a section that hit its line maximum
-  std::string_view lines_back_key_;  // that section's start line
-  struct KeySeen {
-    std::string_view key;
-    uint32_t line;
-  };
-  std::vector<KeySeen> keys_seen_;  // the last line on which each key took effect
 };
 
 // The finding's message in `encoding`, its fields filled.
@@ -191,30 +141,6 @@ std::string finding_message(platform::MessageEncoding encoding, const Finding& f
 // `file_shown` is the file's name as platform::file_name_for_message gives it.
 std::string format_finding(platform::MessageEncoding encoding, std::string_view file_shown,
                            const Finding& finding);
-
-// For the rules and list readers: notes a finding on the line read last; a
-// null `findings` (every mode but --check) notes nothing.
-inline void note(ConfigFindings* findings, FindingKind kind, std::string_view text = {},
-                 int number = 0, int other = 0, std::string_view choices = {}) {
-  if (findings != nullptr) findings->note(kind, text, number, other, choices);
-}
-
-// For the rules: notes a text that set_text cuts to `field` (without halving
-// a character) as `kind`, kTextCut or kProgramCut; a null `findings` notes
-// nothing.
-void note_text_cut_to(ConfigFindings& findings, Field field, std::string_view text,
-                      FindingKind kind);
-inline void note_text_cut(ConfigFindings* findings, Field field, std::string_view text,
-                          FindingKind kind = FindingKind::kTextCut) {
-  if (findings != nullptr) note_text_cut_to(*findings, field, text, kind);
-}
-
-// Notes a text cut to its first `kept` bytes, whatever character the cut
-// falls in.
-void note_text_kept(ConfigFindings& findings, std::string_view text, size_t kept);
-inline void note_text_cut_at(ConfigFindings* findings, std::string_view text, size_t kept) {
-  if (findings != nullptr) note_text_kept(*findings, text, kept);
-}
 
 }  // namespace customizer
 

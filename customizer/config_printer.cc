@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "customizer/config_compiler.h"
 #include "customizer/config_file_reader.h"
 #include "customizer/key_rules.h"
 #include "customizer/list_sections.h"
@@ -201,7 +202,8 @@ class Printer {
 
   static void apply_key_line(std::string_view key, std::string_view value, ConfigBlock& block) {
     const std::string line = std::string(key) + std::string(value) + "\n";
-    apply_setting_line(line, nullptr, block);
+    ConfigCompiler compiler(block);
+    apply_setting_line(line, compiler);
   }
 
   size_t matching(const ConfigBlock& block, const FieldList& fields) const {
@@ -452,7 +454,8 @@ class Printer {
     platform::DosTextReader reader;
     reader.open_memory(as_bytes(file));
     ConfigBlock scratch = kBuiltinBlock;
-    read_list_section(list.list, &reader, scratch);
+    ConfigCompiler compiler(reader, scratch);
+    read_list_section(list.list, compiler);
     return get_int16(scratch, list.count) >= 1 && get_text(scratch, list.names, 0) == name;
   }
 

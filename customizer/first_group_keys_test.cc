@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "customizer/config_compiler.h"
 #include "customizer/second_group_keys.h"
 #include "customizer/setting_keys.h"
 
@@ -21,7 +22,8 @@ std::string printed(std::string_view text) { return testing::PrintToString(std::
 
 // Applies the lines in order to this group alone.
 ConfigBlock applied(const std::vector<std::string>& lines, ConfigBlock block = kBuiltinBlock) {
-  for (const std::string& line : lines) apply_key_line(kFirstGroupKeys, line, nullptr, block);
+  ConfigCompiler compiler(block);
+  for (const std::string& line : lines) apply_key_line(kFirstGroupKeys, line, compiler);
   return block;
 }
 
@@ -686,7 +688,13 @@ TEST(SectionStartTest, SectionStartsResetTheirCounts) {
       ConfigBlock block = kBuiltinBlock;
       set_int16(block, Field::command_count, 7);
       set_int16(block, Field::cut_after_command_count, 5);
-      apply_key_line(kFirstGroupKeys, s.line, config_file, block);
+      if (config_file != nullptr) {
+        ConfigCompiler compiler(*config_file, block);
+        apply_key_line(kFirstGroupKeys, s.line, compiler);
+      } else {
+        ConfigCompiler compiler(block);
+        apply_key_line(kFirstGroupKeys, s.line, compiler);
+      }
       EXPECT_EQ(get_int16(block, Field::command_count), s.command_count);
       EXPECT_EQ(get_int16(block, Field::cut_after_command_count), s.cut_after_command_count);
     }
@@ -721,7 +729,8 @@ TEST(LineHasKeyTest, KeysOfBothGroupsAndSectionStarts) {
     if (!c.has_key) {
       // What no key takes leaves any block as it was.
       ConfigBlock block = filled_block(0x5A);
-      apply_setting_line(c.line, nullptr, block);
+      ConfigCompiler compiler(block);
+      apply_setting_line(c.line, compiler);
       EXPECT_EQ(std::memcmp(block.bytes, filled_block(0x5A).bytes, sizeof block.bytes), 0);
     }
   }

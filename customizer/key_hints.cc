@@ -11,6 +11,14 @@ namespace {
 
 constexpr std::string_view kKeyPrefix = "ROX@";
 
+constexpr FindingKind kHintFindings[] = {
+    FindingKind::kUnknownLine,    // HintKind::kNone
+    FindingKind::kLeadingBlank,   // HintKind::kLeadingBlank
+    FindingKind::kWithoutPrefix,  // HintKind::kWithoutPrefix
+    FindingKind::kNearKey,        // HintKind::kNearKey
+};
+static_assert(std::size(kHintFindings) == static_cast<size_t>(HintKind::kNearKey) + 1);
+
 // Calls visit(key) for every key and section start of both groups, in the
 // order the dispatchers try them.
 template <typename Visit>
@@ -128,6 +136,13 @@ KeyHint find_key_hint(std::string_view line) {
     }
   });
   return hint;
+}
+
+void give_key_hint(Finding& finding) {
+  if (finding.kind != FindingKind::kUnknownLine) return;
+  const KeyHint hint = find_key_hint(finding.text);
+  finding.kind = kHintFindings[static_cast<size_t>(hint.kind)];
+  finding.text = hint.key;
 }
 
 }  // namespace customizer

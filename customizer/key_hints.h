@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "customizer/config_findings.h"
+
 namespace customizer {
 
 enum class HintKind : uint8_t {
@@ -32,6 +34,12 @@ inline constexpr size_t kMostLettersAway = 2;
 // the first in table order on a tie. A head of n bytes may be at most n / 4
 // letters away.
 KeyHint find_key_hint(std::string_view line);
+
+// Gives an unknown line's finding (kUnknownLine, its text the line) the hint
+// for that line: the hint's kind and key, or no text when there is none.
+// Any other finding is left as it is. A sink of findings that shows them
+// calls it; one that only counts them need not.
+void give_key_hint(Finding& finding);
 
 // Letters to add, drop, change or swap next to each other to turn `a` into
 // `b`, ASCII letters compared without regard to case; stops counting past

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "customizer/config_findings.h"
+#include "customizer/config_compiler.h"
 
 namespace customizer {
 namespace {
@@ -53,22 +53,22 @@ bool read_value(ValueForm form, std::string_view raw, Value* value) {
 }
 
 // Tells --check that the rule stores what `as_written` would have stored.
-void note_fallback(ConfigFindings* findings, const Value& value, int as_written) {
-  if (findings != nullptr) note(findings, FindingKind::kFallback, read_word(value.raw), as_written);
+void note_fallback(ConfigCompiler& compiler, const Value& value, int as_written) {
+  compiler.note(FindingKind::kFallback, read_word(value.raw), as_written);
 }
 
-int16_t in_range(const KeyRow& row, const Value& value, ConfigFindings* findings) {
+int16_t in_range(const KeyRow& row, const Value& value, ConfigCompiler& compiler) {
   if (value.number >= row.low && value.number <= row.high) return value.number;
-  note_fallback(findings, value, row.fallback);
+  note_fallback(compiler, value, row.fallback);
   return row.fallback;
 }
 
 // A choice word that matches no choice: an empty one is no value at all.
-void note_not_a_choice(ConfigFindings* findings, std::string_view word, std::string_view choices) {
+void note_not_a_choice(ConfigCompiler& compiler, std::string_view word, std::string_view choices) {
   if (word.empty()) {
-    note(findings, FindingKind::kValueIgnored);
+    compiler.note(FindingKind::kValueIgnored);
   } else {
-    note(findings, FindingKind::kNotAChoice, word, 0, 0, choices);
+    compiler.note(FindingKind::kNotAChoice, word, 0, 0, choices);
   }
 }
 
@@ -79,11 +79,11 @@ const TabShift* find_tab_width(int16_t width) {
   return nullptr;
 }
 
-void apply_tab_width(const KeyRow& row, const Value& value, ConfigBlock& block,
-                     ConfigFindings* findings) {
+void apply_tab_width(const KeyRow& row, const Value& value, ConfigCompiler& compiler) {
+  ConfigBlock& block = compiler.block();
   const TabShift* entry = find_tab_width(value.number);
   if (entry == nullptr) {
-    note_fallback(findings, value, row.fallback);
+    note_fallback(compiler, value, row.fallback);
     entry = find_tab_width(row.fallback);
   }
   if (entry == nullptr) return;
@@ -91,21 +91,21 @@ void apply_tab_width(const KeyRow& row, const Value& value, ConfigBlock& block,
   set_int16(block, row.fields[1], entry->shift);
 }
 
-void apply_colour_group(const KeyRow& row, const Value& value, ConfigBlock& block,
-                        ConfigFindings* findings) {
+void apply_colour_group(const KeyRow& row, const Value& value, ConfigCompiler& compiler) {
+  ConfigBlock& block = compiler.block();
   // 1-7 is a colour; each further 8 is the next group, and 8, 16 are none.
   const int16_t number = value.number;
   if (number < row.low || number > row.high || number % 8 == 0) {
     set_int16(block, row.fields[0], row.fallback);
-    note_fallback(findings, value, row.fallback + 1);  // the colour that stores it
+    note_fallback(compiler, value, row.fallback + 1);  // the colour that stores it
     return;
   }
   set_int16(block, row.fields[0], static_cast<int16_t>(number % 8 - 1));
   if (number > 8) set_int16(block, row.fields[1], static_cast<int16_t>(number / 8));
 }
 
-void apply_yes_no(const KeyRow& row, std::string_view word, ConfigBlock& block,
-                  ConfigFindings* findings) {
+void apply_yes_no(const KeyRow& row, std::string_view word, ConfigCompiler& compiler) {
+  ConfigBlock& block = compiler.block();
   switch (read_yes_no(word)) {
     case YesNo::kYes:
       set_int16(block, row.fields[0], 1);
@@ -114,72 +114,72 @@ void apply_yes_no(const KeyRow& row, std::string_view word, ConfigBlock& block,
       set_int16(block, row.fields[0], 0);
       break;
     case YesNo::kNeither:
-      note_not_a_choice(findings, word, kYesNoChoices);
+      note_not_a_choice(compiler, word, kYesNoChoices);
       break;
   }
 }
 
-void apply_blink_reverse(const KeyRow& row, std::string_view word, ConfigBlock& block,
-                         ConfigFindings* findings) {
+void apply_blink_reverse(const KeyRow& row, std::string_view word, ConfigCompiler& compiler) {
+  ConfigBlock& block = compiler.block();
   if (word_begins_with(word, kBlink)) {
     set_int16(block, row.fields[0], 1);
   } else if (word_begins_with(word, kReverse)) {
     set_int16(block, row.fields[0], 0);
   } else {
-    note_not_a_choice(findings, word, kBlinkReverseChoices);
+    note_not_a_choice(compiler, word, kBlinkReverseChoices);
   }
 }
 
-void apply_right_button(const KeyRow& row, std::string_view word, ConfigBlock& block,
-                        ConfigFindings* findings) {
+void apply_right_button(const KeyRow& row, std::string_view word, ConfigCompiler& compiler) {
+  ConfigBlock& block = compiler.block();
   const char first = word.empty() ? '\0' : word[0];
   const bool taken = first >= kFirstButton && first <= kLastButton;
   set_int16(block, row.fields[0], taken ? first - '0' : 0);
-  if (!taken) note(findings, FindingKind::kNotAChoiceStored, word, 0, 0, kButtonChoices);
+  if (!taken) compiler.note(FindingKind::kNotAChoiceStored, word, 0, 0, kButtonChoices);
 }
 
 // EDITOR and OASYSBINtoTEXT: the command, its program name, and the flag
 // that says a program name is there.
-void apply_command_and_program(const KeyRow& row, const Value& value, ConfigBlock& block,
-                               ConfigFindings* findings) {
+void apply_command_and_program(const KeyRow& row, const Value& value, ConfigCompiler& compiler) {
+  ConfigBlock& block = compiler.block();
   const Field command = row.fields[0];
   const Field program = row.fields[1];
   const Field flag = row.fields[2];
-  note_text_cut(findings, command, value.text);
+  compiler.note_text_cut(command, value.text);
   set_text(block, command, value.text);
   if (!value.word.empty()) {
-    note_text_cut(findings, program, value.word, FindingKind::kProgramCut);
+    compiler.note_text_cut(program, value.word, FindingKind::kProgramCut);
     set_text(block, program, value.word);
   }
   if (!get_text(block, program).empty()) set_int16(block, flag, 1);
 }
 
-void apply_tree_command(const KeyRow& row, const Value& value, ConfigBlock& block,
-                        ConfigFindings* findings) {
-  note_text_cut(findings, row.fields[0], value.text);
+void apply_tree_command(const KeyRow& row, const Value& value, ConfigCompiler& compiler) {
+  ConfigBlock& block = compiler.block();
+  compiler.note_text_cut(row.fields[0], value.text);
   set_text(block, row.fields[0], value.text);
   if (!value.word.empty()) set_int16(block, row.fields[1], 1);
 }
 
-void apply_binary_editor(const KeyRow& row, const Value& value, ConfigBlock& block,
-                         ConfigFindings* findings) {
+void apply_binary_editor(const KeyRow& row, const Value& value, ConfigCompiler& compiler) {
+  ConfigBlock& block = compiler.block();
   if (value.word.empty()) {
-    note(findings, FindingKind::kValueIgnored);
+    compiler.note(FindingKind::kValueIgnored);
     return;
   }
   const std::string_view second = read_word(text_after(value.raw, value.word));
   std::string command(value.word);
   command += ' ';
   command += second;
-  note_text_cut(findings, row.fields[0], command);
+  compiler.note_text_cut(row.fields[0], command);
   set_text(block, row.fields[0], command);
   set_int16(block, row.fields[1], 1);
 }
 
-void apply_edit_top_line(const KeyRow& row, const Value& value, ConfigBlock& block,
-                         ConfigFindings* findings) {
+void apply_edit_top_line(const KeyRow& row, const Value& value, ConfigCompiler& compiler) {
+  ConfigBlock& block = compiler.block();
   if (!value.word.empty()) {
-    note_text_cut(findings, row.fields[0], value.word);
+    compiler.note_text_cut(row.fields[0], value.word);
     set_text(block, row.fields[0], value.word);
   }
   if (!get_text(block, row.fields[0]).empty()) set_int16(block, row.fields[1], 1);
@@ -187,8 +187,8 @@ void apply_edit_top_line(const KeyRow& row, const Value& value, ConfigBlock& blo
 
 // TAGFILENAME, CMDLogDIR: a text of an accepted length is taken; any other
 // clears the flag and leaves the text as it was.
-void apply_accepted_text(const KeyRow& row, const Value& value, ConfigBlock& block,
-                         ConfigFindings* findings) {
+void apply_accepted_text(const KeyRow& row, const Value& value, ConfigCompiler& compiler) {
+  ConfigBlock& block = compiler.block();
   const size_t length = value.text.size();
   if (length >= static_cast<size_t>(row.low) && length <= static_cast<size_t>(row.high)) {
     set_text(block, row.fields[0], value.text);
@@ -197,7 +197,7 @@ void apply_accepted_text(const KeyRow& row, const Value& value, ConfigBlock& blo
     set_int16(block, row.fields[1], 0);
     // An empty text is the way to switch the text off; a long one is a slip.
     if (length > static_cast<size_t>(row.high)) {
-      note(findings, FindingKind::kTextRefused, {}, row.high);
+      compiler.note(FindingKind::kTextRefused, {}, row.high);
     }
   }
 }
@@ -205,23 +205,23 @@ void apply_accepted_text(const KeyRow& row, const Value& value, ConfigBlock& blo
 // CUTFILENAME: a long name keeps as many bytes as the field's width less
 // one, whatever character the cut falls in, and the field's last byte
 // becomes the NUL.
-void apply_cut_file_name(const KeyRow& row, const Value& value, ConfigBlock& block,
-                         ConfigFindings* findings) {
+void apply_cut_file_name(const KeyRow& row, const Value& value, ConfigCompiler& compiler) {
+  ConfigBlock& block = compiler.block();
   const Field name = row.fields[0];
   if (value.text.empty()) {
     clear_field(block, name);
     return;
   }
   const size_t length = std::min<size_t>(value.text.size(), field_row(name).width - 1u);
-  note_text_cut_at(findings, value.text, length);
+  compiler.note_text_cut_at(value.text, length);
   write_field(block, name, 0, 0, reinterpret_cast<const uint8_t*>(value.text.data()), length);
   write_field(block, name, 0, length, kZeroBytes, 1);
 }
 
 // CUTFILECHAR: a word as wide as the field fills it without a NUL; a wider
 // one is ignored.
-void apply_cut_file_char(const KeyRow& row, const Value& value, ConfigBlock& block,
-                         ConfigFindings* findings) {
+void apply_cut_file_char(const KeyRow& row, const Value& value, ConfigCompiler& compiler) {
+  ConfigBlock& block = compiler.block();
   const Field text = row.fields[0];
   const Field flag = row.fields[1];
   const size_t width = field_row(text).width;
@@ -235,7 +235,7 @@ void apply_cut_file_char(const KeyRow& row, const Value& value, ConfigBlock& blo
     write_field(block, text, 0, 0, reinterpret_cast<const uint8_t*>(value.word.data()), width);
     set_int16(block, flag, 1);
   } else {
-    note(findings, FindingKind::kTextIgnored, {}, static_cast<int>(width));
+    compiler.note(FindingKind::kTextIgnored, {}, static_cast<int>(width));
   }
 }
 
@@ -245,7 +245,8 @@ void apply_cut_file_char(const KeyRow& row, const Value& value, ConfigBlock& blo
 // the next slot and counted, until the slots are full. The list starts again
 // from count 0 on every line.
 void apply_comma_list(std::span<const KeyRow> keys, const KeyRow& row, std::string_view word,
-                      ConfigBlock& block, ConfigFindings* findings) {
+                      ConfigCompiler& compiler) {
+  ConfigBlock& block = compiler.block();
   const Field list = row.fields[0];
   const Field count_field = row.fields[1];
   const size_t slots = field_row(list).slots;
@@ -254,13 +255,13 @@ void apply_comma_list(std::span<const KeyRow> keys, const KeyRow& row, std::stri
   std::string_view rest = word;
   for (bool more = true; more;) {
     if (count == slots) {
-      note(findings, FindingKind::kPiecesIgnored, {}, static_cast<int>(slots));
+      compiler.note(FindingKind::kPiecesIgnored, {}, static_cast<int>(slots));
       break;
     }
     const size_t comma = rest.find(',');
     const std::string_view piece = rest.substr(0, comma);
     if (piece.size() > row.piece_bytes) {
-      note(findings, FindingKind::kPieceSkipped, piece, row.piece_bytes);
+      compiler.note(FindingKind::kPieceSkipped, piece, row.piece_bytes);
     } else {
       if (row.rule == KeyRule::kExtentList) {
         set_text(block, list, piece, count);
@@ -271,8 +272,8 @@ void apply_comma_list(std::span<const KeyRow> keys, const KeyRow& row, std::stri
         if (read_number(piece, &number)) {
           if (number < row.low || number > row.high) {
             set_int16(block, row.fields[2], 0);
-            note(findings, FindingKind::kPositionOff, piece, row.low, row.high,
-                 key_named_for(keys, row.fields[2]));
+            compiler.note(FindingKind::kPositionOff, piece, row.low, row.high,
+                          key_named_for(keys, row.fields[2]));
           }
           set_int16(block, list, static_cast<int16_t>(number - 1), count);
         }
@@ -287,48 +288,48 @@ void apply_comma_list(std::span<const KeyRow> keys, const KeyRow& row, std::stri
 
 // `keys` is the row's group, which names the fields its rule switches off.
 void apply_rule(std::span<const KeyRow> keys, const KeyRow& row, const Value& value,
-                platform::DosTextReader* config_file, ConfigBlock& block,
-                ConfigFindings* findings) {
+                ConfigCompiler& compiler) {
+  ConfigBlock& block = compiler.block();
   const Field first = row.fields[0];
   switch (row.rule) {
     case KeyRule::kRange:
-      store_number(block, first, in_range(row, value, findings));
+      store_number(block, first, in_range(row, value, compiler));
       break;
     case KeyRule::kRangeLessOne: {
       const int16_t number = value.number;
       const bool taken = number >= row.low && number <= row.high;
       store_number(block, first, taken ? number - 1 : row.fallback);
-      if (!taken) note_fallback(findings, value, row.fallback + 1);  // the number that stores it
+      if (!taken) note_fallback(compiler, value, row.fallback + 1);  // the number that stores it
       break;
     }
     case KeyRule::kRangePlus0x20:
-      store_number(block, first, kKeywordColourBase + in_range(row, value, findings));
+      store_number(block, first, kKeywordColourBase + in_range(row, value, compiler));
       break;
     case KeyRule::kKilobytes:
-      store_number(block, first, int32_t{in_range(row, value, findings)} * kBytesPerKilobyte);
+      store_number(block, first, int32_t{in_range(row, value, compiler)} * kBytesPerKilobyte);
       break;
     case KeyRule::kSignedChoice:
       store_number(block, first, value.number == 2 ? -row.fallback : row.fallback);
-      if (value.number != 1 && value.number != 2) note_fallback(findings, value, 1);
+      if (value.number != 1 && value.number != 2) note_fallback(compiler, value, 1);
       break;
     case KeyRule::kZeroStoresOne:
       if (value.number == 0) {
         store_number(block, first, 1);
       } else {
-        if (findings != nullptr) note(findings, FindingKind::kValueIgnored, read_word(value.raw));
+        compiler.note(FindingKind::kValueIgnored, read_word(value.raw));
       }
       break;
     case KeyRule::kScrollSpeed: {
-      const int16_t index = static_cast<int16_t>(in_range(row, value, findings) - 1);
+      const int16_t index = static_cast<int16_t>(in_range(row, value, compiler) - 1);
       store_number(block, first, index);
       store_number(block, row.fields[1], kScrollDelays[index]);
       break;
     }
     case KeyRule::kTabWidth:
-      apply_tab_width(row, value, block, findings);
+      apply_tab_width(row, value, compiler);
       break;
     case KeyRule::kTabMode: {
-      const int16_t mode = in_range(row, value, findings);
+      const int16_t mode = in_range(row, value, compiler);
       store_number(block, first, mode);
       if (mode == 2) {
         for (size_t i = 0; i < std::size(kTabMode2Marks); ++i) {
@@ -338,69 +339,67 @@ void apply_rule(std::span<const KeyRow> keys, const KeyRow& row, const Value& va
       break;
     }
     case KeyRule::kColourGroup:
-      apply_colour_group(row, value, block, findings);
+      apply_colour_group(row, value, compiler);
       break;
     case KeyRule::kMouseSpeed: {
-      const MouseSpeed& speed = kMouseSpeeds[in_range(row, value, findings) - 1];
+      const MouseSpeed& speed = kMouseSpeeds[in_range(row, value, compiler) - 1];
       store_number(block, first, speed.first, 0);
       store_number(block, first, speed.second, 1);
       break;
     }
     case KeyRule::kYesNo:
-      apply_yes_no(row, value.word, block, findings);
+      apply_yes_no(row, value.word, compiler);
       break;
     case KeyRule::kBlinkReverse:
-      apply_blink_reverse(row, value.word, block, findings);
+      apply_blink_reverse(row, value.word, compiler);
       break;
     case KeyRule::kRightButton:
-      apply_right_button(row, value.word, block, findings);
+      apply_right_button(row, value.word, compiler);
       break;
     case KeyRule::kCommandAndProgram:
-      apply_command_and_program(row, value, block, findings);
+      apply_command_and_program(row, value, compiler);
       break;
     case KeyRule::kTreeCommand:
-      apply_tree_command(row, value, block, findings);
+      apply_tree_command(row, value, compiler);
       break;
     case KeyRule::kBinaryEditor:
-      apply_binary_editor(row, value, block, findings);
+      apply_binary_editor(row, value, compiler);
       break;
     case KeyRule::kEditTopLine:
-      apply_edit_top_line(row, value, block, findings);
+      apply_edit_top_line(row, value, compiler);
       break;
     case KeyRule::kAcceptedText:
-      apply_accepted_text(row, value, block, findings);
+      apply_accepted_text(row, value, compiler);
       break;
     case KeyRule::kCutFileName:
-      apply_cut_file_name(row, value, block, findings);
+      apply_cut_file_name(row, value, compiler);
       break;
     case KeyRule::kCutFileChar:
-      apply_cut_file_char(row, value, block, findings);
+      apply_cut_file_char(row, value, compiler);
       break;
     case KeyRule::kExtentList:
     case KeyRule::kPositionList:
-      apply_comma_list(keys, row, value.word, block, findings);
+      apply_comma_list(keys, row, value.word, compiler);
       break;
     case KeyRule::kListSection:
-      if (row.list) read_list_section(*row.list, config_file, block, findings);
+      if (row.list) read_list_section(*row.list, compiler);
       break;
   }
 }
 
 }  // namespace
 
-void apply_key_line(std::span<const KeyRow> keys, std::string_view line,
-                    platform::DosTextReader* config_file, ConfigBlock& block,
-                    ConfigFindings* findings) {
+void apply_key_line(std::span<const KeyRow> keys, std::string_view line, ConfigCompiler& compiler) {
   line = line_text(line);
   const KeyRow* row = find_key(keys, line);
   if (row == nullptr) return;
-  if (findings != nullptr) findings->key_matched(row->key);
+  compiler.key_matched(row->key);
   Value value;
   const std::string_view raw = line.substr(row->key.size());
   if (read_value(row->form, raw, &value)) {
-    apply_rule(keys, *row, value, config_file, block, findings);
-  } else if (findings != nullptr) {
-    note(findings, FindingKind::kValueIgnored, read_word(raw));  // a number form without one
+    apply_rule(keys, *row, value, compiler);
+  } else {
+    compiler.note(FindingKind::kValueIgnored, read_word(raw));  // a number form without one
   }
 }
 

@@ -18,11 +18,10 @@
 #include "customizer/field_list.h"
 #include "customizer/list_sections.h"
 #include "customizer/setting_values.h"
-#include "platform/dos_text_reader.h"
 
 namespace customizer {
 
-class ConfigFindings;
+class ConfigCompiler;
 
 // How a key's value (the bytes right after the key) is read.
 enum class ValueForm : uint8_t {
@@ -233,16 +232,13 @@ constexpr std::string_view key_named_for(std::span<const KeyRow> keys, Field fie
   return {};
 }
 
-// Applies `line` (its text up to its first NUL) to `block` by the row of
-// `keys` that it begins with; a line that matches no row is left alone. A
-// section start row has its list read from `config_file`, the open
-// configuration file, or from nothing when it is null. Never fails: bad
-// values store fallbacks or nothing, as the rows say. A non-null `findings`
-// (--check) is told the row and what its rule did with a value it did not
-// take as written.
-void apply_key_line(std::span<const KeyRow> keys, std::string_view line,
-                    platform::DosTextReader* config_file, ConfigBlock& block,
-                    ConfigFindings* findings = nullptr);
+// Applies `line` (its text up to its first NUL) to the compiler's block by
+// the row of `keys` that it begins with; a line that matches no row is left
+// alone. A section start row has its list read from the compiler's next
+// lines. Never fails: bad values store fallbacks or nothing, as the rows
+// say. The compiler is told the row and what its rule did with a value it
+// did not take as written.
+void apply_key_line(std::span<const KeyRow> keys, std::string_view line, ConfigCompiler& compiler);
 
 }  // namespace customizer
 

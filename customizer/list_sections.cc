@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "customizer/config_findings.h"
+#include "customizer/config_compiler.h"
 #include "customizer/setting_values.h"
 
 namespace customizer {
@@ -92,7 +92,8 @@ void store_name(const ListSection& list, std::string_view name, size_t n, Config
 // A label (or extension) and its text: an empty text leaves the value slot
 // and the set flag as they were.
 bool store_labelled_text(const ListSection& list, std::string_view line, size_t n,
-                         ConfigBlock& block, ConfigFindings* findings) {
+                         ConfigCompiler& compiler) {
+  ConfigBlock& block = compiler.block();
   EntryLine entry;
   if (!split_entry_line(line, list.label_limit, &entry)) return false;
   if (list.dotted_label) {
@@ -105,25 +106,27 @@ bool store_labelled_text(const ListSection& list, std::string_view line, size_t 
   if (!entry.value.empty()) {
     set_int16(block, list.set, 1);
     clear_slot(block, list.values_cleared, list.values, n);
-    note_text_cut(findings, list.values, entry.value);
+    compiler.note_text_cut(list.values, entry.value);
     set_text(block, list.values, entry.value, n);  // cut to the slot's width less one
   }
   return true;
 }
 
-bool store_index_entry(const ListSection& list, std::string_view line, size_t n, ConfigBlock& block,
-                       ConfigFindings* findings) {
+bool store_index_entry(const ListSection& list, std::string_view line, size_t n,
+                       ConfigCompiler& compiler) {
+  ConfigBlock& block = compiler.block();
   for (const std::string_view kind : kIndexKinds) {
     if (!matches_key(line, kind)) continue;
     clear_slot(block, SlotClearing::kAllButLastByte, list.values, n);
     store_name(list, kind, n, block);
     return true;
   }
-  return store_labelled_text(list, line, n, block, findings);
+  return store_labelled_text(list, line, n, compiler);
 }
 
 bool store_auto_extent_entry(const ListSection& list, std::string_view line, size_t n,
-                             ConfigBlock& block, ConfigFindings* findings) {
+                             ConfigCompiler& compiler) {
+  ConfigBlock& block = compiler.block();
   EntryLine entry;
   if (!split_entry_line(line, list.label_limit, &entry)) return false;
   store_name(list, entry.label, n, block);
@@ -133,19 +136,18 @@ bool store_auto_extent_entry(const ListSection& list, std::string_view line, siz
   if (has_number) set_int16(block, list.set, 1);
   set_int16(block, list.values, in_range ? static_cast<int16_t>(number - 1) : int16_t{0}, n);
   // The 0 stored for any other value is the one the lowest number gives.
-  if (!in_range && findings != nullptr) {
-    note(findings, FindingKind::kFallback, read_word(entry.value), kAutoExtentLow);
-  }
+  if (!in_range) compiler.note(FindingKind::kFallback, read_word(entry.value), kAutoExtentLow);
   return true;
 }
 
 bool store_wildcard_entry(const ListSection& list, std::string_view line, size_t n,
-                          ConfigBlock& block, ConfigFindings* findings) {
+                          ConfigCompiler& compiler) {
+  ConfigBlock& block = compiler.block();
   const std::string_view pattern = wildcard_pattern(line);
-  if (findings != nullptr) {
+  if (compiler.checking()) {
     const std::string_view text = rest_of_line(line);
     const std::string_view written = text.substr(std::min(skip_blanks(line), text.size()));
-    note_text_cut_at(findings, written, pattern.size());
+    compiler.note_text_cut_at(written, pattern.size());
   }
   if (n == 0 && list.first_name) set_text(block, *list.first_name, pattern);
   store_name(list, pattern, n, block);
@@ -154,59 +156,54 @@ bool store_wildcard_entry(const ListSection& list, std::string_view line, size_t
   return true;
 }
 
-bool store_entry(const ListSection& list, std::string_view line, size_t n, ConfigBlock& block,
-                 ConfigFindings* findings) {
+bool store_entry(const ListSection& list, std::string_view line, size_t n,
+                 ConfigCompiler& compiler) {
   switch (list.entry) {
     case EntryForm::kIndex:
-      return store_index_entry(list, line, n, block, findings);
+      return store_index_entry(list, line, n, compiler);
     case EntryForm::kLabelledText:
-      return store_labelled_text(list, line, n, block, findings);
+      return store_labelled_text(list, line, n, compiler);
     case EntryForm::kAutoExtent:
-      return store_auto_extent_entry(list, line, n, block, findings);
+      return store_auto_extent_entry(list, line, n, compiler);
     case EntryForm::kWildcard:
-      return store_wildcard_entry(list, line, n, block, findings);
+      return store_wildcard_entry(list, line, n, compiler);
   }
   return false;
 }
 
 }  // namespace
 
-void read_list_section(List which, platform::DosTextReader* config_file, ConfigBlock& block,
-                       ConfigFindings* findings) {
+void read_list_section(List which, ConfigCompiler& compiler) {
   const ListSection& list = list_section(which);
+  ConfigBlock& block = compiler.block();
   set_int16(block, list.count, 0);
-  if (config_file == nullptr) return;
+  if (!compiler.lines_follow()) return;
   const size_t slots = field_row(list.names).slots;
   size_t entries = 0;
   char buffer[kMostReadBytes + 1];
   for (size_t counted = 0; counted < list.line_maximum;) {
     std::string_view line;
-    const size_t length =
-        read_config_line(*config_file, std::span(buffer, list.read_bytes + 1u), &line);
-    if (length == 0) {  // the end of the file, or a read error
-      if (findings != nullptr) findings->list_ended(ListEnd::kEndOfInput, list.end_line, 0);
+    if (compiler.next_list_line(std::span(buffer, list.read_bytes + 1u), &line) == 0) {
+      compiler.list_ended(ListEnd::kEndOfInput, list.end_line, 0);  // the end, or a read error
       return;
     }
-    if (findings != nullptr)
-      findings->line_read({buffer, length}, list.read_bytes, LineReader::kList);
     if (line.starts_with(';')) continue;  // a comment: not counted
     if (matches_key(line, list.end_line)) {
-      if (findings != nullptr) findings->list_ended(ListEnd::kEndLine, list.end_line, 0);
+      compiler.list_ended(ListEnd::kEndLine, list.end_line, 0);
       return;
     }
     ++counted;
     // A list with fewer slots than lines skips the entries that do not fit.
     if (entries >= slots) {
-      note(findings, FindingKind::kListFull, {}, static_cast<int>(slots));
-    } else if (store_entry(list, line, entries, block, findings)) {
+      compiler.note(FindingKind::kListFull, {}, static_cast<int>(slots));
+    } else if (store_entry(list, line, entries, compiler)) {
       ++entries;
       set_int16(block, list.count, static_cast<int16_t>(entries));
     } else {
-      note(findings, FindingKind::kEntryNotTaken, {}, list.label_limit);
+      compiler.note(FindingKind::kEntryNotTaken, {}, list.label_limit);
     }
   }
-  if (findings != nullptr)
-    findings->list_ended(ListEnd::kLineMaximum, list.end_line, list.line_maximum);
+  compiler.list_ended(ListEnd::kLineMaximum, list.end_line, list.line_maximum);
 }
 
 }  // namespace customizer

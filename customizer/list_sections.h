@@ -1,7 +1,7 @@
 // The six list sections of the configuration file. A reader is called right
-// after its start line has been recognised, takes the section's lines itself
-// from the open configuration file, and leaves the file just after the last
-// line it took, so that the main reader goes on from there. What tells the
+// after its start line has been recognised, asks the configuration compiler
+// for the section's lines, and stops just after the last line it took, so
+// that the main reader goes on from there. What tells the
 // lists apart (end line, read size, line maximum, fields, which slot bytes a
 // store clears) is the table kListSections, indexed by List; how an entry
 // line is read is the one thing each kind of list does in its own way.
@@ -16,11 +16,10 @@
 
 #include "customizer/config_block.h"
 #include "customizer/field_list.h"
-#include "platform/dos_text_reader.h"
 
 namespace customizer {
 
-class ConfigFindings;
+class ConfigCompiler;
 
 // The six lists; each indexes its row of kListSections, and a section start
 // row of either key group names the list its line leads to.
@@ -176,14 +175,13 @@ constexpr bool list_sections_fit() {
 }
 static_assert(list_sections_fit());
 
-// Reads the section of `list` from `config_file` up to the section's end
-// line, its line maximum or the end of the file. The list's count is set to
-// 0 first; a null `config_file` (a start line given as the direct line) then
-// ends the section at once. Lines that are not taken stay in the file for
-// the main reader. A non-null `findings` (--check) is told every line read
-// and what the list did not take.
-void read_list_section(List list, platform::DosTextReader* config_file, ConfigBlock& block,
-                       ConfigFindings* findings = nullptr);
+// Reads the section of `list` into the compiler's block from the compiler's
+// next lines, up to the section's end line, its line maximum or the end of
+// the input. The list's count is set to 0 first; a compiler of lone lines
+// (a start line given as the direct line) then ends the section at once.
+// Lines that are not taken stay for the main reader. The compiler is told
+// what the list did not take.
+void read_list_section(List list, ConfigCompiler& compiler);
 
 // The fields that the section of `list` may write.
 constexpr FieldList fields_written(const ListSection& section) {

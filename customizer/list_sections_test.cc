@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "customizer/config_block.h"
+#include "customizer/config_compiler.h"
+#include "platform/dos_text_reader.h"
 
 namespace customizer {
 namespace {
@@ -25,7 +27,8 @@ std::string run_section(List list, std::string_view text, ConfigBlock& block) {
   auto file = std::make_unique<DosTextReader>();
   file->open_memory({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
   const ConfigBlock before = block;
-  read_list_section(list, file.get(), block);
+  ConfigCompiler compiler(*file, block);
+  read_list_section(list, compiler);
 
   ConfigBlock outside_lists = block;
   for (const Field field : fields_written(list_section(list))) {
@@ -189,7 +192,8 @@ TEST(ListSectionLoop, EndOfFileOrNoFileEndsTheSectionWithTheCountReset) {
 
     set_int16(block, kListSections[i].count, 7);
     const ConfigBlock before = block;
-    read_list_section(list, nullptr, block);
+    ConfigCompiler lone_line(block);
+    read_list_section(list, lone_line);
     EXPECT_EQ(get_int16(block, kListSections[i].count), 0);
     set_int16(block, kListSections[i].count, 7);
     EXPECT_EQ(0, std::memcmp(block.bytes, before.bytes, kConfigBlockSize));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "customizer/config_block.h"
+#include "platform/version.h"
 #include "testing/roxcust_usage.h"
 #include "testing/synthetic_executable.h"
 #include "testing/test_support.h"
@@ -69,7 +70,7 @@ class RoxcustOptionsTest : public testing::Test {
 };
 
 TEST_F(RoxcustOptionsTest, HelpAndVersionTouchNothing) {
-  const std::string version = std::string("roxcust ") + ROXCUST_VERSION + "\n";
+  const std::string version = std::string("roxcust ") + platform::kToolsVersion + "\n";
   const struct {
     std::vector<std::string> args;
     std::string out;

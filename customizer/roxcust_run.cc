@@ -24,6 +24,7 @@
 #include "platform/path_search.h"
 #include "platform/replacement_file.h"
 #include "platform/signal_hold.h"
+#include "platform/version.h"
 
 namespace customizer {
 namespace {
@@ -220,7 +221,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
       print_usage(err);
       return RunStatus::kUsageShown;
     case Command::kVersion:
-      print_message(out, Message::kVersion, {ROXCUST_VERSION});
+      print_message(out, Message::kVersion, {platform::kToolsVersion});
       return RunStatus::kVersionShown;
     case Command::kCheck:
       return check_config(options.cfg_name, out, err);
@@ -243,9 +244,8 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
     // before the executable is touched.
     const ConfigReadMode mode =
         options.has_direct_line ? ConfigReadMode::kLocateOnly : ConfigReadMode::kReadLines;
-    ConfigFindings counter(finding_counter(&file_findings));
-    const ConfigReadResult result = read_config_file(options.cfg_name, mode, block, &counter);
-    counter.finish();
+    const ConfigReadResult result =
+        read_config_file(options.cfg_name, mode, block, finding_counter(&file_findings));
     if (result.status != ConfigReadStatus::kOk) {
       report_config_failure(result, options.cfg_name, out);
       return RunStatus::kConfigFileFailed;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "customizer/config_block.h"
+#include "customizer/config_compiler.h"
 #include "customizer/list_sections.h"
 #include "customizer/setting_values.h"
 
@@ -27,7 +28,13 @@ namespace {
 // matches none).
 void apply(std::string_view line, ConfigBlock& block, platform::DosTextReader* file = nullptr) {
   const ConfigBlock before = block;
-  apply_key_line(kSecondGroupKeys, line, file, block);
+  if (file != nullptr) {
+    ConfigCompiler compiler(*file, block);
+    apply_key_line(kSecondGroupKeys, line, compiler);
+  } else {
+    ConfigCompiler compiler(block);
+    apply_key_line(kSecondGroupKeys, line, compiler);
+  }
   ConfigBlock outside = block;
   const auto put_back = [&](Field field) {
     const FieldRow& layout = field_row(field);
@@ -268,7 +275,8 @@ TEST(SecondGroupTable, LinesOfOtherKeysChangeNothing) {
   for (const char* line : kLines) {
     SCOPED_TRACE(line);
     ConfigBlock block = kBuiltinBlock;
-    apply_key_line(kSecondGroupKeys, line, nullptr, block);
+    ConfigCompiler compiler(block);
+    apply_key_line(kSecondGroupKeys, line, compiler);
     EXPECT_EQ(0, std::memcmp(block.bytes, kBuiltinBlock.bytes, kConfigBlockSize));
   }
 }

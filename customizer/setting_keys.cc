@@ -3,11 +3,9 @@
 
 namespace customizer {
 
-void apply_setting_line(std::string_view line, platform::DosTextReader* config_file,
-                        ConfigBlock& block, ConfigFindings* findings) {
-  for (const std::span<const KeyRow> group : kSettingKeyGroups) {
-    apply_key_line(group, line, config_file, block, findings);
-  }
+void apply_setting_line(std::string_view line, ConfigCompiler& compiler) {
+  for (const std::span<const KeyRow> group : kSettingKeyGroups)
+    apply_key_line(group, line, compiler);
 }
 
 bool line_has_key(std::string_view line) {

@@ -9,11 +9,9 @@
 #include <span>
 #include <string_view>
 
-#include "customizer/config_block.h"
 #include "customizer/first_group_keys.h"
 #include "customizer/key_rules.h"
 #include "customizer/second_group_keys.h"
-#include "platform/dos_text_reader.h"
 
 namespace customizer {
 
@@ -58,13 +56,11 @@ constexpr bool switches_named_in_own_group() {
 static_assert(switches_named_in_own_group());
 
 // Applies one setting line (its text up to its first NUL, normally ending in
-// a line feed) to `block`: the first group, then the second. A section start
-// line has its list read from `config_file`, the open configuration file, or
-// from nothing when it is null (a direct line). Never fails: bad values store
-// fallbacks or nothing.
-// `findings`, when not null, is told what each group did (--check).
-void apply_setting_line(std::string_view line, platform::DosTextReader* config_file,
-                        ConfigBlock& block, ConfigFindings* findings = nullptr);
+// a line feed) to the compiler's block: the first group, then the second. A
+// section start line has its list read from the compiler's next lines (none
+// for a lone line). Never fails: bad values store fallbacks or nothing. The
+// compiler is told what each group did.
+void apply_setting_line(std::string_view line, ConfigCompiler& compiler);
 
 // True when some key or section start line of either group would take
 // `line` (bytes up to its first NUL), matched as the two groups match it. A

@@ -12,6 +12,7 @@
 #include "customizer/config_block.h"
 #include "customizer/config_file_reader.h"
 #include "customizer/config_findings.h"
+#include "customizer/key_hints.h"
 
 namespace {
 
@@ -26,9 +27,10 @@ uint32_t most_lines(std::span<const uint8_t> bytes) {
   return lines;
 }
 
-bool collect(void* context, const customizer::Finding& finding) {
-  static_cast<std::vector<customizer::Finding>*>(context)->push_back(finding);
-  return true;
+void collect(void* context, const customizer::Finding& finding) {
+  auto& all = *static_cast<std::vector<customizer::Finding>*>(context);
+  all.push_back(finding);
+  customizer::give_key_hint(all.back());
 }
 
 }  // namespace
@@ -36,10 +38,8 @@ bool collect(void* context, const customizer::Finding& finding) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
   std::vector<customizer::Finding> all;
-  customizer::ConfigFindings findings({collect, &all});
-  const customizer::ConfigBlock checked = customizer::compile_config_bytes(bytes, &findings);
-  findings.finish();
-  const customizer::ConfigBlock plain = customizer::compile_config_bytes(bytes, nullptr);
+  const customizer::ConfigBlock checked = customizer::compile_config_bytes(bytes, {collect, &all});
+  const customizer::ConfigBlock plain = customizer::compile_config_bytes(bytes);
   if (std::memcmp(checked.bytes, plain.bytes, customizer::kConfigBlockSize) != 0) __builtin_trap();
 
   const uint32_t lines = most_lines(bytes);

@@ -12,6 +12,8 @@ if ! { cmake --preset fuzz && cmake --build --preset fuzz; } >"$work/build.log" 
   tail -n 40 "$work/build.log"
   exit 1
 fi
+# The configuration words, written by the fuzz build from the key tables.
+dict=$root/build/fuzz/fuzz/setting_keys.dict
 status=0
 run() {  # run NAME MAX_LEN [extra flags]
   local name=$1 max_len=$2
@@ -30,10 +32,10 @@ run() {  # run NAME MAX_LEN [extra flags]
     status=1
   fi
 }
-run setting_line 4096 -dict="$root/fuzz/setting_keys.dict"
-run config_file 65536 -dict="$root/fuzz/setting_keys.dict"
-run config_check 65536 -dict="$root/fuzz/setting_keys.dict"
-run config_round_trip 65536 -dict="$root/fuzz/setting_keys.dict"
+run setting_line 4096 -dict="$dict"
+run config_file 65536 -dict="$dict"
+run config_check 65536 -dict="$dict"
+run config_round_trip 65536 -dict="$dict"
 run command_line 1024
 run chart_dump 65536
 if [ "$status" -eq 0 ]; then rm -rf "$work"; else echo "inputs kept in $work"; fi

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "customizer/config_block.h"
+#include "customizer/config_compiler.h"
 #include "customizer/config_file_reader.h"
 #include "customizer/key_rules.h"
 #include "customizer/list_sections.h"
@@ -56,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ConfigBlock block;
   for (size_t i = 0; i < kConfigBlockSize; ++i) block.bytes[i] = static_cast<uint8_t>(i * 131 + 7);
   const ConfigBlock before = block;
-  apply_setting_line(line, &config_file, block);
+  ConfigCompiler compiler(config_file, block);
+  apply_setting_line(line, compiler);
 
   bool allowed[kConfigBlockSize] = {};
   allowed_bytes(line, allowed);

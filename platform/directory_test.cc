@@ -63,8 +63,9 @@ TEST(DirectoryTest, DriveNamesAreTakenAsTheyAre) {
 }
 
 TEST(DirectoryTest, CurrentDirectoryAndListing) {
-  std::string root;
-  ASSERT_EQ(0, make_scratch_directory("directory_test.", &root));
+  const ScratchDirectory scratch("directory_test.");
+  const std::string& root = scratch.path();
+  ASSERT_FALSE(root.empty());
   for (const char* name : {"ROX.EXE", "rox.cfg"}) std::ofstream(fs::path(root) / name) << "x";
   fs::create_directory(fs::path(root) / "BIN");
 
@@ -83,7 +84,6 @@ TEST(DirectoryTest, CurrentDirectoryAndListing) {
   names = {"stale"};
   EXPECT_FALSE(list_directory(join_path(root, "none"), &names));
   EXPECT_TRUE(names.empty());
-  fs::remove_all(root);
 }
 
 }  // namespace

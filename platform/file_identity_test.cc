@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "testing/test_support.h"
+
 namespace platform {
 namespace {
 
@@ -17,16 +19,9 @@ namespace fs = std::filesystem;
 class FileIdentityTest : public testing::Test {
  protected:
   void SetUp() override {
-    // One directory per test: the tests may run at the same time.
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(testing::TempDir()) / (std::string("rox_file_identity_") + info->name());
-    fs::remove_all(dir_);
+    ASSERT_FALSE(scratch_.path().empty());
     fs::create_directories(dir_ / "sub");
     for (const char* name : {"a.txt", "b.txt"}) std::ofstream(dir_ / name) << "same bytes";
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
   }
 
   std::string path(const char* name) const { return (dir_ / name).string(); }
@@ -37,7 +32,8 @@ class FileIdentityTest : public testing::Test {
     return identity;
   }
 
-  fs::path dir_;
+  ScratchDirectory scratch_{"rox_file_identity."};
+  const fs::path dir_{scratch_.path()};
 };
 
 TEST_F(FileIdentityTest, NamesOfOneFileAgree) {

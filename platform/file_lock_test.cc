@@ -6,40 +6,30 @@
 
 #include <cerrno>
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <utility>
 
 #include "platform/file.h"
+#include "testing/test_support.h"
 
 namespace platform {
 namespace {
 
-namespace fs = std::filesystem;
-
 class FileLockTest : public testing::Test {
  protected:
   void SetUp() override {
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(testing::TempDir()) / (std::string("rox_lock_") + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    path_ = (dir_ / "ROX.EXE").string();
+    ASSERT_FALSE(scratch_.path().empty());
     File file;
     ASSERT_EQ(0, create_for_writing(path_.c_str(), &file));
     ASSERT_EQ(0, file.close());
     ASSERT_EQ(0, open_for_update(path_.c_str(), &first_));
     ASSERT_EQ(0, open_for_update(path_.c_str(), &second_));
   }
-  void TearDown() override {
-    first_.close();  // before the folder goes: Windows removes no open file
-    second_.close();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
 
-  fs::path dir_;
-  std::string path_;
+  // Before the files, so that it is removed after they have closed
+  // themselves: Windows removes no open file.
+  ScratchDirectory scratch_{"rox_lock."};
+  const std::string path_{scratch_.file("ROX.EXE")};
   File first_;
   File second_;
 };

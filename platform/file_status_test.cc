@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <string>
 
 #include "platform/file.h"
@@ -17,14 +16,10 @@ namespace {
 
 class FileStatusTest : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(0, make_scratch_directory("rox_file_status.", &dir_)); }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  std::string path(const char* name) const { return dir_ + "/" + name; }
+  void SetUp() override { ASSERT_FALSE(scratch_.path().empty()); }
+  std::string path(const char* name) const { return scratch_.file(name); }
 
-  std::string dir_;
+  ScratchDirectory scratch_{"rox_file_status."};
 };
 
 TEST_F(FileStatusTest, FileAndDirectory) {
@@ -42,7 +37,7 @@ TEST_F(FileStatusTest, FileAndDirectory) {
   EXPECT_EQ(expected.date, status.stamp.date);
   EXPECT_EQ(expected.time, status.stamp.time);
 
-  ASSERT_EQ(0, get_file_status(dir_.c_str(), &status));
+  ASSERT_EQ(0, get_file_status(scratch_.path().c_str(), &status));
   EXPECT_EQ(FileKind::kDirectory, status.kind);
 }
 

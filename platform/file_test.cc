@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/test_support.h"
+
 namespace platform {
 namespace {
 
@@ -19,16 +21,10 @@ namespace fs = std::filesystem;
 
 class FileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(testing::TempDir()) / (std::string("rox_file_") + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { ASSERT_FALSE(scratch_.path().empty()); }
   void TearDown() override {
-    std::error_code ignored;
+    std::error_code ignored;  // so that the scratch directory can be emptied
     fs::permissions(dir_ / "locked", fs::perms::owner_all, ignored);
-    fs::remove_all(dir_, ignored);
   }
 
   std::string path(const char* name) const { return (dir_ / name).string(); }
@@ -53,7 +49,8 @@ class FileTest : public testing::Test {
     return bytes;
   }
 
-  fs::path dir_;
+  ScratchDirectory scratch_{"rox_file."};
+  const fs::path dir_{scratch_.path()};
 };
 
 TEST_F(FileTest, ErrorNumbersForMissingFilesAndDirectories) {

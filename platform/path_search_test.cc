@@ -48,12 +48,7 @@ TEST(HasDirectoryPartTest, WalksShiftJis) {
 class LocateFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string root;
-    ASSERT_EQ(0, make_scratch_directory("path_search_test.", &root));
-    root_ = root;
-    here_ = root_ / "here";
-    first_ = root_ / "first";
-    second_ = root_ / "second";
+    ASSERT_FALSE(scratch_.path().empty());
     for (const fs::path& dir : {here_, first_, second_}) fs::create_directory(dir);
     old_cwd_ = fs::current_path();
     fs::current_path(here_);
@@ -66,7 +61,6 @@ class LocateFileTest : public testing::Test {
   void TearDown() override {
     fs::current_path(old_cwd_);
     set_environment_variable("PATH", had_path_ ? old_path_.c_str() : nullptr);
-    fs::remove_all(root_);
   }
 
   static void set_path(const std::string& value) {
@@ -105,7 +99,9 @@ class LocateFileTest : public testing::Test {
     return outcome(locate_file(name, &path, &another), path, another);
   }
 
-  fs::path root_, here_, first_, second_;
+  ScratchDirectory scratch_{"path_search_test."};
+  const fs::path root_{scratch_.path()};
+  const fs::path here_{root_ / "here"}, first_{root_ / "first"}, second_{root_ / "second"};
   fs::path old_cwd_;
   bool had_path_ = false;
   std::string old_path_;

@@ -1,8 +1,9 @@
 // POSIX side of a replacement: symbolic links followed by hand (so that a
 // link to a file not yet there still names where the file goes), an
 // exclusive create beside the target, fchmod, fsync, rename and a flush of
-// the folder. A handler of the four termination signals removes the new
-// files under way, then lets the signal do what it would have done.
+// the folder. A handler of the signals that end a process from outside
+// removes the new files under way, then lets the signal do what it would
+// have done.
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -17,6 +18,7 @@
 #include "platform/fault_point.h"
 #include "platform/replacement_file.h"
 #include "platform/signal_hold.h"
+#include "platform/termination_signals_posix.h"
 
 namespace platform {
 namespace {
@@ -27,18 +29,15 @@ constexpr int kMaxLinks = 40;
 constexpr int kGuardSlots = 4;
 constexpr int kTries = 100;
 
-// The signals that signal_hold holds: those that end a process from outside.
-constexpr int kGuardedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kSignalCount = sizeof kGuardedSignals / sizeof kGuardedSignals[0];
-
 struct Guard {
   volatile sig_atomic_t armed = 0;
   char path[PATH_MAX] = {};
 };
 Guard guards[kGuardSlots];
 int guards_armed = 0;
-bool installed[kSignalCount] = {};
-struct sigaction previous[kSignalCount];
+// By signal number: whether the handler is installed, and what was before it.
+bool installed[NSIG] = {};
+struct sigaction previous[NSIG];
 
 void remove_on_signal(int signal_number) {
   for (Guard& guard : guards) {
@@ -46,30 +45,31 @@ void remove_on_signal(int signal_number) {
   }
   // What the signal would have done without this handler, done now: on
   // return the signal, raised again and blocked in here, is delivered.
-  for (int i = 0; i < kSignalCount; ++i) {
-    if (kGuardedSignals[i] == signal_number) ::sigaction(signal_number, &previous[i], nullptr);
-  }
+  ::sigaction(signal_number, &previous[signal_number], nullptr);
   ::raise(signal_number);
 }
 
 void install_handler() {
-  for (int i = 0; i < kSignalCount; ++i) {
+  sigset_t guarded;
+  sigemptyset(&guarded);
+  add_termination_signals(&guarded);
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+    if (sigismember(&guarded, signal_number) != 1) continue;
     struct sigaction before;
-    if (::sigaction(kGuardedSignals[i], nullptr, &before) != 0) continue;
+    if (::sigaction(signal_number, nullptr, &before) != 0) continue;
     if (before.sa_handler == SIG_IGN) continue;  // an ignored signal ends nothing
     struct sigaction action = {};
     action.sa_handler = remove_on_signal;
-    sigemptyset(&action.sa_mask);
-    for (const int other : kGuardedSignals) sigaddset(&action.sa_mask, other);
-    previous[i] = before;
-    installed[i] = ::sigaction(kGuardedSignals[i], &action, nullptr) == 0;
+    action.sa_mask = guarded;
+    previous[signal_number] = before;
+    installed[signal_number] = ::sigaction(signal_number, &action, nullptr) == 0;
   }
 }
 
 void remove_handler() {
-  for (int i = 0; i < kSignalCount; ++i) {
-    if (installed[i]) ::sigaction(kGuardedSignals[i], &previous[i], nullptr);
-    installed[i] = false;
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+    if (installed[signal_number]) ::sigaction(signal_number, &previous[signal_number], nullptr);
+    installed[signal_number] = false;
   }
 }
 

@@ -42,15 +42,7 @@ int write_bytes(const Replacement& r, std::string_view bytes) {
 
 class ReplacementFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string dir;
-    ASSERT_EQ(make_scratch_directory("replacement test.", &dir), 0);
-    dir_ = dir;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
+  void SetUp() override { ASSERT_FALSE(scratch_.path().empty()); }
 
   // The names in the folder, sorted: a new file left behind shows here.
   std::vector<std::string> names() const {
@@ -64,7 +56,8 @@ class ReplacementFileTest : public testing::Test {
 
   std::string path(const char* name) const { return (dir_ / name).string(); }
 
-  fs::path dir_;
+  ScratchDirectory scratch_{"replacement test."};
+  const fs::path dir_{scratch_.path()};
 };
 
 TEST_F(ReplacementFileTest, CommitPutsTheNewBytesInPlaceWithTheOldPermissions) {
@@ -211,7 +204,11 @@ std::string raise_while_writing(const void* context) {
 TEST_F(ReplacementFileTest, ARequestToEndRemovesTheNewFile) {
   const std::string target = path("old.lst");
   write_file(target, "precious");
-  for (const int signal_number : {SIGINT, SIGTERM}) {
+  std::vector<int> signals = {SIGINT, SIGTERM};
+#ifdef SIGUSR1
+  signals.insert(signals.end(), {SIGUSR1, SIGALRM, SIGPIPE});  // POSIX: every one that ends it
+#endif
+  for (const int signal_number : signals) {
     SCOPED_TRACE(signal_number);
     const SignalCase c{target, signal_number};
     std::string output;

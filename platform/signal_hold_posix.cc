@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "platform/signal_hold.h"
+#include "platform/termination_signals_posix.h"
 
 namespace platform {
 namespace {
@@ -17,7 +18,9 @@ namespace {
 int depth = 0;
 sigset_t mask_before;  // the mask to put back at the end of the outermost hold
 
-void add_held_signals(sigset_t* held) {
+}  // namespace
+
+void add_termination_signals(sigset_t* held) {
   for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1,
                                   SIGUSR2, SIGVTALRM, SIGPROF, SIGXFSZ, SIGXCPU}) {
     sigaddset(held, signal_number);
@@ -43,8 +46,6 @@ void add_held_signals(sigset_t* held) {
 #endif
 }
 
-}  // namespace
-
 int hold_termination_signals() {
   if (depth > 0) {
     ++depth;
@@ -52,7 +53,7 @@ int hold_termination_signals() {
   }
   sigset_t held;
   sigemptyset(&held);
-  add_held_signals(&held);
+  add_termination_signals(&held);
   if (::sigprocmask(SIG_BLOCK, &held, &mask_before) != 0) return errno;
   depth = 1;
   return 0;

@@ -101,7 +101,8 @@ ConfigBlock compiled_block(std::string_view text) {
   platform::DosTextReader reader;
   reader.open_memory({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
   ConfigBlock block = kBuiltinBlock;
-  EXPECT_EQ(read_setting_lines(reader, block), ConfigReadStatus::kOk);
+  ConfigCompiler compiler(reader, block);
+  EXPECT_EQ(read_setting_lines(compiler), ConfigReadStatus::kOk);
   return block;
 }
 

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/code_page_932.h"
 #include "platform/directory.h"
 
 namespace platform {
@@ -30,6 +31,16 @@ std::string ScratchDirectory::file(std::string_view name) const { return join_pa
 std::string read_text_file(const std::string& path) {
   std::ifstream in(path);  // text mode: the host's line ends become '\n'
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool shift_jis_from_utf8(std::string_view utf8, std::string* sjis) {
+  CodePage932 converter;
+  std::string out(utf8.size(), '\0');  // no character takes more bytes in Shift-JIS
+  const Conversion done = converter.utf8_to_shift_jis(utf8, out);
+  if (done.result != ConversionResult::kOk) return false;
+  out.resize(done.length);
+  *sjis = std::move(out);
+  return true;
 }
 
 }  // namespace platform

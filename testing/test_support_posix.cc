@@ -1,11 +1,10 @@
 // POSIX side of the test support: mkdtemp under /tmp, setenv, memory
-// streams, iconv, and children made by fork, put under resource limits, a
+// streams, and children made by fork, put under resource limits, a
 // user without privileges, or a seccomp filter that fails chosen system calls.
 // A program run as that user runs from a copy it may reach.
 #include <errno.h>
 #include <fcntl.h>
 #include <grp.h>
-#include <iconv.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <pwd.h>
@@ -159,23 +158,6 @@ std::string CapturedOutput::take() {
   buffer_ = nullptr;
   size_ = 0;
   return bytes;
-}
-
-bool shift_jis_from_utf8(std::string_view utf8, std::string* sjis) {
-  iconv_t cd = ::iconv_open("CP932", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  std::string in(utf8);
-  std::string out(in.size() * 2 + 4, '\0');
-  char* in_ptr = in.data();
-  size_t in_left = in.size();
-  char* out_ptr = out.data();
-  size_t out_left = out.size();
-  const size_t done = ::iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
-  ::iconv_close(cd);
-  if (done == static_cast<size_t>(-1) || in_left != 0) return false;
-  out.resize(out.size() - out_left);
-  *sjis = std::move(out);
-  return true;
 }
 
 uint64_t address_space_in_use() {

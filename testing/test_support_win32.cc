@@ -115,28 +115,6 @@ std::string CapturedOutput::take() {
   return bytes;
 }
 
-bool shift_jis_from_utf8(std::string_view utf8, std::string* sjis) {
-  if (utf8.empty()) {
-    sjis->clear();
-    return true;
-  }
-  const int in_size = static_cast<int>(utf8.size());
-  const int wide_size =
-      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), in_size, nullptr, 0);
-  if (wide_size <= 0) return false;
-  std::wstring wide(static_cast<size_t>(wide_size), L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), in_size, wide.data(), wide_size);
-  BOOL lossy = FALSE;
-  const int out_size =
-      WideCharToMultiByte(932, 0, wide.data(), wide_size, nullptr, 0, nullptr, &lossy);
-  if (out_size <= 0 || lossy) return false;
-  std::string out(static_cast<size_t>(out_size), '\0');
-  WideCharToMultiByte(932, 0, wide.data(), wide_size, out.data(), out_size, nullptr, &lossy);
-  if (lossy) return false;
-  *sjis = std::move(out);
-  return true;
-}
-
 uint64_t address_space_in_use() { return 0; }
 
 // No user to hand a file to: children keep this process's rights.
