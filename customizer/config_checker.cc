@@ -34,7 +34,8 @@ void write_report(Report& report, const std::string& text) {
 
 void print_finding(void* context, const Finding& finding) {
   Report& report = *static_cast<Report*>(context);
-  if (++report.result->findings > kMostFindingsShown) return;  // counted only
+  const bool notice = is_notice(finding.kind);
+  if (!notice && ++report.result->findings > kMostFindingsShown) return;  // counted only
   Finding shown = finding;
   give_key_hint(shown);
   write_report(report, format_finding(report.encoding, report.file_shown, shown));
@@ -46,21 +47,24 @@ void collect_finding(void* context, const Finding& finding) {
   give_key_hint(all.back());
 }
 
-void count_finding(void* context, const Finding& /*finding*/) {
-  ++*static_cast<uint64_t*>(context);  // the number is all it needs: no hints
+void count_finding(void* context, const Finding& finding) {
+  if (!is_notice(finding.kind)) ++*static_cast<uint64_t*>(context);  // no hints needed
 }
 
 }  // namespace
 
 CheckResult check_config_file(std::string_view name, platform::MessageEncoding encoding,
-                              std::FILE* out) {
+                              std::FILE* out, platform::CodePage932* converter) {
   CheckResult result;
   locate_config_file(name, &result.read);
   if (result.read.status != ConfigReadStatus::kOk) return result;
   Report report{encoding, out, platform::file_name_for_message(result.read.config_path, encoding),
                 &result};
   ConfigBlock scratch = kBuiltinBlock;
-  read_located_config_file(&result.read, scratch, {print_finding, &report});
+  read_located_config_file(&result.read, scratch, {print_finding, &report}, converter);
+  if (result.read.status == ConfigReadStatus::kUnconvertible) {
+    result.read.status = ConfigReadStatus::kOk;  // told as a finding of its line
+  }
   if (result.read.status != ConfigReadStatus::kOk) return result;
   if (result.findings > kMostFindingsShown) {
     char digits[24];
@@ -88,9 +92,10 @@ std::vector<Finding> apply_direct_line(std::string_view line, ConfigBlock& block
   return all;
 }
 
-std::vector<Finding> check_config_bytes(std::span<const uint8_t> bytes) {
+std::vector<Finding> check_config_bytes(std::span<const uint8_t> bytes,
+                                        platform::CodePage932* converter) {
   std::vector<Finding> all;
-  compile_config_bytes(bytes, {collect_finding, &all});
+  compile_config_bytes(bytes, {collect_finding, &all}, converter);
   return all;
 }
 

@@ -31,12 +31,14 @@ struct CheckResult {
 // `encoding`, each finding as it is found, in line order, as "FILE:LINE:
 // message" with FILE as located: the first kMostFindingsShown of them, then
 // one line with the number of the rest. A file that cannot be located or
-// opened prints nothing.
+// opened prints nothing. A UTF-8 file is read as file mode reads it with
+// `converter`; a character it cannot convert is a finding, not a failure.
 CheckResult check_config_file(std::string_view name, platform::MessageEncoding encoding,
-                              std::FILE* out);
+                              std::FILE* out, platform::CodePage932* converter = nullptr);
 
 // Every finding of a configuration file's bytes in memory, in line order.
-std::vector<Finding> check_config_bytes(std::span<const uint8_t> bytes);
+std::vector<Finding> check_config_bytes(std::span<const uint8_t> bytes,
+                                        platform::CodePage932* converter = nullptr);
 
 // Applies a direct line (ending in its line feed) to `block` as direct-line
 // mode does, and gives what --check would say of it.

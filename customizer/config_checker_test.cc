@@ -196,8 +196,11 @@ TEST(ConfigCheckerTest, NoFindingNamesAFieldOfTheBlock) {
       {FindingKind::kLineTooLong, "ROX@HELP=YES" + std::string(200, ' ') + "\n"},
       {FindingKind::kNotShiftJis, "ROX@ExternalTreeCommand=TREE\xA0/F\n"},
       {FindingKind::kUtf8Text, "ROX@CMDLogDIR=\xE3\x82\xA8\n"},
-      {FindingKind::kByteOrderMark, "\xEF\xBB\xBFROX@TAB=8\n"},
+      {FindingKind::kByteOrderMark, "\xEF\xBB\xBFROX@TAB=8\x81\n"},
+      {FindingKind::kReadAsUtf8, "ROX@EDITTOPLINE=編集\n"},
+      {FindingKind::kUnconvertible, "ROX@EDITTOPLINE=編集\U0001F600\n"},
   };
+  platform::CodePage932 converter;
   std::vector<std::string_view> spelt;  // what a configuration file writes
   for_each_setting_key([&](const KeyRow& row) {
     spelt.push_back(row.key);
@@ -208,7 +211,7 @@ TEST(ConfigCheckerTest, NoFindingNamesAFieldOfTheBlock) {
     SCOPED_TRACE(testing::PrintToString(c.config));
     const auto* bytes = reinterpret_cast<const uint8_t*>(c.config.data());
     bool found = false;
-    for (const Finding& f : check_config_bytes({bytes, c.config.size()})) {
+    for (const Finding& f : check_config_bytes({bytes, c.config.size()}, &converter)) {
       found = found || f.kind == c.kind;
       told[static_cast<size_t>(f.kind)] = true;
       std::string report = format_finding(platform::MessageEncoding::kUtf8, "A.CFG", f);

@@ -2,6 +2,8 @@
 // numbering them as they are read, so that each finding gets its line.
 #include "customizer/config_compiler.h"
 
+#include <algorithm>
+
 #include "customizer/setting_values.h"
 #include "platform/shift_jis.h"
 
@@ -27,28 +29,42 @@ std::string_view up_to_nul(std::string_view bytes) { return bytes.substr(0, byte
 }  // namespace
 
 ConfigCompiler::ConfigCompiler(platform::DosTextReader& file, ConfigBlock& block, FindingSink sink)
-    : file_(&file), block_(block), findings_(sink), checking_(findings_.wanted()) {}
+    : own_source_(file),
+      source_(&own_source_),
+      block_(block),
+      findings_(sink),
+      checking_(findings_.wanted()) {}
+
+ConfigCompiler::ConfigCompiler(ConfigLineSource& source, ConfigBlock& block, FindingSink sink)
+    : source_(&source), block_(block), findings_(sink), checking_(findings_.wanted()) {}
 
 ConfigCompiler::ConfigCompiler(ConfigBlock& block, FindingSink sink)
-    : block_(block), findings_(sink), checking_(findings_.wanted()) {}
+    : source_(&own_source_), block_(block), findings_(sink), checking_(findings_.wanted()) {}
+
+size_t ConfigCompiler::read_line(std::span<char> buffer, std::string_view* text) {
+  std::fill(buffer.begin(), buffer.end(), '\0');
+  const size_t length = source_->read_line(buffer.data(), buffer.size() - 1);
+  *text = line_text(std::string_view(buffer.data(), length));
+  return length;
+}
 
 bool ConfigCompiler::next_setting_line(std::string_view* line) {
-  if (file_ == nullptr) return false;
+  if (!source_->has_file()) return false;
   if (handed_line_) {
     handed_line_ = false;
-    if (file_->failed() || file_->at_end()) return false;  // a list reader may have read on
+    if (source_->failed() || source_->at_end()) return false;  // a list reader may have read on
   }
   for (;;) {
     std::string_view text;
-    const size_t length = read_config_line(*file_, line_, &text);
-    if (file_->failed() || length == 0) return false;  // a read error, or the end of the input
+    const size_t length = read_line(line_, &text);
+    if (source_->failed() || length == 0) return false;  // a read error, or the end of the input
     line_read({line_, length}, kMaxLineChars, LineReader::kMain);
     if (!text.starts_with(';')) {
       handed_line_ = true;
       *line = text;
       return true;
     }
-    if (file_->at_end()) return false;
+    if (source_->at_end()) return false;
   }
 }
 
@@ -57,8 +73,8 @@ void ConfigCompiler::take_line(std::string_view line) {
 }
 
 size_t ConfigCompiler::next_list_line(std::span<char> buffer, std::string_view* text) {
-  if (file_ == nullptr) return 0;
-  const size_t length = read_config_line(*file_, buffer, text);
+  if (!source_->has_file()) return 0;
+  const size_t length = read_line(buffer, text);
   if (length > 0) line_read({buffer.data(), length}, buffer.size() - 1, LineReader::kList);
   return length;
 }
@@ -70,8 +86,10 @@ void ConfigCompiler::line_read(std::string_view piece, size_t read_limit, LineRe
     ++line_number_;
     continued_ = false;
     line_too_long_told_ = false;
+    unconvertible_told_ = false;
     physical_encoding_ = {};
     physical_comment_ = piece.starts_with(';');
+    if (line_number_ == 1 && source_->converts_utf8()) add(1, FindingKind::kReadAsUtf8);
   } else {
     continued_ = true;
     // A lone line feed left over from a full read loses nothing, and a rest
@@ -99,6 +117,11 @@ void ConfigCompiler::line_read(std::string_view piece, size_t read_limit, LineRe
       main_explained_ = true;
       lines_back_ = 0;
     }
+  }
+  const UnconvertibleCharacter& left_out = source_->last_unconvertible();
+  if (left_out.line != 0 && !unconvertible_told_) {
+    add(line_number_, FindingKind::kUnconvertible, left_out.code_point());
+    unconvertible_told_ = true;
   }
   std::string_view text = piece;
   if (line_number_ == 1 && !continued_ && piece.starts_with(kUtf8ByteOrderMark)) {

@@ -22,6 +22,7 @@
 #include "customizer/config_block.h"
 #include "customizer/config_findings.h"
 #include "customizer/config_layout.h"
+#include "customizer/config_line_source.h"
 #include "customizer/text_encoding.h"
 #include "platform/dos_text_reader.h"
 
@@ -36,8 +37,10 @@ enum class ListEnd : uint8_t { kEndLine, kLineMaximum, kEndOfInput };
 
 class ConfigCompiler {
  public:
-  // Lines are read from `file`, open, and applied to `block`.
+  // Lines are read from `file`, open, byte for byte, and applied to `block`.
   ConfigCompiler(platform::DosTextReader& file, ConfigBlock& block, FindingSink sink = {});
+  // Lines are read from `source`, as it decided to read its file.
+  ConfigCompiler(ConfigLineSource& source, ConfigBlock& block, FindingSink sink = {});
   // Lines are given one at a time by take_line (the direct line, a printed
   // candidate line); no lines follow them, so a section start reads an
   // empty list.
@@ -59,8 +62,8 @@ class ConfigCompiler {
   // next line of the input.
   void take_line(std::string_view line);
   // A read of the file failed; error_number() is its errno.
-  bool failed() const { return file_ != nullptr && file_->failed(); }
-  int error_number() const { return file_ != nullptr ? file_->error_number() : 0; }
+  bool failed() const { return source_->has_file() && source_->failed(); }
+  int error_number() const { return source_->has_file() ? source_->error_number() : 0; }
   // After the end of the input: completes the last line and hands on every
   // finding still held.
   void finish();
@@ -68,7 +71,7 @@ class ConfigCompiler {
   // --- list readers ------------------------------------------------------------
 
   // False for lone lines: a section start then reads nothing.
-  bool lines_follow() const { return file_ != nullptr; }
+  bool lines_follow() const { return source_->has_file(); }
   // Reads the section's next line into `buffer` (one read of at most its
   // size less one bytes, zero bytes behind them); `*text` is its text (up to
   // its first NUL, a final line feed kept). Returns the bytes read: 0 at the
@@ -101,13 +104,16 @@ class ConfigCompiler {
   // reader takes it as an entry line of its section.
   enum class LineReader : uint8_t { kMain, kList };
 
+  // Reads the next line, as read_config_line does.
+  size_t read_line(std::span<char> buffer, std::string_view* text);
   void line_read(std::string_view piece, size_t read_limit, LineReader reader);
   void add(uint32_t line, FindingKind kind, std::string_view text = {}, int number = 0,
            int other = 0, std::string_view choices = {});
   void complete_main_line();
   void complete_physical_line();
 
-  platform::DosTextReader* file_ = nullptr;  // null for lone lines
+  ConfigLineSource own_source_;  // a file read byte for byte, or none
+  ConfigLineSource* source_;     // without a file for lone lines
   ConfigBlock& block_;
   ConfigFindings findings_;
   bool checking_;
@@ -117,6 +123,7 @@ class ConfigCompiler {
   bool line_ended_ = true;        // the piece read last ended its line
   bool continued_ = false;        // the piece read last goes on a longer line
   bool line_too_long_told_ = false;
+  bool unconvertible_told_ = false;  // of the line being read
   size_t last_read_limit_ = 0;
   LineReader last_reader_ = LineReader::kMain;
   LineEncodingScan physical_encoding_;  // of the line being read

@@ -47,7 +47,8 @@ void locate_config_file(std::string_view name, ConfigReadResult* result) {
   result->stamp = status.stamp;
 }
 
-void read_located_config_file(ConfigReadResult* result, ConfigBlock& block, FindingSink sink) {
+void read_located_config_file(ConfigReadResult* result, ConfigBlock& block, FindingSink sink,
+                              platform::CodePage932* converter) {
   platform::DosTextReader config_file;
   bool regular = false;
   if (const int error = config_file.open(result->config_path.c_str(), &regular)) {
@@ -59,8 +60,13 @@ void read_located_config_file(ConfigReadResult* result, ConfigBlock& block, Find
     result->status = ConfigReadStatus::kNotRegular;
     return;
   }
-  ConfigCompiler compiler(config_file, block, sink);
-  const ConfigReadStatus read_status = read_setting_lines(compiler);
+  ConfigLineSource source(config_file);
+  ConfigReadStatus read_status = ConfigReadStatus::kOk;
+  if (converter != nullptr && source.decide_encoding(*converter) != 0) {
+    read_status = ConfigReadStatus::kReadFailed;
+  }
+  ConfigCompiler compiler(source, block, sink);
+  if (read_status == ConfigReadStatus::kOk) read_status = read_setting_lines(compiler);
   const int read_error = config_file.error_number();
   const int close_error = config_file.close();
   if (read_status != ConfigReadStatus::kOk) {
@@ -71,26 +77,35 @@ void read_located_config_file(ConfigReadResult* result, ConfigBlock& block, Find
     result->error_number = close_error;
   } else {
     compiler.finish();  // the last line's findings, once the file was read whole
+    if (source.first_unconvertible().line != 0) {
+      result->status = ConfigReadStatus::kUnconvertible;
+      result->unconvertible = source.first_unconvertible();
+    }
   }
 }
 
 ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, ConfigBlock& block,
-                                  FindingSink sink) {
+                                  FindingSink sink, platform::CodePage932* converter) {
   ConfigReadResult result;
   locate_config_file(name, &result);
   if (result.status == ConfigReadStatus::kOk && mode == ConfigReadMode::kReadLines) {
-    read_located_config_file(&result, block, sink);
+    read_located_config_file(&result, block, sink, converter);
   }
   return result;
 }
 
-ConfigBlock compile_config_bytes(std::span<const uint8_t> bytes, FindingSink sink) {
+ConfigBlock compile_config_bytes(std::span<const uint8_t> bytes, FindingSink sink,
+                                 platform::CodePage932* converter,
+                                 UnconvertibleCharacter* unconvertible) {
   platform::DosTextReader config_file;
   config_file.open_memory(bytes);
+  ConfigLineSource source(config_file);
+  if (converter != nullptr) source.decide_encoding(*converter);  // memory cannot fail
   ConfigBlock block = kBuiltinBlock;
-  ConfigCompiler compiler(config_file, block, sink);
+  ConfigCompiler compiler(source, block, sink);
   read_setting_lines(compiler);
   compiler.finish();
+  if (unconvertible != nullptr) *unconvertible = source.first_unconvertible();
   return block;
 }
 

@@ -45,6 +45,8 @@ enum class FindingKind : uint8_t {
   kNotShiftJis,       // bytes that no Shift-JIS text holds
   kUtf8Text,          // the line is UTF-8 text
   kByteOrderMark,     // the file starts with a UTF-8 byte-order mark
+  kReadAsUtf8,        // the file is read as UTF-8 and converted (a notice, not counted)
+  kUnconvertible,     // a character without a Shift-JIS code (text: its code point)
 };
 
 struct FindingRow {
@@ -80,6 +82,8 @@ inline constexpr FindingRow kFindingRows[] = {
     {FindingKind::kNotShiftJis, Message::kCheckNotShiftJis, false, false},
     {FindingKind::kUtf8Text, Message::kCheckUtf8Text, false, false},
     {FindingKind::kByteOrderMark, Message::kCheckByteOrderMark, true, false},
+    {FindingKind::kReadAsUtf8, Message::kCheckReadAsUtf8, false, false},
+    {FindingKind::kUnconvertible, Message::kCheckUnconvertible, false, false},
 };
 
 constexpr bool finding_rows_in_order() {
@@ -93,6 +97,10 @@ static_assert(finding_rows_in_order());
 constexpr const FindingRow& finding_row(FindingKind kind) {
   return kFindingRows[static_cast<size_t>(kind)];
 }
+
+// A notice says how the file was read; it is no mistake, so no count of
+// findings includes it.
+constexpr bool is_notice(FindingKind kind) { return kind == FindingKind::kReadAsUtf8; }
 
 struct Finding {
   uint32_t line = 0;  // physical line of the file, from 1

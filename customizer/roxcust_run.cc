@@ -19,6 +19,7 @@
 #include "customizer/first_group_keys.h"
 #include "customizer/messages.h"
 #include "customizer/run_options.h"
+#include "platform/code_page_932.h"
 #include "platform/dos_time.h"
 #include "platform/file_identity.h"
 #include "platform/path_search.h"
@@ -126,6 +127,14 @@ void report_config_failure(const ConfigReadResult& result, const std::string& gi
     case ConfigReadStatus::kCloseFailed:
       print_message(out, Message::kCloseFailed, {name, result.error_number});
       break;
+    case ConfigReadStatus::kUnconvertible: {
+      // The character itself only where the message is UTF-8 too.
+      const std::string code_point = result.unconvertible.code_point();
+      print_message(out, Message::kUnconvertibleRefused,
+                    {name, static_cast<int>(result.unconvertible.line),
+                     MessageArg::file({}, result.unconvertible.utf8()), code_point});
+      break;
+    }
   }
 }
 
@@ -151,8 +160,9 @@ bool same_file_refused(const RunOptions& options, std::FILE* out) {
 
 // --check: each finding on `out` as it is found, the file named as located;
 // a file that cannot be read fails as in file mode, its message on `err`.
-RunStatus check_config(const std::string& name, std::FILE* out, std::FILE* err) {
-  const CheckResult checked = check_config_file(name, message_encoding(), out);
+RunStatus check_config(const std::string& name, platform::CodePage932& converter, std::FILE* out,
+                       std::FILE* err) {
+  const CheckResult checked = check_config_file(name, message_encoding(), out, &converter);
   if (checked.read.status != ConfigReadStatus::kOk) {
     report_config_failure(checked.read, name, err);
     return RunStatus::kConfigFileFailed;
@@ -214,6 +224,8 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
                   {refused});
     return RunStatus::kArgumentRefused;
   }
+  // UTF-8 files and lines are converted by the one converter of the run.
+  platform::CodePage932 converter;
   switch (options.command) {
     case Command::kPatch:
       break;
@@ -224,7 +236,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
       print_message(out, Message::kVersion, {platform::kToolsVersion});
       return RunStatus::kVersionShown;
     case Command::kCheck:
-      return check_config(options.cfg_name, out, err);
+      return check_config(options.cfg_name, converter, out, err);
     case Command::kShow:
       return show_configuration(options, out, err);
   }
@@ -244,8 +256,8 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
     // before the executable is touched.
     const ConfigReadMode mode =
         options.has_direct_line ? ConfigReadMode::kLocateOnly : ConfigReadMode::kReadLines;
-    const ConfigReadResult result =
-        read_config_file(options.cfg_name, mode, block, finding_counter(&file_findings));
+    const ConfigReadResult result = read_config_file(options.cfg_name, mode, block,
+                                                     finding_counter(&file_findings), &converter);
     if (result.status != ConfigReadStatus::kOk) {
       report_config_failure(result, options.cfg_name, out);
       return RunStatus::kConfigFileFailed;

@@ -341,6 +341,36 @@ TEST_F(RoxcustTest, EveryKeyFileReachesTheExecutable) {
   EXPECT_EQ(kCfgEpoch, last_write_time(exe_).seconds);
 }
 
+// A file saved as UTF-8 patches the block that its Shift-JIS form patches,
+// and says so as for any file; a character that Shift-JIS has no code for
+// refuses the run before the executable is touched.
+TEST_F(RoxcustTest, AUtf8FileIsConvertedOrRefusedWhole) {
+  const std::string sjis_text = "; UTF-8\r\nROX@EDITTOPLINE=" + sjis("編集") + "\r\nROX@TAB=4\r\n";
+  ASSERT_TRUE(write_file(cfg_, "\xEF\xBB\xBF; UTF-8\r\nROX@EDITTOPLINE=編集\r\nROX@TAB=4\r\n"));
+  ToolRun result = run({});
+  EXPECT_EQ(0, result.exit_code);
+  EXPECT_EQ(sjis("ROX.CFGの情報をROX.EXEに組み込みました\n"
+                 "ROX.CFGのタイムスタンプをROX.EXEに書換えました\n"),
+            result.out);
+  EXPECT_EQ("", result.err);
+  const ConfigBlock expected = compiled_block(sjis_text);
+  EXPECT_EQ(with_block(expected), read_file(exe_));
+
+  ASSERT_TRUE(write_old_executable(exe_, before_));
+  ASSERT_TRUE(write_file(cfg_, "ROX@TAB=4\r\n; 編集\r\nROX@EDITTOPLINE=編\U0001F600集\r\n"));
+  result = run({});
+  EXPECT_EQ(1, result.exit_code);
+  EXPECT_EQ(sjis("ROX.CFG:3: (U+1F600)はShift-JISにない文字です→何も書き換えません\n"), result.out);
+  expect_unchanged();
+  if (!platform::message_form_follows_locale()) return;
+  setup_.variables = {"LANG=ja_JP.UTF-8"};
+  result = run({});
+  EXPECT_EQ(1, result.exit_code);
+  EXPECT_EQ("ROX.CFG:3: \U0001F600(U+1F600)はShift-JISにない文字です→何も書き換えません\n",
+            result.out);
+  expect_unchanged();
+}
+
 // A direct line changes the executable's own block and nothing else; a
 // section start given so finds no file, and its list is emptied.
 TEST_F(RoxcustTest, DirectLinesChangeOnlyTheirFields) {

@@ -28,6 +28,7 @@ int DosTextReader::open(const char* path, bool* regular) {
 
 void DosTextReader::open_memory(std::span<const uint8_t> bytes) {
   close();
+  memory_ = bytes;
   data_ = bytes.data();
   pos_ = 0;
   limit_ = bytes.size();
@@ -38,6 +39,19 @@ void DosTextReader::open_memory(std::span<const uint8_t> bytes) {
 }
 
 int DosTextReader::close() { return file_.close(); }
+
+int DosTextReader::rewind() {
+  at_end_ = false;
+  error_ = 0;
+  if (from_memory_) {
+    open_memory(memory_);
+    return 0;
+  }
+  data_ = buffer_.data();
+  pos_ = limit_ = plain_limit_ = 0;
+  if (const int error = seek_to(file_, 0)) error_ = error;
+  return error_;
+}
 
 bool DosTextReader::refill() {
   if (at_end_ || error_ != 0) return false;

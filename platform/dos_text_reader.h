@@ -34,6 +34,9 @@ class DosTextReader {
   void open_memory(std::span<const uint8_t> bytes);
   // Closes the file; returns 0 or the error number of the close.
   int close();
+  // Reads the input again from its first byte, as if just opened (a file
+  // by a seek, so it is the same file). Returns 0 or the error number.
+  int rewind();
 
   // The next byte of the text, or kEnd.
   int get() {
@@ -85,6 +88,7 @@ class DosTextReader {
   File file_;
   AlignedBuffer buffer_;  // taken at the first open of a file
   const uint8_t* data_ = nullptr;
+  std::span<const uint8_t> memory_;  // the bytes read instead of a file
   size_t pos_ = 0;
   size_t limit_ = 0;
   size_t plain_limit_ = 0;  // where the first Ctrl-Z in data_[pos_, limit_) stands, or limit_

@@ -1,0 +1,88 @@
+// Where a configuration's lines come from: an open file (or bytes in
+// memory) read as DOS text, either byte for byte, as the viewer reads its
+// own Shift-JIS, or as UTF-8 converted to Shift-JIS character by character,
+// so that every key, list reader and line limit sees the bytes that the
+// block will hold. Which of the two is decided once per file, by a first
+// pass over the whole file before its first line is applied; memory stays
+// a few kilobytes whatever the file's size.
+#ifndef CUSTOMIZER_CONFIG_LINE_SOURCE_H_
+#define CUSTOMIZER_CONFIG_LINE_SOURCE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/code_page_932.h"
+#include "platform/dos_text_reader.h"
+
+namespace customizer {
+
+// A character that Shift-JIS has no code for, as found in a UTF-8 file.
+struct UnconvertibleCharacter {
+  uint32_t line = 0;   // its physical line, from 1; 0: none was found
+  char bytes[4] = {};  // its UTF-8 bytes (or the bytes that are not UTF-8)
+  uint8_t length = 0;
+  std::string_view utf8() const { return {bytes, length}; }
+  // "U+1F600"; for bytes that are no UTF-8 character, each byte as "<FF>".
+  std::string code_point() const;
+};
+
+// True when a file with these properties is read as UTF-8: it is valid
+// UTF-8 throughout and begins with a UTF-8 byte-order mark, or holds a byte
+// outside ASCII and is not valid Shift-JIS throughout. (A byte-order mark in
+// front of bytes that are no UTF-8 cannot be read as UTF-8: the file is read
+// as it is, and --check says what the mark does.)
+constexpr bool reads_as_utf8(bool byte_order_mark, bool valid_utf8, bool beyond_ascii,
+                             bool valid_shift_jis) {
+  return valid_utf8 && (byte_order_mark || (beyond_ascii && !valid_shift_jis));
+}
+
+class ConfigLineSource {
+ public:
+  // No file: the lines are given one at a time.
+  ConfigLineSource() = default;
+  // `file`'s bytes as they are, until decide_encoding says otherwise.
+  explicit ConfigLineSource(platform::DosTextReader& file) : file_(&file) {}
+  ConfigLineSource(const ConfigLineSource&) = delete;
+  ConfigLineSource& operator=(const ConfigLineSource&) = delete;
+
+  // Reads the whole file once and, when it reads as UTF-8 (reads_as_utf8)
+  // and `converter` is available, has it converted from then on; then reads
+  // it again from the start (past a byte-order mark). Returns 0, or the
+  // error number of a failed read or seek. Call before the first line.
+  int decide_encoding(platform::CodePage932& converter);
+  bool has_file() const { return file_ != nullptr; }
+  bool converts_utf8() const { return converter_ != nullptr; }
+
+  // As DosTextReader::read_line, over the text as Shift-JIS: at most
+  // `max_chars` bytes, stopping after a LF. In a UTF-8 file a two-byte
+  // character that the limit cuts gives its second byte to the next read,
+  // as in the same file saved as Shift-JIS; a character without a Shift-JIS
+  // code is left out, and noted (last_unconvertible).
+  size_t read_line(char* buffer, size_t max_chars);
+
+  bool at_end() const { return carry_length_ == 0 && file_->at_end(); }
+  bool failed() const { return file_->failed(); }
+  int error_number() const { return file_->error_number(); }
+
+  // The first character left out by the last read_line, if any (line 0:
+  // none), and the first of the whole file.
+  const UnconvertibleCharacter& last_unconvertible() const { return last_unconvertible_; }
+  const UnconvertibleCharacter& first_unconvertible() const { return first_unconvertible_; }
+
+ private:
+  void left_out(const char* bytes, size_t length);
+
+  platform::DosTextReader* file_ = nullptr;
+  platform::CodePage932* converter_ = nullptr;  // set: the file is UTF-8
+  char carry_ = 0;                              // the second byte of a cut character
+  uint8_t carry_length_ = 0;
+  uint32_t line_ = 1;  // the physical line being read
+  UnconvertibleCharacter last_unconvertible_;
+  UnconvertibleCharacter first_unconvertible_;
+};
+
+}  // namespace customizer
+
+#endif  // CUSTOMIZER_CONFIG_LINE_SOURCE_H_
