@@ -12,16 +12,15 @@
 namespace customizer {
 namespace {
 
-PatchResult lock(const OpenExecutable& exe, platform::LockMode mode, std::FILE* out,
-                 std::FILE* err) {
+PatchResult lock(const OpenExecutable& exe, platform::LockMode mode, const PatchReporter& report) {
   int error = platform::lock_file(exe.file, mode, kLockNoticeMilliseconds);
   if (error == EAGAIN) {
-    print_message(err, Message::kLockWaiting, {executable_arg(exe, exe.path)});
+    report.warning(Message::kLockWaiting, {executable_arg(exe, exe.path)});
     error = platform::lock_file(exe.file, mode, kLockWaitMilliseconds - kLockNoticeMilliseconds);
   }
   if (error != 0) {
-    return patch_failure(out, PatchStatus::kLockFailed, error, Message::kLockFailed,
-                         {executable_arg(exe, exe.path), error});
+    return PatchResult::failed(PatchStatus::kLockFailed, error, Message::kLockFailed,
+                               {executable_arg(exe, exe.path), error});
   }
   return {};
 }
@@ -29,24 +28,24 @@ PatchResult lock(const OpenExecutable& exe, platform::LockMode mode, std::FILE* 
 // Removes a journal that is done with; one that stays is said once, and does
 // no harm: the next run finds the executable as the journal leaves it and
 // only tries the removal again.
-void remove_settled_journal(const std::string& journal, const OpenExecutable& exe, std::FILE* err) {
+void remove_settled_journal(const std::string& journal, const OpenExecutable& exe,
+                            const PatchReporter& report) {
   if (const int error = remove_journal(journal)) {
-    print_message(err, Message::kJournalNotRemoved,
-                  {journal, error, executable_arg(exe, exe.path)});
+    report.warning(Message::kJournalNotRemoved, {journal, error, executable_arg(exe, exe.path)});
   }
 }
 
 }  // namespace
 
-PatchResult lock_executable(const OpenExecutable& exe, ExecutableAccess access, std::FILE* out,
-                            std::FILE* err) {
+PatchResult lock_executable(const OpenExecutable& exe, ExecutableAccess access,
+                            const PatchReporter& report) {
   return lock(exe,
               access == ExecutableAccess::kUpdate ? platform::LockMode::kExclusive
                                                   : platform::LockMode::kShared,
-              out, err);
+              report);
 }
 
-PatchResult settle_journal(ExecutableAccess access, std::FILE* out, std::FILE* err,
+PatchResult settle_journal(ExecutableAccess access, const PatchReporter& report,
                            OpenExecutable* exe) {
   const std::string journal = journal_path_for(exe->real_path);
   const ExecutableView view = {
@@ -58,46 +57,46 @@ PatchResult settle_journal(ExecutableAccess access, std::FILE* out, std::FILE* e
   };
   JournalCheck check;
   if (const int error = examine_journal(journal, view, &check)) {
-    return patch_failure(out, PatchStatus::kRecoveryFailed, error, Message::kRecoveryFailed,
-                         {executable_arg(*exe, exe->path), error});
+    return PatchResult::failed(PatchStatus::kRecoveryFailed, error, Message::kRecoveryFailed,
+                               {executable_arg(*exe, exe->path), error});
   }
   const bool update = access == ExecutableAccess::kUpdate;
   switch (check.finding) {
     case JournalFinding::kNone:
       return {};
     case JournalFinding::kInTheWay:
-      return patch_failure(out, PatchStatus::kJournalInTheWay, 0, Message::kJournalInTheWay,
-                           {journal});
+      return PatchResult::failed(PatchStatus::kJournalInTheWay, 0, Message::kJournalInTheWay,
+                                 {journal});
     case JournalFinding::kForeign:
-      return patch_failure(out, PatchStatus::kJournalForeign, 0, Message::kJournalForeign,
-                           {journal, executable_arg(*exe, exe->path)});
+      return PatchResult::failed(PatchStatus::kJournalForeign, 0, Message::kJournalForeign,
+                                 {journal, executable_arg(*exe, exe->path)});
     case JournalFinding::kTorn:
       // Written before the executable was touched: its block is as read.
-      if (update) remove_settled_journal(journal, *exe, err);
+      if (update) remove_settled_journal(journal, *exe, report);
       return {};
     case JournalFinding::kValid:
       break;
   }
   if (!update) {
-    print_message(err, Message::kInterruptedUpdateFound, {executable_arg(*exe, exe->path)});
+    report.warning(Message::kInterruptedUpdateFound, {executable_arg(*exe, exe->path)});
     load_block({recovered_block(check), kConfigBlockSize}, exe->block);
     return {};
   }
   Recovery recovery = Recovery::kNothingToDo;
   if (const int error = apply_journal(exe->file, view, check, &recovery)) {
-    return patch_failure(out, PatchStatus::kRecoveryFailed, error, Message::kRecoveryFailed,
-                         {executable_arg(*exe, exe->path), error});
+    return PatchResult::failed(PatchStatus::kRecoveryFailed, error, Message::kRecoveryFailed,
+                               {executable_arg(*exe, exe->path), error});
   }
   if (recovery == Recovery::kRolledBack)
-    print_message(out, Message::kRolledBack, {executable_arg(*exe, exe->path)});
-  remove_settled_journal(journal, *exe, err);
+    report.notice(Message::kRolledBack, {executable_arg(*exe, exe->path)});
+  remove_settled_journal(journal, *exe, report);
   // The run goes on from the executable as recovery left it.
   load_block({recovered_block(check), kConfigBlockSize}, exe->block);
   int error = platform::file_size(exe->file, &exe->size);
   if (error == 0) error = platform::get_last_write_time(exe->file, &exe->time);
   if (error != 0) {
-    return patch_failure(out, PatchStatus::kStatFailed, error, Message::kStatFailed,
-                         {executable_arg(*exe, exe->path), error});
+    return PatchResult::failed(PatchStatus::kStatFailed, error, Message::kStatFailed,
+                               {executable_arg(*exe, exe->path), error});
   }
   return {};
 }

@@ -21,21 +21,21 @@ inline constexpr int kLockWaitMilliseconds = 5000;
 inline constexpr int kLockNoticeMilliseconds = 200;
 
 // Locks exe.file, the executable open with `access`. A wait for another
-// holder is said on `err` after kLockNoticeMilliseconds; a failure prints its
-// one message on `out`. The lock lasts until the file is closed.
-PatchResult lock_executable(const OpenExecutable& exe, ExecutableAccess access, std::FILE* out,
-                            std::FILE* err);
+// holder is said as a warning after kLockNoticeMilliseconds; a failure is
+// returned with its one message. The lock lasts until the file is closed.
+PatchResult lock_executable(const OpenExecutable& exe, ExecutableAccess access,
+                            const PatchReporter& report);
 
 // Deals with the journal for `exe`, open, locked and read (its block found),
 // and leaves in *exe the size, time and block that the run goes on with. To
-// patch: a valid journal is applied (a roll-back said on `out`) and removed
-// (a journal that cannot be removed is said on `err`, and the run goes on),
-// a torn one removed. To read only: nothing is written; a valid journal
-// gives the block that recovery will leave and one line on `err`. Either way
-// a journal that does not belong to the executable, or something in the
-// journal's way, stops the run with its one message on `out`, and so does a
+// patch: a valid journal is applied (a roll-back said as a notice) and
+// removed (a journal that cannot be removed is a warning, and the run goes
+// on), a torn one removed. To read only: nothing is written; a valid journal
+// gives the block that recovery will leave and one warning. Either way a
+// journal that does not belong to the executable, or something in the
+// journal's way, stops the run with its one message returned, and so does a
 // journal that cannot be read or applied (it stays for the next run).
-PatchResult settle_journal(ExecutableAccess access, std::FILE* out, std::FILE* err,
+PatchResult settle_journal(ExecutableAccess access, const PatchReporter& report,
                            OpenExecutable* exe);
 
 }  // namespace customizer

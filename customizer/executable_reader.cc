@@ -94,32 +94,32 @@ int find_block(Pass& pass, const Buffers& buffers, uint64_t* label_offset, size_
   return 0;
 }
 
-PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::FILE* out,
-                       std::FILE* err, Buffers* buffers, OpenExecutable* exe) {
+PatchResult read_steps(std::string_view exe_name, ExecutableAccess access,
+                       const PatchReporter& report, Buffers* buffers, OpenExecutable* exe) {
   // 1. Locate the executable.
   std::string another;
   switch (platform::locate_file(exe_name, &exe->path, &another)) {
     case platform::Located::kFound:
       break;
     case platform::Located::kNotFound:
-      return patch_failure(out, PatchStatus::kNotFound, 0, Message::kFileNotFound, {exe_name});
+      return PatchResult::failed(PatchStatus::kNotFound, 0, Message::kFileNotFound, {exe_name});
     case platform::Located::kAmbiguous:
-      return patch_failure(out, PatchStatus::kAmbiguous, 0, Message::kAmbiguousName,
-                           {exe->path, another});
+      return PatchResult::failed(PatchStatus::kAmbiguous, 0, Message::kAmbiguousName,
+                                 {exe->path, another});
   }
   const std::string& path = exe->path;
   exe->readable_name = platform::name_as_located(exe_name, path);
 
   // 2. The transfer buffer.
   if (!buffers->transfer.allocate(kPieceSize)) {
-    return patch_failure(out, PatchStatus::kNoReadMemory, 0, Message::kNoReadMemory, {});
+    return PatchResult::failed(PatchStatus::kNoReadMemory, 0, Message::kNoReadMemory, {});
   }
 
   // 3. Open, without text translation: the file itself, every symbolic link
   // on the way followed, so that every path to it finds its one journal.
   if (const int error = platform::real_path_of(path.c_str(), &exe->real_path)) {
-    return patch_failure(out, PatchStatus::kOpenFailed, error, Message::kOpenFailed,
-                         {executable_arg(*exe, path), error});
+    return PatchResult::failed(PatchStatus::kOpenFailed, error, Message::kOpenFailed,
+                               {executable_arg(*exe, path), error});
   }
   bool regular = false;
   const platform::FileAccess file_access = access == ExecutableAccess::kUpdate
@@ -127,23 +127,22 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
                                                : platform::FileAccess::kRead;
   if (const int error = platform::open_regular_file(
           exe->real_path.c_str(), file_access, platform::LastLink::kFollow, &exe->file, &regular)) {
-    return patch_failure(out, PatchStatus::kOpenFailed, error, Message::kOpenFailed,
-                         {executable_arg(*exe, path), error});
+    return PatchResult::failed(PatchStatus::kOpenFailed, error, Message::kOpenFailed,
+                               {executable_arg(*exe, path), error});
   }
   if (!regular) {
-    return patch_failure(out, PatchStatus::kNotRegularFile, 0, Message::kNotRegularFile,
-                         {executable_arg(*exe, path)});
+    return PatchResult::failed(PatchStatus::kNotRegularFile, 0, Message::kNotRegularFile,
+                               {executable_arg(*exe, path)});
   }
   // A journal lies beside one name of the file: a run through another hard
   // link would not find it.
   uint64_t links = 1;
   if (access == ExecutableAccess::kUpdate && platform::link_count_of_file(exe->file, &links) == 0 &&
       links > 1) {
-    print_message(err, Message::kHardLinks, {executable_arg(*exe, path)});
+    report.warning(Message::kHardLinks, {executable_arg(*exe, path)});
   }
   // Held by this run alone (shared, to read only) while it is open.
-  if (const PatchResult locked = lock_executable(*exe, access, out, err);
-      locked.status != PatchStatus::kOk) {
+  if (const PatchResult locked = lock_executable(*exe, access, report); !locked.ok()) {
     return locked;
   }
 
@@ -151,14 +150,14 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
   int error = platform::file_size(exe->file, &exe->size);
   if (error == 0) error = platform::get_last_write_time(exe->file, &exe->time);
   if (error != 0) {
-    return patch_failure(out, PatchStatus::kStatFailed, error, Message::kStatFailed,
-                         {executable_arg(*exe, path), error});
+    return PatchResult::failed(PatchStatus::kStatFailed, error, Message::kStatFailed,
+                               {executable_arg(*exe, path), error});
   }
 
   // 5. The label-search buffer (an empty file has no label, as any other
   // file without one).
   if (!buffers->search.allocate(kSearchBufferSize)) {
-    return patch_failure(out, PatchStatus::kNoImageMemory, 0, Message::kNoImageMemory, {});
+    return PatchResult::failed(PatchStatus::kNoImageMemory, 0, Message::kNoImageMemory, {});
   }
 
   // 6 to 8. Read and search; the block at the label.
@@ -166,27 +165,27 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access, std::
   size_t collected = 0;
   bool found = false;
   if (const int read_error = find_block(pass, *buffers, &exe->label_offset, &collected, &found)) {
-    return patch_failure(out, PatchStatus::kReadFailed, read_error, Message::kReadFailed,
-                         {read_error});
+    return PatchResult::failed(PatchStatus::kReadFailed, read_error, Message::kReadFailed,
+                               {read_error});
   }
   if (!found) {
-    return patch_failure(out, PatchStatus::kLabelNotFound, 0, Message::kLabelNotFound,
-                         {executable_arg(*exe, exe_name)});
+    return PatchResult::failed(PatchStatus::kLabelNotFound, 0, Message::kLabelNotFound,
+                               {executable_arg(*exe, exe_name)});
   }
   load_block({buffers->search.data(), collected}, exe->block);
 
   // A run before that died while patching it: put right, or to read only
   // told, before the block is used.
-  return settle_journal(access, out, err, exe);
+  return settle_journal(access, report, exe);
 }
 
 }  // namespace
 
-PatchResult read_executable(std::string_view exe_name, ExecutableAccess access, std::FILE* out,
-                            std::FILE* err, OpenExecutable* exe) {
+PatchResult read_executable(std::string_view exe_name, ExecutableAccess access,
+                            const PatchReporter& report, OpenExecutable* exe) {
   Buffers buffers;
-  const PatchResult result = read_steps(exe_name, access, out, err, &buffers, exe);
-  if (result.status != PatchStatus::kOk) exe->file.close();
+  PatchResult result = read_steps(exe_name, access, report, &buffers, exe);
+  if (!result.ok()) exe->file.close();
   return result;
 }
 

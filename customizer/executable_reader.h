@@ -56,12 +56,13 @@ inline MessageArg executable_arg(const OpenExecutable& exe, std::string_view pri
 // waiting on anything else of that name), locks it, reads it into *exe and
 // settles a journal left for it (customizer/executable_lock.h). On success
 // the file stays open in exe->file for the caller to close (the writer
-// does). On failure the one message is printed to `out`, the file is closed
-// again and nothing of it has changed. Warnings (an executable with more
-// than one name, a journal that stays) go to `err`. Only the file's first
+// does). On failure the result holds the one message, for the caller to
+// print, the file is closed again and nothing of it has changed. Notices and
+// warnings on the way (an executable with more than one name, a journal that
+// stays, a roll-back) go through `report` as they happen. Only the file's first
 // `size` bytes count: a label in bytes added while it is read is not seen.
-PatchResult read_executable(std::string_view exe_name, ExecutableAccess access, std::FILE* out,
-                            std::FILE* err, OpenExecutable* exe);
+PatchResult read_executable(std::string_view exe_name, ExecutableAccess access,
+                            const PatchReporter& report, OpenExecutable* exe);
 
 // The offset of the first block label that lies whole within `bytes`, or
 // false when there is none.

@@ -34,34 +34,35 @@ void record_patch(const ConfigBlock& block, platform::DosStamp stamp, const Open
 
 // Says what the patch did, in the order of the endings: only once the block,
 // the time and the flush have all succeeded.
-void print_success(const PatchEnding& ending, const OpenExecutable& exe, std::FILE* out) {
+void print_success(const PatchEnding& ending, const OpenExecutable& exe,
+                   const PatchReporter& report) {
   const MessageArg exe_named = executable_arg(exe, ending.exe_name);
   const MessageArg cfg_named = MessageArg::file(ending.cfg_name, ending.cfg_readable_name);
   if (ending.reset) {
-    print_message(out, Message::kResetWritten, {exe_named});
-    print_message(out, Message::kResetStamped, {exe_named});
-    print_message(out, Message::kResetReady, {});
+    report.notice(Message::kResetWritten, {exe_named});
+    report.notice(Message::kResetStamped, {exe_named});
+    report.notice(Message::kResetReady);
   } else {
-    print_message(out, Message::kConfigWritten, {cfg_named, exe_named});
-    print_message(out, Message::kConfigStamped, {cfg_named, exe_named});
+    report.notice(Message::kConfigWritten, {cfg_named, exe_named});
+    report.notice(Message::kConfigStamped, {cfg_named, exe_named});
   }
 }
 
-PatchResult write_steps(const ConfigBlock& block, const PatchEnding& ending, std::FILE* out,
-                        std::FILE* err, const OpenExecutable& exe) {
+PatchResult write_steps(const ConfigBlock& block, const PatchEnding& ending,
+                        const PatchReporter& report, const OpenExecutable& exe) {
   PatchRecord record;
   record_patch(block, ending.stamp, exe, &record);
   const std::string journal = journal_path_for(exe.real_path);
   if (const int error = write_journal(journal, record)) {
-    return patch_failure(out, PatchStatus::kJournalFailed, error, Message::kJournalFailed,
-                         {executable_arg(exe, exe.path), error});
+    return PatchResult::failed(PatchStatus::kJournalFailed, error, Message::kJournalFailed,
+                               {executable_arg(exe, exe.path), error});
   }
   // From here on a failure puts back the old bytes, size and time and flushes
   // them; the journal goes once they are safe, else the next run uses it.
   const auto undo = [&](PatchStatus status, int error, Message message,
                         std::initializer_list<MessageArg> args) {
     if (restore_executable(exe.file, record) == 0) remove_journal(journal);
-    return patch_failure(out, status, error, message, args);
+    return PatchResult::failed(status, error, message, args);
   };
 
   // 10. Write the block at the label.
@@ -86,34 +87,34 @@ PatchResult write_steps(const ConfigBlock& block, const PatchEnding& ending, std
     return undo(PatchStatus::kFlushFailed, sync_error, Message::kFlushFailed,
                 {executable_arg(exe, exe.path), sync_error});
   }
-  print_success(ending, exe, out);
+  print_success(ending, exe, report);
   // A journal that cannot be removed does no harm: the next run finds the
   // new block whole in the file and only tries the removal again.
   if (const int remove_error = remove_journal(journal)) {
-    print_message(err, Message::kJournalNotRemoved,
-                  {journal, remove_error, executable_arg(exe, exe.path)});
+    report.warning(Message::kJournalNotRemoved,
+                   {journal, remove_error, executable_arg(exe, exe.path)});
   }
   return {};
 }
 
 }  // namespace
 
-PatchResult write_executable(const ConfigBlock& block, const PatchEnding& ending, std::FILE* out,
-                             std::FILE* err, OpenExecutable* exe) {
+PatchResult write_executable(const ConfigBlock& block, const PatchEnding& ending,
+                             const PatchReporter& report, OpenExecutable* exe) {
   // Requests to end the run wait from the first change to the close; one
   // that came meanwhile ends the run after what it printed is out.
   const bool held = platform::hold_termination_signals() == 0;
-  const PatchResult result = write_steps(block, ending, out, err, *exe);
+  PatchResult result = write_steps(block, ending, report, *exe);
   // 12. The close, on every path; the lock goes first, at once (Windows may
   // let go of a closed file's locks late). After a patch that reached stable
   // storage a failed close changes nothing of it: a warning.
   platform::unlock_file(exe->file);
   const int close_error = exe->file.close();
-  if (result.status == PatchStatus::kOk && close_error != 0) {
-    print_message(err, Message::kCloseWarning, {executable_arg(*exe, exe->path), close_error});
+  if (result.ok() && close_error != 0) {
+    report.warning(Message::kCloseWarning, {executable_arg(*exe, exe->path), close_error});
   }
-  std::fflush(out);
-  std::fflush(err);
+  std::fflush(report.out);
+  std::fflush(report.err);
   if (held) platform::release_termination_signals();
   return result;
 }

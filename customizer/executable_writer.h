@@ -29,15 +29,17 @@ struct PatchEnding {
 
 // Writes the journal, then `block` at exe->label_offset (past the end the
 // file grows), sets `ending.stamp`, flushes the file to stable storage, says
-// so on `out`, removes the journal and closes the file, on every path. A
+// so (notices), removes the journal and closes the file, on every path. A
 // journal that cannot be written fails the patch before any change; a
 // failed write, time set or flush puts back the old bytes, size and time
-// and flushes them, and only its failure is said. After the flush nothing
-// fails the patch: a journal that cannot be removed or a failed close is a
-// warning on `err`. Termination requests wait from the journal to the close.
+// and flushes them, and only its failure is returned, for the caller to
+// print. After the flush nothing fails the patch: a journal that cannot be
+// removed or a failed close is a warning. Termination requests wait from the
+// journal to the close; a caller that prints the failure holds them too
+// until it has (platform/signal_hold.h), so that the failure is told.
 // REQUIRES: `exe` as read_executable left it with ExecutableAccess::kUpdate.
-PatchResult write_executable(const ConfigBlock& block, const PatchEnding& ending, std::FILE* out,
-                             std::FILE* err, OpenExecutable* exe);
+PatchResult write_executable(const ConfigBlock& block, const PatchEnding& ending,
+                             const PatchReporter& report, OpenExecutable* exe);
 
 }  // namespace customizer
 

@@ -34,6 +34,12 @@ void print_message(std::FILE* out, Message code, std::initializer_list<MessageAr
   std::fflush(out);
 }
 
+void print_message(std::FILE* out, Message code, const platform::MessageFields& fields) {
+  const std::string text = platform::fill_message(pattern_of(g_encoding, code), g_encoding, fields);
+  std::fwrite(text.data(), 1, text.size(), out);
+  std::fflush(out);
+}
+
 void print_usage(std::FILE* err) {
   for (const Message line : kUsageLines) {
     const std::string_view text = pattern_of(g_encoding, line);

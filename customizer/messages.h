@@ -358,6 +358,9 @@ std::string format_message(Message code, std::initializer_list<MessageArg> args 
 // format_message in the run's form, written to `out`.
 void print_message(std::FILE* out, Message code, std::initializer_list<MessageArg> args = {});
 
+// print_message of the fields a step kept.
+void print_message(std::FILE* out, Message code, const platform::MessageFields& fields);
+
 // The usage lines, each unchanged in the run's form, to `err`.
 void print_usage(std::FILE* err);
 

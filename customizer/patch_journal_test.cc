@@ -189,12 +189,12 @@ struct SettleWork {
 PatchResult settle_for_test(std::FILE* out, const void* context) {
   const SettleWork& work = *static_cast<const SettleWork*>(context);
   OpenExecutable opened;
-  const PatchResult result = read_executable(work.exe, work.access, out, out, &opened);
+  const PatchResult result =
+      read_executable(work.exe, work.access, PatchReporter{out, out}, &opened);
   if (result.status == PatchStatus::kOk) {
     // The block the run goes on with, after its messages.
     std::fwrite(opened.block.bytes, 1, kConfigBlockSize, out);
   }
-  opened.file.close();
   return result;
 }
 

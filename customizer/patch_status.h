@@ -1,6 +1,7 @@
 // What a step of patching the viewer executable gives back: reading it
 // (executable_reader.h) and writing its block (executable_writer.h) share one
-// set of result codes, and a failed step reports itself the one way below.
+// set of result codes; a failed step returns its message, and what the steps
+// say on the way goes through the reporter below.
 #ifndef CUSTOMIZER_PATCH_STATUS_H_
 #define CUSTOMIZER_PATCH_STATUS_H_
 
@@ -9,6 +10,7 @@
 #include <initializer_list>
 
 #include "customizer/messages.h"
+#include "platform/message_fields.h"
 
 namespace customizer {
 
@@ -33,17 +35,40 @@ enum class PatchStatus : uint8_t {
   kFlushFailed,      // the written file cannot be flushed to stable storage
 };
 
+// What a step gives back: on failure its code, the error number and the one
+// message that says it, with its fields, which the run prints.
 struct PatchResult {
   PatchStatus status = PatchStatus::kOk;
   int error_number = 0;  // errno of the failed file operation, or 0
+  Message message = {};  // of a failed step
+  platform::MessageFields fields;
+
+  bool ok() const { return status == PatchStatus::kOk; }
+  static PatchResult failed(PatchStatus status, int error_number, Message message,
+                            std::initializer_list<MessageArg> args) {
+    return {status, error_number, message, platform::MessageFields(args)};
+  }
 };
 
-// Prints the one message of a failed step and gives its result.
-inline PatchResult patch_failure(std::FILE* out, PatchStatus status, int error_number,
-                                 Message message, std::initializer_list<MessageArg> args) {
-  print_message(out, message, args);
-  return {status, error_number};
-}
+// Where a patch says what it does while it goes, in the order it does it:
+// its notices (a roll-back, the success lines) on `out`, its warnings and
+// the wait for the lock on `err`. A failure is not said here: the step
+// returns it, and the run prints it (print_failure).
+struct PatchReporter {
+  std::FILE* out;
+  std::FILE* err;
+
+  void notice(Message code, std::initializer_list<MessageArg> args = {}) const {
+    print_message(out, code, args);
+  }
+  void warning(Message code, std::initializer_list<MessageArg> args = {}) const {
+    print_message(err, code, args);
+  }
+  // The one message of the failed `result`, on `out`.
+  void print_failure(const PatchResult& result) const {
+    print_message(out, result.message, result.fields);
+  }
+};
 
 }  // namespace customizer
 

@@ -23,6 +23,7 @@
 #include "platform/file_identity.h"
 #include "platform/path_search.h"
 #include "platform/replacement_file.h"
+#include "platform/signal_hold.h"
 #include "platform/version.h"
 
 namespace customizer {
@@ -63,8 +64,11 @@ bool names_the_executable(const std::string& name, const platform::File& exe) {
 // message goes to `err`.
 RunStatus show_configuration(const RunOptions& options, std::FILE* out, std::FILE* err) {
   OpenExecutable exe;
-  if (read_executable(options.exe_name, ExecutableAccess::kReadOnly, err, err, &exe).status !=
-      PatchStatus::kOk) {
+  const PatchReporter report = {.out = err, .err = err};
+  if (const PatchResult read =
+          read_executable(options.exe_name, ExecutableAccess::kReadOnly, report, &exe);
+      !read.ok()) {
+    report.print_failure(read);
     return RunStatus::kPatchFailed;
   }
   const bool over_itself =
@@ -187,6 +191,17 @@ void tell_what_did_not_take(const RunOptions& options, const std::vector<Finding
   }
 }
 
+// Writes `block` into the executable and tells a failure; a request to end
+// the run waits until it is told, as it waits over the patch itself.
+bool patch_executable(const ConfigBlock& block, const PatchEnding& ending,
+                      const PatchReporter& report, OpenExecutable* exe) {
+  const bool held = platform::hold_termination_signals() == 0;
+  const PatchResult written = write_executable(block, ending, report, exe);
+  if (!written.ok()) report.print_failure(written);
+  if (held) platform::release_termination_signals();
+  return written.ok();
+}
+
 }  // namespace
 
 RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
@@ -256,8 +271,11 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
   }
 
   OpenExecutable exe;
-  if (read_executable(options.exe_name, ExecutableAccess::kUpdate, out, err, &exe).status !=
-      PatchStatus::kOk) {
+  const PatchReporter report = {.out = out, .err = err};
+  if (const PatchResult read =
+          read_executable(options.exe_name, ExecutableAccess::kUpdate, report, &exe);
+      !read.ok()) {
+    report.print_failure(read);
     return RunStatus::kPatchFailed;
   }
   std::vector<Finding> line_findings;
@@ -266,8 +284,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
     block = exe.block;
     line_findings = apply_direct_line(std::string_view(options.direct_line), block);
   }
-  const PatchResult written = write_executable(block, ending, out, err, &exe);
-  if (written.status != PatchStatus::kOk) return RunStatus::kPatchFailed;
+  if (!patch_executable(block, ending, report, &exe)) return RunStatus::kPatchFailed;
   tell_what_did_not_take(options, line_findings, file_findings, err);
   return RunStatus::kPatched;
 }

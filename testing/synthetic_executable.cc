@@ -135,6 +135,8 @@ PrintedPatch run_patch(PatchWork work, const void* context) {
   platform::CapturedOutput out;
   PrintedPatch printed;
   printed.result = work(out.stream(), context);
+  // As the run does, the failure is told once the step is done.
+  if (!printed.result.ok()) PatchReporter{out.stream(), out.stream()}.print_failure(printed.result);
   printed.output = out.take();
   return printed;
 }
@@ -152,6 +154,7 @@ std::string patch_for_parent(const void* context) {
   platform::CapturedOutput out;
   if (out.stream() == nullptr) return "";
   const PatchResult result = child.work(out.stream(), child.context);
+  if (!result.ok()) PatchReporter{out.stream(), out.stream()}.print_failure(result);
   const int32_t header[2] = {static_cast<int32_t>(result.status), result.error_number};
   return std::string(reinterpret_cast<const char*>(header), sizeof header) + out.take();
 }
@@ -170,7 +173,8 @@ PrintedPatch run_patch_in_child(PatchWork work, const void* context, const Child
     return printed;
   }
   std::memcpy(header, received.data(), sizeof header);
-  printed.result = {static_cast<PatchStatus>(header[0]), header[1]};
+  printed.result.status = static_cast<PatchStatus>(header[0]);
+  printed.result.error_number = header[1];
   printed.output = received.substr(sizeof header);
   return printed;
 }
