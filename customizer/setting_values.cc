@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 
 namespace customizer {
 namespace {
@@ -20,6 +21,12 @@ size_t read_config_line(platform::DosTextReader& config_file, std::span<char> bu
   const size_t length = config_file.read_line(buffer.data(), buffer.size() - 1);
   *text = line_text(std::string_view(buffer.data(), length));
   return length;
+}
+
+std::string decimal_text(int32_t number) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%d", static_cast<int>(number));
+  return digits;
 }
 
 bool read_number(std::string_view value, int16_t* number) {

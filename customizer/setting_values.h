@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/dos_text_reader.h"
@@ -28,6 +29,10 @@ constexpr std::string_view line_text(std::string_view bytes) {
 // REQUIRES: `buffer` is not empty.
 size_t read_config_line(platform::DosTextReader& config_file, std::span<char> buffer,
                         std::string_view* text);
+
+// `number` in decimal digits, with a '-' when it is negative: what read_number
+// reads back as it (for numbers in the int16 range).
+std::string decimal_text(int32_t number);
 
 // True when `line` begins with `key` over the key's whole length, comparing
 // byte by byte with only the ASCII letters A-Z folded to one case. Nothing is
