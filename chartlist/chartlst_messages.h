@@ -15,6 +15,7 @@
 
 #include "platform/message_encoding.h"
 #include "platform/message_fields.h"
+#include "platform/message_table.h"
 
 namespace chartlist {
 
@@ -76,12 +77,7 @@ enum class Message : uint8_t {
 #undef CHARTLST_MESSAGE_CODE
 };
 
-struct MessageRow {
-  Message code;
-  const char* name;        // the code's name, for test output
-  std::string_view text;   // readable text, UTF-8
-  std::string_view bytes;  // the same text in Shift-JIS
-};
+using MessageRow = platform::MessageRow<Message>;
 
 inline constexpr MessageRow kMessages[] = {
 #define CHARTLST_MESSAGE_ROW(code, text, bytes) {Message::code, #code, text, bytes},
@@ -89,26 +85,28 @@ inline constexpr MessageRow kMessages[] = {
 #undef CHARTLST_MESSAGE_ROW
 };
 
+constexpr const MessageRow& message_row(Message code) {
+  return kMessages[static_cast<size_t>(code)];
+}
+
 // The usage text, printed whole and in this order.
 inline constexpr Message kUsageLines[] = {
     Message::kUsageSynopsis, Message::kUsageDump, Message::kUsageListing,
     Message::kUsageMode,     Message::kUsageHelp,
 };
 
-// One value for a "%s" or "%d" field (platform/message_fields.h).
+// One value for a "%s" or "%d" field (platform/message_fields.h), and the
+// filling and printing of a message in the encoding the caller passes
+// (platform/message_table.h): format_message(encoding, code, args),
+// print_message(out, encoding, code, args).
+using platform::format_message;
 using platform::MessageArg;
-
-// The message in `encoding` with each "%s" and "%d" replaced, in order, by
-// the next argument (platform::fill_message).
-std::string format_message(platform::MessageEncoding encoding, Message code,
-                           std::initializer_list<MessageArg> args = {});
-
-// format_message, written to `out` and flushed.
-void print_message(std::FILE* out, platform::MessageEncoding encoding, Message code,
-                   std::initializer_list<MessageArg> args = {});
+using platform::print_message;
 
 // The usage lines, in order, to `err`.
-void print_usage(std::FILE* err, platform::MessageEncoding encoding);
+inline void print_usage(std::FILE* err, platform::MessageEncoding encoding) {
+  platform::print_lines(err, encoding, kUsageLines);
+}
 
 }  // namespace chartlist
 

@@ -93,8 +93,7 @@ PatchResult read_for_test(std::FILE* out, const void* context) {
   const ReadWork& work = *static_cast<const ReadWork*>(context);
   OpenExecutable own;
   OpenExecutable* exe = work.exe != nullptr ? work.exe : &own;
-  const PatchResult result =
-      read_executable(work.exe_name, work.access, PatchReporter{out, out}, exe);
+  const PatchResult result = read_executable(work.exe_name, work.access, test_reporter(out), exe);
   return result;
 }
 
