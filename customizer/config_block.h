@@ -178,6 +178,11 @@ constexpr ConfigBlock make_builtin_block() {
 
 inline constexpr ConfigBlock kBuiltinBlock = make_builtin_block();
 
+// Replaces the whole of `block` with the first 8240 bytes of `bytes`, field
+// by field; the part of the block that lies beyond their end becomes zero
+// bytes.
+void load_block(std::span<const uint8_t> bytes, ConfigBlock& block);
+
 }  // namespace customizer
 
 #endif  // CUSTOMIZER_CONFIG_BLOCK_H_

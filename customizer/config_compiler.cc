@@ -2,6 +2,8 @@
 // numbering them as they are read, so that each finding gets its line.
 #include "customizer/config_compiler.h"
 
+#include <algorithm>
+
 #include "customizer/setting_values.h"
 #include "platform/shift_jis.h"
 
@@ -22,7 +24,17 @@ bool is_blank(std::string_view line) {
   return true;
 }
 
-std::string_view up_to_nul(std::string_view bytes) { return bytes.substr(0, bytes.find('\0')); }
+// Reads the next line of `file`, at most buffer.size() - 1 bytes, into
+// `buffer`, which is cleared first so that zero bytes follow whatever was
+// read. Returns the number of bytes read: 0 at the end of the input or on a
+// read error. `*text` is the line's text (line_text of the bytes read).
+size_t read_config_line(platform::DosTextReader& file, std::span<char> buffer,
+                        std::string_view* text) {
+  std::fill(buffer.begin(), buffer.end(), '\0');
+  const size_t length = file.read_line(buffer.data(), buffer.size() - 1);
+  *text = line_text(std::string_view(buffer.data(), length));
+  return length;
+}
 
 }  // namespace
 
@@ -89,7 +101,7 @@ void ConfigCompiler::line_read(std::string_view piece, size_t read_limit, LineRe
     main_pending_ = piece.empty() || piece[0] != ';';  // a comment goes to no key
     main_line_ = line_number_;
     if (main_pending_) findings_.hold_after(main_line_);
-    main_text_ = up_to_nul(piece);
+    main_text_ = line_text(piece);
     main_continued_ = continued_;
     main_key_ = {};
     main_changed_nothing_ = false;
