@@ -71,37 +71,15 @@ namespace chartlist {
 
 // clang-format on
 
-enum class Message : uint8_t {
-#define CHARTLST_MESSAGE_CODE(code, text, bytes) code,
-  CHARTLST_MESSAGES(CHARTLST_MESSAGE_CODE)
-#undef CHARTLST_MESSAGE_CODE
-};
-
-using MessageRow = platform::MessageRow<Message>;
-
-inline constexpr MessageRow kMessages[] = {
-#define CHARTLST_MESSAGE_ROW(code, text, bytes) {Message::code, #code, text, bytes},
-    CHARTLST_MESSAGES(CHARTLST_MESSAGE_ROW)
-#undef CHARTLST_MESSAGE_ROW
-};
-
-constexpr const MessageRow& message_row(Message code) {
-  return kMessages[static_cast<size_t>(code)];
-}
+// The Message enum, the rows kMessages, message_row and the printing of
+// them (platform/message_table.h).
+ROX_MESSAGE_TABLE(CHARTLST_MESSAGES);
 
 // The usage text, printed whole and in this order.
 inline constexpr Message kUsageLines[] = {
     Message::kUsageSynopsis, Message::kUsageDump, Message::kUsageListing,
     Message::kUsageMode,     Message::kUsageHelp,
 };
-
-// One value for a "%s" or "%d" field (platform/message_fields.h), and the
-// filling and printing of a message in the encoding the caller passes
-// (platform/message_table.h): format_message(encoding, code, args),
-// print_message(out, encoding, code, args).
-using platform::format_message;
-using platform::MessageArg;
-using platform::print_message;
 
 // The usage lines, in order, to `err`.
 inline void print_usage(std::FILE* err, platform::MessageEncoding encoding) {

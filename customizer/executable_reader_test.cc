@@ -195,7 +195,6 @@ TEST_F(ReaderTest, TheFirstLabelCounts) {
     ASSERT_EQ(PatchStatus::kOk, read({.exe = &exe}).result.status);
     EXPECT_EQ(c.found, exe.label_offset);
     EXPECT_EQ(0, std::memcmp(bytes.data() + c.found, exe.block.bytes, kConfigBlockSize));
-    exe.file.close();
   }
 }
 

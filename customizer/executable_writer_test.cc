@@ -197,10 +197,7 @@ TEST_F(WriterTest, LabelPastFourGibibytes) {
   ASSERT_EQ(0, platform::open_for_reading(exe_.c_str(), &file));
   EXPECT_EQ(0, platform::seek_to(file, kOffset - 16));
   size_t got = 0;
-  for (size_t n = 1; n != 0 && got < around.size(); got += n) {
-    ASSERT_EQ(0, platform::read_some(file, around.data() + got, around.size() - got, &n));
-  }
-  file.close();
+  ASSERT_EQ(0, platform::read_full(file, around.data(), around.size(), &got));
   EXPECT_EQ(around.size(), got);
   std::vector<uint8_t> expected(around.size(), 0);
   place_bytes(&expected, 16, kBuiltinBlock.bytes);

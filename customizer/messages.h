@@ -298,23 +298,9 @@ namespace customizer {
     "\x90\xE6\x93\xAA\x82\xC9UTF-8\x82\xCC" "BOM\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81\xA8" "1\x8D\x73\x96\xDA\x82\xCD\x82\xC7\x82\xCC\xB7\xB0\x82\xC9\x82\xE0\x8A\x59\x93\x96\x82\xB5\x82\xDC\x82\xB9\x82\xF1\n")
 // clang-format on
 
-enum class Message : uint8_t {
-#define ROXCUST_MESSAGE_CODE(code, text, bytes) code,
-  ROXCUST_MESSAGES(ROXCUST_MESSAGE_CODE)
-#undef ROXCUST_MESSAGE_CODE
-};
-
-using MessageRow = platform::MessageRow<Message>;
-
-inline constexpr MessageRow kMessages[] = {
-#define ROXCUST_MESSAGE_ROW(code, text, bytes) {Message::code, #code, text, bytes},
-    ROXCUST_MESSAGES(ROXCUST_MESSAGE_ROW)
-#undef ROXCUST_MESSAGE_ROW
-};
-
-constexpr const MessageRow& message_row(Message code) {
-  return kMessages[static_cast<size_t>(code)];
-}
+// The Message enum, the rows kMessages, message_row and the printing of
+// them (platform/message_table.h).
+ROX_MESSAGE_TABLE(ROXCUST_MESSAGES);
 
 // The usage text, printed whole and in this order: the ten lines the tool
 // has always printed, unchanged, then the options added since and what a
@@ -330,14 +316,6 @@ inline constexpr Message kUsageLines[] = {
 constexpr std::string_view message_bytes(Message code) { return message_row(code).bytes; }
 
 constexpr std::string_view message_text(Message code) { return message_row(code).text; }
-
-// One value for a "%s" or "%d" field (platform/message_fields.h), and the
-// filling and printing of a message in the encoding the caller passes
-// (platform/message_table.h): format_message(encoding, code, args),
-// print_message(out, encoding, code, args).
-using platform::format_message;
-using platform::MessageArg;
-using platform::print_message;
 
 // The usage lines, each unchanged, to `err`.
 inline void print_usage(std::FILE* err, platform::MessageEncoding encoding) {

@@ -198,7 +198,6 @@ class PatchSafetyTest : public testing::Test {
         read_executable(dir_.file(name), access, test_reporter(out.stream()), &opened);
     EXPECT_EQ(PatchStatus::kOk, read.status);
     *block = opened.block;
-    opened.file.close();
     return out.take();
   }
 
