@@ -15,6 +15,7 @@
 
 #include "platform/message_encoding.h"
 #include "platform/message_fields.h"
+#include "platform/message_table.h"
 
 namespace chartlist {
 
@@ -70,24 +71,9 @@ namespace chartlist {
 
 // clang-format on
 
-enum class Message : uint8_t {
-#define CHARTLST_MESSAGE_CODE(code, text, bytes) code,
-  CHARTLST_MESSAGES(CHARTLST_MESSAGE_CODE)
-#undef CHARTLST_MESSAGE_CODE
-};
-
-struct MessageRow {
-  Message code;
-  const char* name;        // the code's name, for test output
-  std::string_view text;   // readable text, UTF-8
-  std::string_view bytes;  // the same text in Shift-JIS
-};
-
-inline constexpr MessageRow kMessages[] = {
-#define CHARTLST_MESSAGE_ROW(code, text, bytes) {Message::code, #code, text, bytes},
-    CHARTLST_MESSAGES(CHARTLST_MESSAGE_ROW)
-#undef CHARTLST_MESSAGE_ROW
-};
+// The Message enum, the rows kMessages, message_row and the printing of
+// them (platform/message_table.h).
+ROX_MESSAGE_TABLE(CHARTLST_MESSAGES);
 
 // The usage text, printed whole and in this order.
 inline constexpr Message kUsageLines[] = {
@@ -95,20 +81,10 @@ inline constexpr Message kUsageLines[] = {
     Message::kUsageMode,     Message::kUsageHelp,
 };
 
-// One value for a "%s" or "%d" field (platform/message_fields.h).
-using platform::MessageArg;
-
-// The message in `encoding` with each "%s" and "%d" replaced, in order, by
-// the next argument (platform::fill_message).
-std::string format_message(platform::MessageEncoding encoding, Message code,
-                           std::initializer_list<MessageArg> args = {});
-
-// format_message, written to `out` and flushed.
-void print_message(std::FILE* out, platform::MessageEncoding encoding, Message code,
-                   std::initializer_list<MessageArg> args = {});
-
 // The usage lines, in order, to `err`.
-void print_usage(std::FILE* err, platform::MessageEncoding encoding);
+inline void print_usage(std::FILE* err, platform::MessageEncoding encoding) {
+  platform::print_lines(err, encoding, kUsageLines);
+}
 
 }  // namespace chartlist
 

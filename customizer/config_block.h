@@ -100,6 +100,24 @@ constexpr std::span<const uint8_t> field_bytes(const ConfigBlock& block, Field f
   return {block.bytes + row.offset + slot * row.width, row.width};
 }
 
+// True when slot `slot` of `field` holds the same bytes in `a` and `b`.
+constexpr bool same_slot(const ConfigBlock& a, const ConfigBlock& b, Field field, size_t slot) {
+  const std::span<const uint8_t> x = field_bytes(a, field, slot);
+  const std::span<const uint8_t> y = field_bytes(b, field, slot);
+  for (size_t i = 0; i < x.size(); ++i) {
+    if (x[i] != y[i]) return false;
+  }
+  return true;
+}
+
+// True when every byte of slot `slot` of `field` is 0.
+constexpr bool zero_slot(const ConfigBlock& block, Field field, size_t slot) {
+  for (const uint8_t byte : field_bytes(block, field, slot)) {
+    if (byte != 0) return false;
+  }
+  return true;
+}
+
 constexpr int16_t get_int16(const ConfigBlock& block, Field field, size_t slot = 0) {
   const std::span<const uint8_t> bytes = field_bytes(block, field, slot);
   return bytes.size() == 2 ? static_cast<int16_t>(get_le16(bytes.data())) : 0;
@@ -159,6 +177,11 @@ constexpr ConfigBlock make_builtin_block() {
 }
 
 inline constexpr ConfigBlock kBuiltinBlock = make_builtin_block();
+
+// Replaces the whole of `block` with the first 8240 bytes of `bytes`, field
+// by field; the part of the block that lies beyond their end becomes zero
+// bytes.
+void load_block(std::span<const uint8_t> bytes, ConfigBlock& block);
 
 }  // namespace customizer
 

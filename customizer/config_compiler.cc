@@ -24,8 +24,6 @@ bool is_blank(std::string_view line) {
   return true;
 }
 
-std::string_view up_to_nul(std::string_view bytes) { return bytes.substr(0, bytes.find('\0')); }
-
 }  // namespace
 
 ConfigCompiler::ConfigCompiler(platform::DosTextReader& file, ConfigBlock& block, FindingSink sink)
@@ -41,6 +39,10 @@ ConfigCompiler::ConfigCompiler(ConfigLineSource& source, ConfigBlock& block, Fin
 ConfigCompiler::ConfigCompiler(ConfigBlock& block, FindingSink sink)
     : source_(&own_source_), block_(block), findings_(sink), checking_(findings_.wanted()) {}
 
+// Reads the next line, at most buffer.size() - 1 bytes, into `buffer`, which
+// is cleared first so that zero bytes follow whatever was read. Returns the
+// number of bytes read: 0 at the end of the input or on a read error.
+// `*text` is the line's text (line_text of the bytes read).
 size_t ConfigCompiler::read_line(std::span<char> buffer, std::string_view* text) {
   std::fill(buffer.begin(), buffer.end(), '\0');
   const size_t length = source_->read_line(buffer.data(), buffer.size() - 1);
@@ -107,7 +109,7 @@ void ConfigCompiler::line_read(std::string_view piece, size_t read_limit, LineRe
     main_pending_ = piece.empty() || piece[0] != ';';  // a comment goes to no key
     main_line_ = line_number_;
     if (main_pending_) findings_.hold_after(main_line_);
-    main_text_ = up_to_nul(piece);
+    main_text_ = line_text(piece);
     main_continued_ = continued_;
     main_key_ = {};
     main_changed_nothing_ = false;

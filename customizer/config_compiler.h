@@ -104,7 +104,7 @@ class ConfigCompiler {
   // reader takes it as an entry line of its section.
   enum class LineReader : uint8_t { kMain, kList };
 
-  // Reads the next line, as read_config_line does.
+  // Reads the next line from the source into `buffer`, zero bytes behind it.
   size_t read_line(std::span<char> buffer, std::string_view* text);
   void line_read(std::string_view piece, size_t read_limit, LineReader reader);
   void add(uint32_t line, FindingKind kind, std::string_view text = {}, int number = 0,

@@ -2,23 +2,23 @@
 // list table: for each key row it works out, from the row's rule and
 // fields, the values that give those fields the block's bytes, checks them by
 // applying them to a block that follows the printed file, and prints the
-// first that work. Then it prints the lists, and last it reads the whole
-// file back and names every field that still differs.
+// first that work. Then it prints the lists, their entry lines as
+// list_entry_plan plans them, and last it reads the whole file back and
+// names every field that still differs.
 #include "customizer/config_printer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <span>
 #include <vector>
 
 #include "customizer/config_compiler.h"
 #include "customizer/config_file_reader.h"
 #include "customizer/key_rules.h"
+#include "customizer/list_entry_plan.h"
 #include "customizer/list_sections.h"
 #include "customizer/setting_keys.h"
 #include "customizer/setting_values.h"
 #include "customizer/text_layers.h"
-#include "platform/dos_text_reader.h"
 
 namespace customizer {
 namespace {
@@ -36,24 +36,6 @@ std::span<const uint8_t> whole_field(const ConfigBlock& block, Field field) {
 
 bool same_field(const ConfigBlock& a, const ConfigBlock& b, Field field) {
   return std::ranges::equal(whole_field(a, field), whole_field(b, field));
-}
-
-bool same_slot(const ConfigBlock& a, const ConfigBlock& b, Field field, size_t slot) {
-  return std::ranges::equal(field_bytes(a, field, slot), field_bytes(b, field, slot));
-}
-
-bool zero_slot(const ConfigBlock& block, Field field, size_t slot) {
-  return std::ranges::all_of(field_bytes(block, field, slot), [](uint8_t b) { return b == 0; });
-}
-
-std::string decimal(int32_t number) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%d", static_cast<int>(number));
-  return digits;
-}
-
-std::string text_at(const ConfigBlock& block, Field field, size_t slot = 0) {
-  return std::string(get_text(block, field, slot));
 }
 
 std::string joined(const Values& pieces, char separator) {
@@ -77,12 +59,6 @@ std::string without_line_breaks(std::string_view text) {
     if (c == '\n' || c == '\r' || c == '\x1A' || c == '\0') c = '?';
   }
   return safe;
-}
-
-Values texts_of(const std::vector<TextLayer>& layers) {
-  Values texts;
-  for (const TextLayer& layer : layers) texts.push_back(layer.text);
-  return texts;
 }
 
 // A BINARYEDIT value that stores `layer`: the rule stores the first word, a
@@ -223,29 +199,29 @@ class Printer {
     switch (row.rule) {
       case KeyRule::kRange:
       case KeyRule::kTabWidth:
-        return {{decimal(value)}};
+        return {{decimal_text(value)}};
       case KeyRule::kRangeLessOne:
       case KeyRule::kScrollSpeed:
-        return {{decimal(value + 1)}};
+        return {{decimal_text(value + 1)}};
       case KeyRule::kRangePlus0x20:
-        return {{decimal(value - kKeywordColourBase)}};
+        return {{decimal_text(value - kKeywordColourBase)}};
       case KeyRule::kKilobytes:
         if (value % kBytesPerKilobyte != 0) return {};
-        return {{decimal(value / kBytesPerKilobyte)}};
+        return {{decimal_text(value / kBytesPerKilobyte)}};
       case KeyRule::kSignedChoice:
         return {{"1"}, {"2"}};
       case KeyRule::kZeroStoresOne:
         return {{"0"}};
       case KeyRule::kTabMode:
         // A stored 2 also sets the tab marks, which nothing sets back.
-        return {{decimal(value)}, {"2", decimal(value)}, {"2"}};
+        return {{decimal_text(value)}, {"2", decimal_text(value)}, {"2"}};
       case KeyRule::kColourGroup: {
         const int32_t group = load_number(target_, row.fields[1]);
-        return {{decimal(value + 1)}, {decimal(value + 1 + 8 * group)}};
+        return {{decimal_text(value + 1)}, {decimal_text(value + 1 + 8 * group)}};
       }
       case KeyRule::kMouseSpeed: {
         std::vector<Values> speeds;
-        for (int32_t n = row.low; n <= row.high; ++n) speeds.push_back({decimal(n)});
+        for (int32_t n = row.low; n <= row.high; ++n) speeds.push_back({decimal_text(n)});
         return speeds;
       }
       case KeyRule::kYesNo:
@@ -387,7 +363,7 @@ class Printer {
     Values pieces;
     bool beyond_count = false;
     for (size_t i = 0; i < slots; ++i) {
-      const std::string piece = decimal(load_number(target_, list, i) + 1);
+      const std::string piece = decimal_text(load_number(target_, list, i) + 1);
       if (piece.size() > row.piece_bytes) return {};
       const bool differs = !same_slot(target_, sim_, list, i);
       pieces.push_back(differs || i < used ? piece : "");
@@ -405,30 +381,14 @@ class Printer {
 
   // --- lists ----------------------------------------------------------------
 
-  using Occurrence = Values;  // the entry lines of one section, in order
-
   void print_list(std::string_view start, const ListSection& list) {
     const size_t slots = field_row(list.names).slots;
     out_ += "\n; " + std::string(start) + " ... " + std::string(list.end_line) + ": at most " +
-            decimal(static_cast<int32_t>(std::min<size_t>(slots, list.line_maximum))) +
+            decimal_text(static_cast<int32_t>(std::min<size_t>(slots, list.line_maximum))) +
             " entries\n";
-    std::vector<Occurrence> occurrences;
-    switch (list.entry) {
-      case EntryForm::kIndex:
-        occurrences = index_occurrences(list);
-        break;
-      case EntryForm::kLabelledText:
-        occurrences = plain_occurrences(list);
-        break;
-      case EntryForm::kAutoExtent:
-        occurrences = auto_extent_occurrences(list);
-        break;
-      case EntryForm::kWildcard:
-        occurrences = wildcard_occurrences(list);
-        break;
-    }
+    const std::vector<ListOccurrence> occurrences = plan_list_entries(list, target_, sim_);
     for (size_t k = 0; k < occurrences.size(); ++k) {
-      const Occurrence& entries = occurrences[k];
+      const ListOccurrence& entries = occurrences[k];
       if (k + 1 < occurrences.size()) out_ += "; earlier entries, which the block still holds\n";
       out_ += std::string(start) + "\n";
       for (const std::string& entry : entries) put_entry(list, entry);
@@ -446,235 +406,6 @@ class Printer {
     if (line.size() > list.read_bytes) line.resize(list.read_bytes - 1u);
     out_ += line;
     if (line.size() < list.read_bytes) out_ += "\n";
-  }
-
-  // True when `line`, alone in its section, makes an entry named `name`.
-  static bool reads_as(const ListSection& list, std::string_view line, std::string_view name) {
-    const std::string file = std::string(line) + "\r\n";  // as the line is printed
-    platform::DosTextReader reader;
-    reader.open_memory(as_bytes(file));
-    ConfigBlock scratch = kBuiltinBlock;
-    ConfigCompiler compiler(reader, scratch);
-    read_list_section(list.list, compiler);
-    return get_int16(scratch, list.count) >= 1 && get_text(scratch, list.names, 0) == name;
-  }
-
-  // `line`, with a blank before it when it would be read as something else:
-  // a comment, the end line, a built-in index kind.
-  static std::string guarded(const ListSection& list, std::string line, std::string_view name) {
-    if (reads_as(list, line, name)) return line;
-    return " " + line;
-  }
-
-  size_t count_of(const ListSection& list) const {
-    const int32_t count = load_number(target_, list.count);
-    const size_t slots = field_row(list.names).slots;
-    return count < 0 ? 0 : std::min(static_cast<size_t>(count), slots);
-  }
-
-  // One past the last slot that holds anything.
-  size_t slots_in_use(const ListSection& list) const {
-    for (size_t i = field_row(list.names).slots; i > 0; --i) {
-      if (!zero_slot(target_, list.names, i - 1) || !zero_slot(target_, list.values, i - 1)) {
-        return i;
-      }
-    }
-    return 0;
-  }
-
-  // An earlier occurrence for the slots beyond the count, then the one that
-  // leaves the count.
-  static std::vector<Occurrence> with_earlier(const Values& entries, size_t in_use, size_t count) {
-    std::vector<Occurrence> occurrences;
-    if (in_use > count) occurrences.push_back(entries);
-    occurrences.push_back(Values(entries.begin(), entries.begin() + static_cast<long>(count)));
-    return occurrences;
-  }
-
-  // Whether `line` is taken by one read of the section reader.
-  static bool fits(const ListSection& list, std::string_view line) {
-    return line.size() <= list.read_bytes;
-  }
-
-  // Command lists and the auto-extent command list: each entry writes its
-  // name and, when it has one, its text, both cleared first. A text kept
-  // from an earlier entry (the later one had no text) may be too long to go
-  // with its label in one read: it then comes first behind an empty label.
-  std::vector<Occurrence> plain_occurrences(const ListSection& list) const {
-    const size_t count = count_of(list);
-    const size_t in_use = std::max(slots_in_use(list), count);
-    Values whole, text_first, label_after;
-    bool split = false, split_beyond_count = false;
-    for (size_t i = 0; i < in_use; ++i) {
-      const std::string name = text_at(target_, list.names, i);
-      std::string label = name;
-      if (list.dotted_label && !label.empty()) label.erase(0, 1);
-      const std::string text = text_at(target_, list.values, i);
-      std::string entry = guarded(list, label + "=" + text, name);
-      if (fits(list, entry)) {
-        whole.push_back(entry);
-        text_first.push_back(entry);
-        label_after.push_back(entry);
-        continue;
-      }
-      split = true;
-      split_beyond_count = split_beyond_count || i >= count;
-      whole.push_back(entry);
-      text_first.push_back("=" + text);
-      label_after.push_back(guarded(list, label + "=", name));
-    }
-    if (!split) return with_earlier(whole, in_use, count);
-    std::vector<Occurrence> occurrences = {text_first};
-    if (split_beyond_count) occurrences.push_back(label_after);
-    occurrences.push_back(
-        Values(label_after.begin(), label_after.begin() + static_cast<long>(count)));
-    return occurrences;
-  }
-
-  // The auto-extent list: a value without a number stores 0 and leaves the
-  // set flag; a number n of 1 to 10 stores n - 1.
-  std::vector<Occurrence> auto_extent_occurrences(const ListSection& list) const {
-    const size_t count = count_of(list);
-    const bool set = load_number(target_, list.set) != 0;
-    const size_t in_use = std::max(slots_in_use(list), count);
-    Values entries;
-    for (size_t i = 0; i < in_use; ++i) {
-      const std::string name = text_at(target_, list.names, i);
-      const std::string number = set ? decimal(load_number(target_, list.values, i) + 1) : "";
-      entries.push_back(guarded(list, name + "=" + number, name));
-    }
-    if (set && in_use == 0) return {{"=1"}, {}};  // the flag without an entry left
-    return with_earlier(entries, in_use, count);
-  }
-
-  // The index list: a definition is written without clearing its slot, so
-  // its earlier, longer texts come in earlier occurrences; a built-in kind
-  // clears it. A definition too long to go with its label in one read comes
-  // behind an empty label, and the label follows later with no definition.
-  std::vector<Occurrence> index_occurrences(const ListSection& list) const {
-    const size_t slots = field_row(list.names).slots;
-    const size_t count = count_of(list);
-    struct Slot {
-      std::string label;
-      bool kind = false;   // printed as the built-in kind's name
-      Values definitions;  // longest first; empty: the slot stays as built in
-      size_t earlier = 0;  // how many of them come before the last occurrence
-    };
-    std::vector<Slot> plan(slots);
-    size_t in_use = count;
-    size_t rounds = 0;
-    bool any_definition = false;
-    const auto label_only = [&](const Slot& slot) {
-      return slot.kind ? slot.label : guarded(list, slot.label + "=", slot.label);
-    };
-    const auto with_label = [&](const Slot& slot, const std::string& definition) {
-      return guarded(list, slot.label + "=" + definition, slot.label);
-    };
-    bool label_round = false;  // a slot beyond the count gets its label after its definitions
-    for (size_t i = 0; i < slots; ++i) {
-      Slot& slot = plan[i];
-      slot.label = text_at(target_, list.names, i);
-      const bool no_definition = zero_slot(target_, list.values, i);
-      slot.kind = no_definition && !slot.label.empty() && reads_as(list, slot.label, slot.label);
-      std::vector<TextLayer> layers;
-      if (!same_slot(target_, sim_, list.values, i) &&
-          text_layers({change(list.values, i)}, list.read_bytes - 1u, 'x', &layers)) {
-        slot.definitions = texts_of(layers);
-        any_definition = true;
-      }
-      const size_t layers_count = slot.definitions.size();
-      const bool last_fits =
-          layers_count > 0 && fits(list, with_label(slot, slot.definitions.back()));
-      slot.earlier = i < count && last_fits ? layers_count - 1 : layers_count;
-      if (i >= count && layers_count > 0 && !last_fits) label_round = true;
-      if (slot.earlier > 0 || (i >= count && !slot.label.empty())) in_use = std::max(in_use, i + 1);
-      rounds = std::max(rounds, slot.earlier);
-    }
-    if (in_use > count && rounds == 0) label_round = true;
-    const auto entry = [&](const Slot& slot, const std::string& definition) {
-      if (definition.empty()) return label_only(slot);
-      const std::string line = with_label(slot, definition);
-      return fits(list, line) ? line : "=" + definition;
-    };
-    std::vector<Occurrence> occurrences;
-    // The set flag without a definition left: one that a kind clears later.
-    if (load_number(target_, list.set) != 0 && !any_definition) {
-      for (size_t s = 0; s < in_use; ++s) {
-        if (!plan[s].kind) continue;
-        Occurrence first;
-        for (size_t i = 0; i < s; ++i) first.push_back(label_only(plan[i]));
-        first.push_back("x=x");
-        occurrences.push_back(first);
-        break;
-      }
-    }
-    for (size_t round = 1; round <= rounds; ++round) {
-      Occurrence entries;
-      for (size_t i = 0; i < in_use; ++i) {
-        const Slot& slot = plan[i];
-        const size_t due = rounds - slot.earlier;  // rounds before the slot's first
-        entries.push_back(entry(slot, round > due ? slot.definitions[round - due - 1] : ""));
-      }
-      occurrences.push_back(entries);
-    }
-    if (label_round) {
-      Occurrence labels;
-      for (size_t i = 0; i < in_use; ++i) labels.push_back(label_only(plan[i]));
-      occurrences.push_back(labels);
-    }
-    Occurrence last;
-    for (size_t i = 0; i < count; ++i) {
-      const Slot& slot = plan[i];
-      const bool inline_definition =
-          !slot.definitions.empty() && slot.earlier < slot.definitions.size();
-      last.push_back(inline_definition ? entry(slot, slot.definitions.back()) : label_only(slot));
-    }
-    occurrences.push_back(last);
-    return occurrences;
-  }
-
-  // The wildcard list: every line is an entry and writes its pattern without
-  // clearing the slot (the first one also into default_wildcard), so a slot
-  // gets its earlier, longer patterns in earlier occurrences.
-  std::vector<Occurrence> wildcard_occurrences(const ListSection& list) const {
-    const size_t slots = field_row(list.names).slots;
-    const size_t count = count_of(list);
-    // Written slots: the first one once anything was, the others by order.
-    size_t touched = load_number(target_, list.set) != 0 ? 1 : 0;
-    for (size_t i = 1; i < slots; ++i) {
-      if (load_number(target_, list.values, i) != 0 || !zero_slot(target_, list.names, i)) {
-        touched = i + 1;
-      }
-    }
-    touched = std::max(touched, count);
-    const size_t longest = field_row(list.names).width - 1u;
-    std::vector<Values> patterns(touched);
-    size_t rounds = 0;
-    for (size_t i = 0; i < touched; ++i) {
-      std::vector<TextLayer> layers;
-      bool ok = i == 0 && list.first_name
-                    ? text_layers({change(list.names, 0), change(*list.first_name)}, longest, 'x',
-                                  &layers)
-                    : text_layers({change(list.names, i)}, longest, 'x', &layers);
-      patterns[i] = ok ? texts_of(layers) : Values{text_at(target_, list.names, i)};
-      rounds = std::max(rounds, patterns[i].size() - (i < count ? 1 : 0));
-    }
-    std::vector<Occurrence> occurrences;
-    for (size_t round = 1; round <= rounds; ++round) {
-      Occurrence entries;
-      for (size_t i = 0; i < touched; ++i) {
-        const size_t earlier = patterns[i].size() - (i < count ? 1 : 0);
-        const size_t due = rounds - earlier;
-        const std::string& pattern = patterns[i][round > due ? round - due - 1 : 0];
-        entries.push_back(guarded(list, pattern, pattern));
-      }
-      occurrences.push_back(entries);
-    }
-    Occurrence last;
-    for (size_t i = 0; i < count; ++i)
-      last.push_back(guarded(list, patterns[i].back(), patterns[i].back()));
-    occurrences.push_back(last);
-    return occurrences;
   }
 
   // --- the check ------------------------------------------------------------
@@ -700,7 +431,7 @@ class Printer {
         line += row.name;
         if (row.slots > 1) {
           line += '[';
-          line += decimal(static_cast<int32_t>(slot));
+          line += decimal_text(static_cast<int32_t>(slot));
           line += ']';
         }
         line += ' ';

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "customizer/executable_reader.h"
+#include "customizer/open_executable.h"
 #include "customizer/patch_status.h"
 #include "platform/file.h"
 

@@ -205,15 +205,4 @@ bool find_block_label(std::span<const uint8_t> bytes, size_t* offset) {
   return false;
 }
 
-void load_block(std::span<const uint8_t> bytes, ConfigBlock& block) {
-  uint8_t source[kConfigBlockSize] = {};
-  std::memcpy(source, bytes.data(),
-              bytes.size() < kConfigBlockSize ? bytes.size() : kConfigBlockSize);
-  for (const FieldRow& row : kFieldLayout) {
-    for (size_t slot = 0; slot < row.slots; ++slot) {
-      write_field(block, row.field, slot, 0, source + row.offset + slot * row.width, row.width);
-    }
-  }
-}
-
 }  // namespace customizer

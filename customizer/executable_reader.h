@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "customizer/config_block.h"
+#include "customizer/open_executable.h"
 #include "customizer/patch_status.h"
 #include "platform/file.h"
 
@@ -24,33 +25,6 @@ namespace customizer {
 // calls; 256 KiB keeps a margin above those and stays in the processor's
 // second-level cache while it is searched.
 inline constexpr size_t kPieceSize = 256 * 1024;
-
-enum class ExecutableAccess : uint8_t {
-  kUpdate,    // for reading and writing, to patch it
-  kReadOnly,  // for reading only, to look at its block
-};
-
-// The executable as the reader leaves it: open, with what it was before any
-// change, which is what a failed write puts back.
-struct OpenExecutable {
-  std::string path;       // the located path, which the messages name
-  std::string real_path;  // the file's own path, links followed: opened, and the journal's place
-  // How the readable form of the messages names it (platform::name_as_located).
-  std::string readable_name;
-  platform::File file;
-  uint64_t size = 0;          // its size when it was opened
-  platform::HostTime time;    // its last-write time when it was opened
-  uint64_t label_offset = 0;  // where the block's label starts
-  // The 8240 bytes at the label; zeros where the file ends before them.
-  ConfigBlock block = {};
-};
-
-// The executable for a message's "%s": `printed` in the Shift-JIS form (its
-// name as given or its path, as the message has always had it), and as it
-// was located in the readable form.
-inline MessageArg executable_arg(const OpenExecutable& exe, std::string_view printed) {
-  return MessageArg::file(printed, exe.readable_name);
-}
 
 // Locates `exe_name`, opens it with `access` (a regular file only, never
 // waiting on anything else of that name), locks it, reads it into *exe and
@@ -67,10 +41,6 @@ PatchResult read_executable(std::string_view exe_name, ExecutableAccess access,
 // The offset of the first block label that lies whole within `bytes`, or
 // false when there is none.
 bool find_block_label(std::span<const uint8_t> bytes, size_t* offset);
-
-// Replaces the whole of `block` with the first 8240 bytes of `bytes`; the
-// part of the block that lies beyond their end becomes zero bytes.
-void load_block(std::span<const uint8_t> bytes, ConfigBlock& block);
 
 }  // namespace customizer
 

@@ -93,8 +93,7 @@ PatchResult read_for_test(std::FILE* out, const void* context) {
   const ReadWork& work = *static_cast<const ReadWork*>(context);
   OpenExecutable own;
   OpenExecutable* exe = work.exe != nullptr ? work.exe : &own;
-  const PatchResult result =
-      read_executable(work.exe_name, work.access, PatchReporter{out, out}, exe);
+  const PatchResult result = read_executable(work.exe_name, work.access, test_reporter(out), exe);
   return result;
 }
 
@@ -196,7 +195,6 @@ TEST_F(ReaderTest, TheFirstLabelCounts) {
     ASSERT_EQ(PatchStatus::kOk, read({.exe = &exe}).result.status);
     EXPECT_EQ(c.found, exe.label_offset);
     EXPECT_EQ(0, std::memcmp(bytes.data() + c.found, exe.block.bytes, kConfigBlockSize));
-    exe.file.close();
   }
 }
 

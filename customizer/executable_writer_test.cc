@@ -48,19 +48,18 @@ PatchResult patch_for_test(std::FILE* out, const void* context) {
   const WriteWork& work = *static_cast<const WriteWork*>(context);
   OpenExecutable exe;
   const PatchResult read =
-      read_executable(work.exe_name, ExecutableAccess::kUpdate, PatchReporter{out, out}, &exe);
+      read_executable(work.exe_name, ExecutableAccess::kUpdate, test_reporter(out), &exe);
   if (read.status != PatchStatus::kOk) return read;
   const ConfigBlock block = work.own_block ? exe.block : *work.block;
-  return write_executable(block, work.ending, PatchReporter{out, out}, &exe);
+  return write_executable(block, work.ending, test_reporter(out), &exe);
 }
 
 // Reads the executable for update and closes it again, as a run that
 // stops after the reading step does.
 PatchResult read_for_test(std::FILE* out, const void* context) {
   OpenExecutable exe;
-  const PatchResult read =
-      read_executable(*static_cast<const std::string*>(context), ExecutableAccess::kUpdate,
-                      PatchReporter{out, out}, &exe);
+  const PatchResult read = read_executable(*static_cast<const std::string*>(context),
+                                           ExecutableAccess::kUpdate, test_reporter(out), &exe);
   return read;
 }
 
@@ -198,10 +197,7 @@ TEST_F(WriterTest, LabelPastFourGibibytes) {
   ASSERT_EQ(0, platform::open_for_reading(exe_.c_str(), &file));
   EXPECT_EQ(0, platform::seek_to(file, kOffset - 16));
   size_t got = 0;
-  for (size_t n = 1; n != 0 && got < around.size(); got += n) {
-    ASSERT_EQ(0, platform::read_some(file, around.data() + got, around.size() - got, &n));
-  }
-  file.close();
+  ASSERT_EQ(0, platform::read_full(file, around.data(), around.size(), &got));
   EXPECT_EQ(around.size(), got);
   std::vector<uint8_t> expected(around.size(), 0);
   place_bytes(&expected, 16, kBuiltinBlock.bytes);

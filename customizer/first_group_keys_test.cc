@@ -681,20 +681,15 @@ TEST(SectionStartTest, SectionStartsResetTheirCounts) {
   };
   for (const auto& s : kSections) {
     SCOPED_TRACE(printed(s.line));
-    platform::DosTextReader open_file;
-    open_file.open_memory({});
-    for (platform::DosTextReader* config_file :
-         {&open_file, static_cast<platform::DosTextReader*>(nullptr)}) {
+    for (const bool lone_line : {false, true}) {  // an empty file follows, or nothing
       ConfigBlock block = kBuiltinBlock;
       set_int16(block, Field::command_count, 7);
       set_int16(block, Field::cut_after_command_count, 5);
-      if (config_file != nullptr) {
-        ConfigCompiler compiler(*config_file, block);
-        apply_key_line(kFirstGroupKeys, s.line, compiler);
-      } else {
-        ConfigCompiler compiler(block);
-        apply_key_line(kFirstGroupKeys, s.line, compiler);
-      }
+      platform::DosTextReader empty_file;
+      empty_file.open_memory({});
+      ConfigCompiler from_file(empty_file, block);
+      ConfigCompiler alone(block);
+      apply_key_line(kFirstGroupKeys, s.line, lone_line ? alone : from_file);
       EXPECT_EQ(get_int16(block, Field::command_count), s.command_count);
       EXPECT_EQ(get_int16(block, Field::cut_after_command_count), s.cut_after_command_count);
     }

@@ -1,9 +1,9 @@
 // Every message of the customizer, in one table: the code that names it, its
 // readable text (UTF-8) and its Shift-JIS bytes. A run prints one of the two
-// forms, chosen once at its start for the user's terminal; the Shift-JIS form
-// is the bytes the tool has always printed. The list below makes both the
-// Message enum and the rows, so a code and its texts cannot drift. "%s" and
-// "%d" are the fields that print_message fills.
+// forms, chosen once at its start for the user's terminal and passed to
+// every print; the Shift-JIS form is the bytes the tool has always printed.
+// The list below makes both the Message enum and the rows, so a code and its
+// texts cannot drift. "%s" and "%d" are the fields that print_message fills.
 #ifndef CUSTOMIZER_MESSAGES_H_
 #define CUSTOMIZER_MESSAGES_H_
 
@@ -16,6 +16,7 @@
 
 #include "platform/message_encoding.h"
 #include "platform/message_fields.h"
+#include "platform/message_table.h"
 
 namespace customizer {
 
@@ -306,24 +307,9 @@ namespace customizer {
     "%s:%d: %s(%s)\x82\xCDShift-JIS\x82\xC9\x82\xC8\x82\xA2\x95\xB6\x8E\x9A\x82\xC5\x82\xB7\x81\xA8\x89\xBD\x82\xE0\x8F\x91\x82\xAB\x8A\xB7\x82\xA6\x82\xDC\x82\xB9\x82\xF1\n")
 // clang-format on
 
-enum class Message : uint8_t {
-#define ROXCUST_MESSAGE_CODE(code, text, bytes) code,
-  ROXCUST_MESSAGES(ROXCUST_MESSAGE_CODE)
-#undef ROXCUST_MESSAGE_CODE
-};
-
-struct MessageRow {
-  Message code;
-  const char* name;        // the code's name, for test output
-  std::string_view text;   // readable text, UTF-8
-  std::string_view bytes;  // the text as printed, Shift-JIS
-};
-
-inline constexpr MessageRow kMessages[] = {
-#define ROXCUST_MESSAGE_ROW(code, text, bytes) {Message::code, #code, text, bytes},
-    ROXCUST_MESSAGES(ROXCUST_MESSAGE_ROW)
-#undef ROXCUST_MESSAGE_ROW
-};
+// The Message enum, the rows kMessages, message_row and the printing of
+// them (platform/message_table.h).
+ROX_MESSAGE_TABLE(ROXCUST_MESSAGES);
 
 // The usage text, printed whole and in this order: the ten lines the tool
 // has always printed, unchanged, then the options added since and what a
@@ -336,42 +322,14 @@ inline constexpr Message kUsageLines[] = {
     Message::kUsageLongHelp,   Message::kUsageVersion,  Message::kUsageDirectLineKeeps,
 };
 
-constexpr std::string_view message_bytes(Message code) {
-  return kMessages[static_cast<size_t>(code)].bytes;
+constexpr std::string_view message_bytes(Message code) { return message_row(code).bytes; }
+
+constexpr std::string_view message_text(Message code) { return message_row(code).text; }
+
+// The usage lines, each unchanged, to `err`.
+inline void print_usage(std::FILE* err, platform::MessageEncoding encoding) {
+  platform::print_lines(err, encoding, kUsageLines);
 }
-
-constexpr std::string_view message_text(Message code) {
-  return kMessages[static_cast<size_t>(code)].text;
-}
-
-// One value for a "%s" or "%d" field (platform/message_fields.h).
-using platform::MessageArg;
-
-// The form that print_message, print_usage and the one-argument
-// format_message use for the rest of the run: Shift-JIS until a tool's start
-// sets what platform::detect_message_encoding found.
-void set_message_encoding(platform::MessageEncoding encoding);
-platform::MessageEncoding message_encoding();
-
-// The message in `encoding` with each "%s" and "%d" replaced, in order, by
-// the next argument (platform::fill_message). Shift-JIS is the
-// row's bytes; UTF-8 its readable text, ending in a line feed. The host's
-// locale plays no part, and a '%' inside an argument is not a field. A field
-// without an argument is left empty.
-std::string format_message(platform::MessageEncoding encoding, Message code,
-                           std::initializer_list<MessageArg> args = {});
-
-// format_message in the run's form.
-std::string format_message(Message code, std::initializer_list<MessageArg> args = {});
-
-// format_message in the run's form, written to `out`.
-void print_message(std::FILE* out, Message code, std::initializer_list<MessageArg> args = {});
-
-// print_message of the fields a step kept.
-void print_message(std::FILE* out, Message code, const platform::MessageFields& fields);
-
-// The usage lines, each unchanged in the run's form, to `err`.
-void print_usage(std::FILE* err);
 
 }  // namespace customizer
 

@@ -48,7 +48,8 @@ TEST(MessagesTest, FieldsAreFilledInOrder) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.expected_utf8);
-    const std::string formatted = format_message(c.code, c.args);
+    const std::string formatted =
+        format_message(platform::MessageEncoding::kShiftJis, c.code, c.args);
     EXPECT_EQ(to_shift_jis(c.expected_utf8), formatted);
   }
 }
@@ -92,22 +93,16 @@ TEST(MessagesTest, ReadableFormIsTheTextEndingInALineFeed) {
             format_message(platform::MessageEncoding::kShiftJis, Message::kFileNotFound, {kName}));
 }
 
-// What a tool's start chooses is what print_message and print_usage write.
-class MessageFormTest : public testing::Test {
- protected:
-  void TearDown() override { set_message_encoding(platform::MessageEncoding::kShiftJis); }
-};
-
-TEST_F(MessageFormTest, PrintingFollowsTheChosenForm) {
+// The form passed is what print_message and print_usage write.
+TEST(MessagesTest, PrintingFollowsTheFormPassed) {
   for (const auto encoding :
        {platform::MessageEncoding::kShiftJis, platform::MessageEncoding::kUtf8}) {
     const bool utf8 = encoding == platform::MessageEncoding::kUtf8;
     SCOPED_TRACE(utf8 ? "UTF-8" : "Shift-JIS");
-    set_message_encoding(encoding);
     platform::CapturedOutput out;
     ASSERT_NE(nullptr, out.stream());
-    print_message(out.stream(), Message::kStampNotGiven);
-    print_usage(out.stream());
+    print_message(out.stream(), encoding, Message::kStampNotGiven);
+    print_usage(out.stream(), encoding);
     const std::string message = "-d日付 -t時間 の両方のオプションを指定して下さい";
     const std::string first_line = "◆ ROXｶｽﾀﾏｲｽﾞﾌﾟﾛｸﾞﾗﾑ ROXCUST V2.0I ◆\n";
     const std::string expected =
@@ -121,7 +116,7 @@ TEST_F(MessageFormTest, PrintingFollowsTheChosenForm) {
 TEST(MessagesTest, UsageIsTheTenLinesThenTheLaterOptions) {
   platform::CapturedOutput err;
   ASSERT_NE(nullptr, err.stream());
-  print_usage(err.stream());
+  print_usage(err.stream(), platform::MessageEncoding::kShiftJis);
   const std::string printed = err.take();
   const std::string ten_lines = to_shift_jis(
       "◆ ROXｶｽﾀﾏｲｽﾞﾌﾟﾛｸﾞﾗﾑ ROXCUST V2.0I ◆\n"

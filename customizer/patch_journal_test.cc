@@ -189,8 +189,7 @@ struct SettleWork {
 PatchResult settle_for_test(std::FILE* out, const void* context) {
   const SettleWork& work = *static_cast<const SettleWork*>(context);
   OpenExecutable opened;
-  const PatchResult result =
-      read_executable(work.exe, work.access, PatchReporter{out, out}, &opened);
+  const PatchResult result = read_executable(work.exe, work.access, test_reporter(out), &opened);
   if (result.status == PatchStatus::kOk) {
     // The block the run goes on with, after its messages.
     std::fwrite(opened.block.bytes, 1, kConfigBlockSize, out);

@@ -194,11 +194,10 @@ class PatchSafetyTest : public testing::Test {
                              const std::string& name = "ROX.EXE") {
     platform::CapturedOutput out;
     OpenExecutable opened;
-    const PatchResult read = read_executable(dir_.file(name), access,
-                                             PatchReporter{out.stream(), out.stream()}, &opened);
+    const PatchResult read =
+        read_executable(dir_.file(name), access, test_reporter(out.stream()), &opened);
     EXPECT_EQ(PatchStatus::kOk, read.status);
     *block = opened.block;
-    opened.file.close();
     return out.take();
   }
 

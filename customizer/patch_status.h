@@ -52,21 +52,22 @@ struct PatchResult {
 
 // Where a patch says what it does while it goes, in the order it does it:
 // its notices (a roll-back, the success lines) on `out`, its warnings and
-// the wait for the lock on `err`. A failure is not said here: the step
+// the wait for the lock on `err`, all in `encoding`. A failure is not said here: the step
 // returns it, and the run prints it (print_failure).
 struct PatchReporter {
   std::FILE* out;
   std::FILE* err;
+  platform::MessageEncoding encoding;  // of every message printed
 
   void notice(Message code, std::initializer_list<MessageArg> args = {}) const {
-    print_message(out, code, args);
+    print_message(out, encoding, code, args);
   }
   void warning(Message code, std::initializer_list<MessageArg> args = {}) const {
-    print_message(err, code, args);
+    print_message(err, encoding, code, args);
   }
   // The one message of the failed `result`, on `out`.
   void print_failure(const PatchResult& result) const {
-    print_message(out, result.message, result.fields);
+    print_message(out, encoding, result.message, result.fields);
   }
 };
 

@@ -4,7 +4,6 @@
 // after a patch, the usage text or the version, 1 after every failure.
 #include <cstdio>
 
-#include "customizer/messages.h"
 #include "customizer/roxcust_run.h"
 #include "platform/file.h"
 #include "platform/message_encoding.h"
@@ -14,8 +13,8 @@ int main(int argc, char** argv) {
   platform::report_oversized_writes_as_errors();
   platform::report_closed_pipes_as_errors();
   // Once, before anything is printed: the form the user's terminal reads.
-  customizer::set_message_encoding(platform::detect_message_encoding());
-  switch (customizer::run_roxcust(argc, argv, stdout, stderr)) {
+  const platform::MessageEncoding encoding = platform::detect_message_encoding();
+  switch (customizer::run_roxcust(argc, argv, encoding, stdout, stderr)) {
     case customizer::RunStatus::kPatched:
     case customizer::RunStatus::kUsageShown:
     case customizer::RunStatus::kVersionShown:

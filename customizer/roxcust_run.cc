@@ -32,7 +32,8 @@ namespace {
 
 // --show -o: the shown file written to `name` whole or not at all; a run
 // that fails leaves whatever was there as it was.
-RunStatus write_shown_file(const std::string& name, const std::string& file, std::FILE* err) {
+RunStatus write_shown_file(const std::string& name, const std::string& file,
+                           platform::MessageEncoding encoding, std::FILE* err) {
   platform::Replacement replacement;
   int error = platform::begin_replacement(name.c_str(), &replacement);
   if (error == 0) {
@@ -45,7 +46,7 @@ RunStatus write_shown_file(const std::string& name, const std::string& file, std
     }
   }
   if (error != 0) {
-    print_message(err, Message::kShowFileFailed, {name, error});
+    print_message(err, encoding, Message::kShowFileFailed, {name, error});
     return RunStatus::kDataWriteFailed;
   }
   return RunStatus::kConfigShown;
@@ -63,9 +64,10 @@ bool names_the_executable(const std::string& name, const platform::File& exe) {
 // configuration file that recreates it, its bytes as they are, on standard
 // output or into the -o file. Standard output holds that file alone; every
 // message goes to `err`.
-RunStatus show_configuration(const RunOptions& options, std::FILE* out, std::FILE* err) {
+RunStatus show_configuration(const RunOptions& options, platform::MessageEncoding encoding,
+                             std::FILE* out, std::FILE* err) {
   OpenExecutable exe;
-  const PatchReporter report = {.out = err, .err = err};
+  const PatchReporter report = {.out = err, .err = err, .encoding = encoding};
   if (const PatchResult read =
           read_executable(options.exe_name, ExecutableAccess::kReadOnly, report, &exe);
       !read.ok()) {
@@ -76,17 +78,17 @@ RunStatus show_configuration(const RunOptions& options, std::FILE* out, std::FIL
       !options.out_name.empty() && names_the_executable(options.out_name, exe.file);
   exe.file.close();  // only read: nothing of it to make durable
   if (over_itself) {
-    print_message(err, Message::kSameFile, {options.out_name, options.exe_name});
+    print_message(err, encoding, Message::kSameFile, {options.out_name, options.exe_name});
     return RunStatus::kSameFileRefused;
   }
   const std::string file = print_config(exe.block, exe.path);
-  if (!options.out_name.empty()) return write_shown_file(options.out_name, file, err);
+  if (!options.out_name.empty()) return write_shown_file(options.out_name, file, encoding, err);
   platform::write_bytes_unchanged(out);
   errno = 0;
   const bool written =
       std::fwrite(file.data(), 1, file.size(), out) == file.size() && std::fflush(out) == 0;
   if (!written) {
-    print_message(err, Message::kStandardOutputFailed, {errno});
+    print_message(err, encoding, Message::kStandardOutputFailed, {errno});
     return RunStatus::kDataWriteFailed;
   }
   return RunStatus::kConfigShown;
@@ -100,37 +102,38 @@ std::string readable_config_name(const std::string& name, const ConfigReadResult
 // The reader prints nothing; its failures are told here, by the name given
 // (in the readable form, as located).
 void report_config_failure(const ConfigReadResult& result, const std::string& given,
-                           std::FILE* out) {
+                           platform::MessageEncoding encoding, std::FILE* out) {
   const std::string readable = readable_config_name(given, result);
   const MessageArg name = MessageArg::file(given, readable);
   switch (result.status) {
     case ConfigReadStatus::kOk:
       break;
     case ConfigReadStatus::kNotFound:
-      print_message(out, Message::kFileNotFound, {name});
+      print_message(out, encoding, Message::kFileNotFound, {name});
       break;
     case ConfigReadStatus::kAmbiguous:
-      print_message(out, Message::kAmbiguousName, {result.config_path, result.another_path});
+      print_message(out, encoding, Message::kAmbiguousName,
+                    {result.config_path, result.another_path});
       break;
     case ConfigReadStatus::kOpenFailed:  // there, but a folder or not to be read
-      print_message(out, Message::kOpenFailed, {name, result.error_number});
+      print_message(out, encoding, Message::kOpenFailed, {name, result.error_number});
       break;
     case ConfigReadStatus::kNotRegular:
-      print_message(out, Message::kNotRegularFile, {name});
+      print_message(out, encoding, Message::kNotRegularFile, {name});
       break;
     case ConfigReadStatus::kStatusFailed:
-      print_message(out, Message::kStampReadFailed, {name, result.error_number});
+      print_message(out, encoding, Message::kStampReadFailed, {name, result.error_number});
       break;
     case ConfigReadStatus::kReadFailed:
-      print_message(out, Message::kConfigReadFailed, {name, result.error_number});
+      print_message(out, encoding, Message::kConfigReadFailed, {name, result.error_number});
       break;
     case ConfigReadStatus::kCloseFailed:
-      print_message(out, Message::kCloseFailed, {name, result.error_number});
+      print_message(out, encoding, Message::kCloseFailed, {name, result.error_number});
       break;
     case ConfigReadStatus::kUnconvertible: {
       // The character itself only where the message is UTF-8 too.
       const std::string code_point = result.unconvertible.code_point();
-      print_message(out, Message::kUnconvertibleRefused,
+      print_message(out, encoding, Message::kUnconvertibleRefused,
                     {name, static_cast<int>(result.unconvertible.line),
                      MessageArg::file({}, result.unconvertible.utf8()), code_point});
       break;
@@ -141,7 +144,8 @@ void report_config_failure(const ConfigReadResult& result, const std::string& gi
 // True, after saying so, when the executable and the configuration file are
 // one file (by identity, whatever names lead to it): its own bytes would be
 // read as the configuration and patched into it.
-bool same_file_refused(const RunOptions& options, std::FILE* out) {
+bool same_file_refused(const RunOptions& options, platform::MessageEncoding encoding,
+                       std::FILE* out) {
   std::string exe_path;
   std::string cfg_path;
   std::string another;
@@ -154,21 +158,21 @@ bool same_file_refused(const RunOptions& options, std::FILE* out) {
       exe_identity != cfg_identity) {
     return false;
   }
-  print_message(out, Message::kSameFile, {options.cfg_name, options.exe_name});
+  print_message(out, encoding, Message::kSameFile, {options.cfg_name, options.exe_name});
   return true;
 }
 
 // --check: each finding on `out` as it is found, the file named as located;
 // a file that cannot be read fails as in file mode, its message on `err`.
-RunStatus check_config(const std::string& name, platform::CodePage932& converter, std::FILE* out,
-                       std::FILE* err) {
-  const CheckResult checked = check_config_file(name, message_encoding(), out, &converter);
+RunStatus check_config(const std::string& name, platform::MessageEncoding encoding,
+                       platform::CodePage932& converter, std::FILE* out, std::FILE* err) {
+  const CheckResult checked = check_config_file(name, encoding, out, &converter);
   if (checked.read.status != ConfigReadStatus::kOk) {
-    report_config_failure(checked.read, name, err);
+    report_config_failure(checked.read, name, encoding, err);
     return RunStatus::kConfigFileFailed;
   }
   if (checked.write_error != 0) {
-    print_message(err, Message::kStandardOutputFailed, {checked.write_error});
+    print_message(err, encoding, Message::kStandardOutputFailed, {checked.write_error});
     return RunStatus::kDataWriteFailed;
   }
   return checked.findings == 0 ? RunStatus::kCheckedClean : RunStatus::kCheckedFindings;
@@ -178,8 +182,8 @@ RunStatus check_config(const std::string& name, platform::CodePage932& converter
 // finding of the direct line after the line itself, or the number of the
 // configuration file's findings and how to list them.
 void tell_what_did_not_take(const RunOptions& options, const std::vector<Finding>& line_findings,
-                            uint64_t file_findings, std::FILE* err) {
-  const platform::MessageEncoding encoding = message_encoding();
+                            uint64_t file_findings, platform::MessageEncoding encoding,
+                            std::FILE* err) {
   if (options.has_direct_line) {
     const std::string_view line(options.direct_line, std::strlen(options.direct_line) - 1);
     const std::string line_shown = platform::file_name_for_message(line, encoding);
@@ -195,9 +199,10 @@ void tell_what_did_not_take(const RunOptions& options, const std::vector<Finding
   const std::to_chars_result count = std::to_chars(digits, digits + sizeof digits, file_findings);
   const std::string_view number(digits, count.ptr);
   if (options.cfg_name == RunOptions{}.cfg_name) {
-    print_message(err, Message::kPatchFindings, {options.cfg_name, number});
+    print_message(err, encoding, Message::kPatchFindings, {options.cfg_name, number});
   } else {
-    print_message(err, Message::kPatchFindingsNamed, {options.cfg_name, number, options.cfg_name});
+    print_message(err, encoding, Message::kPatchFindingsNamed,
+                  {options.cfg_name, number, options.cfg_name});
   }
 }
 
@@ -214,14 +219,15 @@ bool patch_executable(const ConfigBlock& block, const PatchEnding& ending,
 
 }  // namespace
 
-RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+RunStatus run_roxcust(int argc, const char* const* argv, platform::MessageEncoding encoding,
+                      std::FILE* out, std::FILE* err) {
   RunOptions options;
   std::string_view refused;
   const ParseOutcome parsed = parse_command_line(argc, argv, &options, &refused);
   if (parsed != ParseOutcome::kRun) {
     // --show and --check keep standard output for their data.
-    print_message(names_inspecting_command(argc, argv) ? err : out, refusal_message(parsed),
-                  {refused});
+    print_message(names_inspecting_command(argc, argv) ? err : out, encoding,
+                  refusal_message(parsed), {refused});
     return RunStatus::kArgumentRefused;
   }
   // UTF-8 files and lines are converted by the one converter of the run.
@@ -230,15 +236,15 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
     case Command::kPatch:
       break;
     case Command::kUsage:
-      print_usage(err);
+      print_usage(err, encoding);
       return RunStatus::kUsageShown;
     case Command::kVersion:
-      print_message(out, Message::kVersion, {platform::kToolsVersion});
+      print_message(out, encoding, Message::kVersion, {platform::kToolsVersion});
       return RunStatus::kVersionShown;
     case Command::kCheck:
-      return check_config(options.cfg_name, converter, out, err);
+      return check_config(options.cfg_name, encoding, converter, out, err);
     case Command::kShow:
-      return show_configuration(options, out, err);
+      return show_configuration(options, encoding, out, err);
   }
 
   // The one block of the run, as built in until a mode changes it, and what
@@ -249,7 +255,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
   std::string config_path, cfg_readable_name;
   uint64_t file_findings = 0;  // what --check would say of the file, counted
   if (options.has_direct_line || !options.reset_requested) {
-    if (same_file_refused(options, out)) return RunStatus::kSameFileRefused;
+    if (same_file_refused(options, encoding, out)) return RunStatus::kSameFileRefused;
     // File mode reads every line of the file into the block; direct-line
     // mode only locates the file, for its date and time, and -r, -d and -t
     // play no part in it. Either way a file that cannot serve fails here,
@@ -259,7 +265,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
     const ConfigReadResult result = read_config_file(options.cfg_name, mode, block,
                                                      finding_counter(&file_findings), &converter);
     if (result.status != ConfigReadStatus::kOk) {
-      report_config_failure(result, options.cfg_name, out);
+      report_config_failure(result, options.cfg_name, encoding, out);
       return RunStatus::kConfigFileFailed;
     }
     config_path = result.config_path;
@@ -271,19 +277,19 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
   } else {
     // Reset mode: the built-in block and the date and time of -d and -t.
     if (options.stamp_date == 0 || options.stamp_time == 0) {
-      print_message(out, Message::kStampNotGiven);
+      print_message(out, encoding, Message::kStampNotGiven);
       return RunStatus::kStampNotGiven;
     }
     ending.stamp = {options.stamp_date, options.stamp_time};
     if (!platform::is_valid_dos_stamp(ending.stamp)) {
-      print_message(out, Message::kStampInvalid);
+      print_message(out, encoding, Message::kStampInvalid);
       return RunStatus::kStampInvalid;
     }
     ending.reset = true;
   }
 
   OpenExecutable exe;
-  const PatchReporter report = {.out = out, .err = err};
+  const PatchReporter report = {.out = out, .err = err, .encoding = encoding};
   if (const PatchResult read =
           read_executable(options.exe_name, ExecutableAccess::kUpdate, report, &exe);
       !read.ok()) {
@@ -297,7 +303,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FI
     line_findings = apply_direct_line(std::string_view(options.direct_line), block);
   }
   if (!patch_executable(block, ending, report, &exe)) return RunStatus::kPatchFailed;
-  tell_what_did_not_take(options, line_findings, file_findings, err);
+  tell_what_did_not_take(options, line_findings, file_findings, encoding, err);
   return RunStatus::kPatched;
 }
 

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/message_encoding.h"
+
 namespace customizer {
 
 enum class RunStatus : uint8_t {
@@ -28,8 +30,9 @@ enum class RunStatus : uint8_t {
 };
 
 // Runs the customizer on argv[1] .. argv[argc - 1]. Messages go to `out`,
-// the usage text and warnings to `err`.
-RunStatus run_roxcust(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
+// the usage text and warnings to `err`, all in `encoding`.
+RunStatus run_roxcust(int argc, const char* const* argv, platform::MessageEncoding encoding,
+                      std::FILE* out, std::FILE* err);
 
 }  // namespace customizer
 

@@ -163,7 +163,8 @@ std::string show_in_child(const void* context) {
   const std::string option = "-e" + exe;
   const char* argv[] = {"roxcust", "--show", option.c_str()};
   platform::CapturedOutput out, err;
-  const RunStatus status = run_roxcust(3, argv, out.stream(), err.stream());
+  const RunStatus status =
+      run_roxcust(3, argv, platform::MessageEncoding::kShiftJis, out.stream(), err.stream());
   return std::string(1, static_cast<char>(status)) + out.take() + err.take();
 }
 
@@ -274,8 +275,8 @@ TEST_F(RoxcustShowTest, AFailedWriteOfTheDataIsToldOnStandardError) {
   for (const std::vector<const char*>& argv : kRuns) {
     SCOPED_TRACE(argv[1]);
     platform::CapturedOutput err;
-    const RunStatus status =
-        run_roxcust(static_cast<int>(argv.size()), argv.data(), full, err.stream());
+    const RunStatus status = run_roxcust(static_cast<int>(argv.size()), argv.data(),
+                                         platform::MessageEncoding::kShiftJis, full, err.stream());
     EXPECT_EQ(RunStatus::kDataWriteFailed, status);
     EXPECT_EQ(to_shift_jis("標準出力に書き込めません [ " + std::to_string(ENOSPC) + " ]\n"),
               err.take());

@@ -1,8 +1,9 @@
-// Reading lines, key comparison and value forms of setting lines.
+// Key comparison and value forms of setting lines.
 #include "customizer/setting_values.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 
 namespace customizer {
 namespace {
@@ -14,12 +15,10 @@ size_t skip_space(std::string_view text, size_t pos) {
 
 }  // namespace
 
-size_t read_config_line(platform::DosTextReader& config_file, std::span<char> buffer,
-                        std::string_view* text) {
-  std::fill(buffer.begin(), buffer.end(), '\0');
-  const size_t length = config_file.read_line(buffer.data(), buffer.size() - 1);
-  *text = line_text(std::string_view(buffer.data(), length));
-  return length;
+std::string decimal_text(int32_t number) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%d", static_cast<int>(number));
+  return digits;
 }
 
 bool read_number(std::string_view value, int16_t* number) {

@@ -1,16 +1,15 @@
-// How setting lines are read: a line from the configuration file, the key
-// comparison shared by both key groups and the list sections, and the value
-// forms (number, word, rest of line, choice word). Lines are byte strings up
-// to their first NUL.
+// How setting lines are read: a line's text, the key comparison shared by
+// both key groups and the list sections, and the value forms (number, word,
+// rest of line, choice word). Lines are byte strings up to their first NUL;
+// the configuration compiler reads them.
 #ifndef CUSTOMIZER_SETTING_VALUES_H_
 #define CUSTOMIZER_SETTING_VALUES_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
-
-#include "platform/dos_text_reader.h"
 
 namespace customizer {
 
@@ -21,13 +20,9 @@ constexpr std::string_view line_text(std::string_view bytes) {
   return bytes.substr(0, bytes.find('\0'));
 }
 
-// Reads the next line of `config_file`, at most buffer.size() - 1 bytes, into
-// `buffer`, which is cleared first so that zero bytes follow whatever was
-// read. Returns the number of bytes read: 0 at the end of the input or on a
-// read error. `*text` is the line's text (line_text of the bytes read).
-// REQUIRES: `buffer` is not empty.
-size_t read_config_line(platform::DosTextReader& config_file, std::span<char> buffer,
-                        std::string_view* text);
+// `number` in decimal digits, with a '-' when it is negative: what read_number
+// reads back as it (for numbers in the int16 range).
+std::string decimal_text(int32_t number);
 
 // True when `line` begins with `key` over the key's whole length, comparing
 // byte by byte with only the ASCII letters A-Z folded to one case. Nothing is

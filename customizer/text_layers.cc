@@ -218,4 +218,10 @@ bool command_and_program_values(SlotChange command, SlotChange program,
   return CommandProgramSearch(command, program).run(values);
 }
 
+std::vector<std::string> texts_of(const std::vector<TextLayer>& layers) {
+  std::vector<std::string> texts;
+  for (const TextLayer& layer : layers) texts.push_back(layer.text);
+  return texts;
+}
+
 }  // namespace customizer

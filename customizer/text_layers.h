@@ -40,6 +40,9 @@ struct SlotChange {
 bool text_layers(std::initializer_list<SlotChange> slots, size_t longest, char filler,
                  std::vector<TextLayer>* layers, size_t full_width = 0);
 
+// The texts of `layers`, in order.
+std::vector<std::string> texts_of(const std::vector<TextLayer>& layers);
+
 // The rest-of-line values that recreate a command field and its program
 // name field: every such value is written whole to the command field, and
 // its first word, cut to the program field's capacity at a character

@@ -136,7 +136,7 @@ PrintedPatch run_patch(PatchWork work, const void* context) {
   PrintedPatch printed;
   printed.result = work(out.stream(), context);
   // As the run does, the failure is told once the step is done.
-  if (!printed.result.ok()) PatchReporter{out.stream(), out.stream()}.print_failure(printed.result);
+  if (!printed.result.ok()) test_reporter(out.stream()).print_failure(printed.result);
   printed.output = out.take();
   return printed;
 }
@@ -154,7 +154,7 @@ std::string patch_for_parent(const void* context) {
   platform::CapturedOutput out;
   if (out.stream() == nullptr) return "";
   const PatchResult result = child.work(out.stream(), child.context);
-  if (!result.ok()) PatchReporter{out.stream(), out.stream()}.print_failure(result);
+  if (!result.ok()) test_reporter(out.stream()).print_failure(result);
   const int32_t header[2] = {static_cast<int32_t>(result.status), result.error_number};
   return std::string(reinterpret_cast<const char*>(header), sizeof header) + out.take();
 }

@@ -81,7 +81,14 @@ using platform::ChildLimits;
 using platform::FileCall;
 using platform::kChildCannotComply;
 
-// A step of the patch run with its messages caught.
+// A reporter for a step under test: everything it says on `out`, in the
+// Shift-JIS form the tests compare.
+inline PatchReporter test_reporter(std::FILE* out) {
+  return {.out = out, .err = out, .encoding = platform::MessageEncoding::kShiftJis};
+}
+
+// A step of the patch run with its messages caught; a failure is printed
+// after the step, as the run prints it.
 struct PrintedPatch {
   bool complied = true;  // false: a child could not be put under its limits
   PatchResult result;
