@@ -85,6 +85,15 @@ bool read_option(const char* argument, RunOptions* options, bool* stop, Argument
   }
 }
 
+// A typed line that a UTF-8 terminal gave as such: UTF-8 throughout, with a
+// character beyond ASCII.
+bool is_utf8_beyond_ascii(std::string_view line) {
+  for (const char c : line) {
+    if (static_cast<uint8_t>(c) >= 0x80) return platform::is_valid_utf8(line);
+  }
+  return false;
+}
+
 const InspectingCommandRow* find_inspecting_command(Command command) {
   for (const InspectingCommandRow& row : kInspectingCommands) {
     if (row.command == command) return &row;
@@ -114,6 +123,8 @@ Message refusal_message(ParseOutcome outcome) {
       return Message::kDirectLineWithReset;
     case ParseOutcome::kDirectLineTooLong:
       return Message::kDirectLineTooLong;
+    case ParseOutcome::kDirectLineUnconvertible:
+      return Message::kDirectLineUnconvertible;
     case ParseOutcome::kDirectLineNoKey:
       return Message::kDirectLineNoKey;
     case ParseOutcome::kNotWithShow:
@@ -145,7 +156,7 @@ uint16_t read_option_number(std::string_view value) {
 }
 
 ParseOutcome parse_command_line(int argc, const char* const* argv, RunOptions* options,
-                                std::string_view* refused) {
+                                std::string_view* refused, platform::CodePage932* utf8_converter) {
   const char* direct_line = nullptr;
   int direct_lines = 0;
   // The first argument of each kind, for the inspecting commands' refusals.
@@ -203,10 +214,26 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, RunOptions* o
   // value written apart from its letter ("-d 7489"), a key without "ROX@".
   if (direct_lines > 1) return ParseOutcome::kDirectLineTwice;
   if (options->reset_requested) return ParseOutcome::kDirectLineWithReset;
-  const size_t length = std::strlen(direct_line);
-  if (length > kDirectLineMaxChars) return ParseOutcome::kDirectLineTooLong;
+  const std::string_view typed(direct_line);
   std::memset(options->direct_line, 0, kDirectLineSize);
-  std::memcpy(options->direct_line, direct_line, length);
+  size_t length = typed.size();
+  if (utf8_converter != nullptr && is_utf8_beyond_ascii(typed)) {
+    // Converted into the line's own buffer, with room to tell a line too long.
+    const platform::Conversion converted = utf8_converter->utf8_to_shift_jis(
+        typed, std::span<char>(options->direct_line, kDirectLineMaxChars + 1));
+    if (converted.result == platform::ConversionResult::kUnconvertible) {
+      *refused = typed.substr(converted.offset, converted.character_length);
+      return ParseOutcome::kDirectLineUnconvertible;
+    }
+    if (converted.result != platform::ConversionResult::kOk) {
+      return ParseOutcome::kDirectLineTooLong;  // no room left: longer than 79
+    }
+    length = converted.length;
+    if (length > kDirectLineMaxChars) return ParseOutcome::kDirectLineTooLong;
+  } else {
+    if (length > kDirectLineMaxChars) return ParseOutcome::kDirectLineTooLong;
+    std::memcpy(options->direct_line, direct_line, length);
+  }
   options->direct_line[length] = '\n';
   options->has_direct_line = true;
   if (!line_has_key(std::string_view(options->direct_line, length + 1))) {

@@ -11,6 +11,7 @@
 
 #include "customizer/messages.h"
 #include "customizer/run_options.h"
+#include "platform/code_page_932.h"
 
 namespace customizer {
 
@@ -30,16 +31,18 @@ inline constexpr LongOptionRow kLongOptions[] = {
 };
 
 enum class ParseOutcome : uint8_t {
-  kRun,                  // *options holds what to do
-  kUnknownOption,        // an option that no letter or row names; *refused is it
-  kNameMissing,          // -e, -i or -o with nothing after the letter; *refused is it
-  kDirectLineTwice,      // more than one non-option argument
-  kDirectLineWithReset,  // a direct line and -r
-  kDirectLineTooLong,    // the direct line has more than 79 characters
-  kDirectLineNoKey,      // no key or section start takes the direct line; *refused is it
-  kNotWithShow,          // --show with an argument it does not read; *refused is it
-  kNotWithCheck,         // --check with an argument it does not read; *refused is it
-  kOutputWithoutShow,    // -o without --show; *refused is it
+  kRun,                      // *options holds what to do
+  kUnknownOption,            // an option that no letter or row names; *refused is it
+  kNameMissing,              // -e, -i or -o with nothing after the letter; *refused is it
+  kDirectLineTwice,          // more than one non-option argument
+  kDirectLineWithReset,      // a direct line and -r
+  kDirectLineTooLong,        // the direct line has more than 79 characters
+  kDirectLineUnconvertible,  // the UTF-8 direct line holds a character without Shift-JIS;
+                             // *refused is it
+  kDirectLineNoKey,          // no key or section start takes the direct line; *refused is it
+  kNotWithShow,              // --show with an argument it does not read; *refused is it
+  kNotWithCheck,             // --check with an argument it does not read; *refused is it
+  kOutputWithoutShow,        // -o without --show; *refused is it
 };
 
 // What an argument gives the run, for the commands that read only some.
@@ -81,9 +84,13 @@ inline constexpr InspectingCommandRow kInspectingCommands[] = {
 // so does an unknown option (refused); once all arguments are read, an
 // inspecting command is refused the first argument it does not read, then
 // the direct line is checked, in the order of ParseOutcome. *refused is set to
-// the argument a refusal names, and left alone otherwise.
+// the argument a refusal names, and left alone otherwise. Given a converter
+// (the user's terminal is UTF-8), a direct line that is valid UTF-8 with a
+// character beyond ASCII is converted to Shift-JIS, as a UTF-8 file is, and
+// its 79 bytes are counted after the conversion.
 ParseOutcome parse_command_line(int argc, const char* const* argv, RunOptions* options,
-                                std::string_view* refused);
+                                std::string_view* refused,
+                                platform::CodePage932* utf8_converter = nullptr);
 
 // Whether any argument is the long option of an inspecting command: their
 // standard output is their data, so even a refusal of such a command line

@@ -18,13 +18,14 @@ struct Parsed {
   std::string refused = "(not set)";
 };
 
-Parsed parse(const std::vector<std::string>& args) {
+Parsed parse(const std::vector<std::string>& args,
+             platform::CodePage932* utf8_converter = nullptr) {
   std::vector<const char*> argv = {"roxcust"};
   for (const std::string& arg : args) argv.push_back(arg.c_str());
   Parsed parsed;
   std::string_view refused = "(not set)";
-  parsed.outcome =
-      parse_command_line(static_cast<int>(argv.size()), argv.data(), &parsed.options, &refused);
+  parsed.outcome = parse_command_line(static_cast<int>(argv.size()), argv.data(), &parsed.options,
+                                      &refused, utf8_converter);
   parsed.refused = std::string(refused);
   return parsed;
 }
@@ -47,6 +48,44 @@ TEST(CommandLineTest, NoArgumentsMeansFileModeWithDefaultNames) {
   EXPECT_EQ(0, parsed.options.stamp_time);
   EXPECT_EQ(std::string(kDirectLineSize, '\0'),
             std::string(parsed.options.direct_line, kDirectLineSize));
+}
+
+// From a UTF-8 terminal a direct line that is UTF-8 beyond ASCII is taken
+// in Shift-JIS, its 79 bytes counted after the conversion; any other line,
+// or any line from another terminal, as its bytes.
+TEST(CommandLineTest, ATypedUtf8LineIsConvertedForAUtf8Terminal) {
+  platform::CodePage932 converter;
+  ASSERT_TRUE(converter.is_available());
+  std::string kanji_utf8 = "a", kanji_sjis = "a";  // 79 bytes with the key, 110 in UTF-8
+  for (int i = 0; i < 31; ++i) kanji_utf8 += "編", kanji_sjis += "\x95\xD2";
+  const std::string key = "ROX@EDITTOPLINE=";
+  const struct {
+    const char* name;
+    std::string typed;
+    bool utf8_terminal;
+    ParseOutcome outcome;
+    std::string line;  // the direct line taken, or what the refusal names
+  } kCases[] = {
+      {"UTF-8", key + "編集", true, ParseOutcome::kRun, key + "\x95\xD2\x8F\x57\n"},
+      {"UTF-8, another terminal", key + "編集", false, ParseOutcome::kRun, key + "編集\n"},
+      {"Shift-JIS", key + "\x95\xD2\x8F\x57", true, ParseOutcome::kRun, key + "\x95\xD2\x8F\x57\n"},
+      {"79 bytes once converted", key + kanji_utf8, true, ParseOutcome::kRun,
+       key + kanji_sjis + "\n"},
+      {"80 bytes once converted", key + kanji_utf8 + "a", true, ParseOutcome::kDirectLineTooLong,
+       "(not set)"},
+      {"no Shift-JIS code", key + "編\U0001F600", true, ParseOutcome::kDirectLineUnconvertible,
+       "\U0001F600"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const Parsed parsed = parse({c.typed}, c.utf8_terminal ? &converter : nullptr);
+    EXPECT_EQ(c.outcome, parsed.outcome);
+    if (c.outcome == ParseOutcome::kRun) {
+      EXPECT_EQ(c.line, std::string(parsed.options.direct_line));
+    } else {
+      EXPECT_EQ(c.line, parsed.refused);
+    }
+  }
 }
 
 TEST(CommandLineTest, Options) {

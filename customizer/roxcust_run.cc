@@ -221,17 +221,20 @@ bool patch_executable(const ConfigBlock& block, const PatchEnding& ending,
 
 RunStatus run_roxcust(int argc, const char* const* argv, platform::MessageEncoding encoding,
                       std::FILE* out, std::FILE* err) {
+  // UTF-8 files and lines are converted by the one converter of the run;
+  // a typed line only when the terminal is UTF-8.
+  platform::CodePage932 converter;
   RunOptions options;
   std::string_view refused;
-  const ParseOutcome parsed = parse_command_line(argc, argv, &options, &refused);
+  const ParseOutcome parsed =
+      parse_command_line(argc, argv, &options, &refused,
+                         encoding == platform::MessageEncoding::kUtf8 ? &converter : nullptr);
   if (parsed != ParseOutcome::kRun) {
     // --show and --check keep standard output for their data.
     print_message(names_inspecting_command(argc, argv) ? err : out, encoding,
                   refusal_message(parsed), {refused});
     return RunStatus::kArgumentRefused;
   }
-  // UTF-8 files and lines are converted by the one converter of the run.
-  platform::CodePage932 converter;
   switch (options.command) {
     case Command::kPatch:
       break;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "customizer/config_block.h"
+#include "customizer/config_checker.h"
 #include "platform/directory.h"
 #include "platform/dos_time.h"
 #include "platform/file_status.h"
@@ -193,6 +194,36 @@ TEST_F(RoxcustTest, DirectLineKeepsTheExecutablesBlockAndIgnoresTheStamp) {
             result.out);
   EXPECT_EQ(before_, read_file(exe_));
   EXPECT_EQ(kCfgEpoch, last_write_time(exe_).seconds);
+}
+
+// A line typed in a UTF-8 terminal reaches the block in Shift-JIS; in the C
+// locale its bytes are taken as they are.
+TEST_F(RoxcustTest, ATypedLineIsConvertedWhereTheTerminalIsUtf8) {
+  if (!platform::message_form_follows_locale()) GTEST_SKIP() << "the console decides here";
+  ASSERT_TRUE(write_file(cfg_, ""));
+  const struct {
+    const char* locale;
+    std::string taken;
+  } kCases[] = {
+      {"LANG=ja_JP.UTF-8", "ROX@EDITTOPLINE=\x95\xD2\x8F\x57\n"},
+      {"LC_ALL=C", "ROX@EDITTOPLINE=編集\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.locale);
+    ASSERT_TRUE(write_old_executable(exe_, before_));
+    setup_.variables = {c.locale};
+    const ToolRun result = run({"ROX@EDITTOPLINE=編集"});
+    EXPECT_EQ(0, result.exit_code);
+    ConfigBlock expected = block_in(before_);
+    apply_direct_line(c.taken, expected);
+    EXPECT_EQ(with_block(expected), read_file(exe_));
+  }
+  ASSERT_TRUE(write_old_executable(exe_, before_));
+  setup_.variables = {"LANG=ja_JP.UTF-8"};
+  const ToolRun refused = run({"ROX@EDITTOPLINE=\U0001F600"});
+  EXPECT_EQ(1, refused.exit_code);
+  EXPECT_EQ("直接指定のCFG行の\U0001F600はShift-JISにない文字です\n", refused.out);
+  expect_unchanged();
 }
 
 TEST_F(RoxcustTest, UsageGoesToStandardErrorAndNothingElseHappens) {
