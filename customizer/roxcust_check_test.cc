@@ -130,6 +130,30 @@ TEST_F(RoxcustCheckTest, AHugeReportInLittleMemory) {
   expect_unchanged();
 }
 
+// A UTF-8 file is said to be read as such, once, on line 1 (a notice, so a
+// file with nothing else is clean); a character without a Shift-JIS code is
+// told with its line, and the check goes on.
+TEST_F(RoxcustCheckTest, AUtf8FileIsCheckedAsFileModeReadsIt) {
+  const auto bytes = [](std::string_view text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+  };
+  const std::string notice = ":1: UTF-8のﾌｧｲﾙとして読み、Shift-JISに変換します\n";
+  place("A.CFG", bytes("ROX@EDITTOPLINE=編集\r\n"));
+  ToolRun result = run({"--check", "-i./A.CFG"});
+  EXPECT_EQ(0, result.exit_code);
+  EXPECT_EQ(to_shift_jis("./A.CFG" + notice), result.out);
+
+  place("B.CFG", bytes("; 編集\r\nROX@EDITTOPLINE=\U0001F600\r\nROX@TAB=x\r\n"));
+  result = run({"--check", "-i./B.CFG"});
+  EXPECT_EQ(1, result.exit_code);
+  EXPECT_EQ(to_shift_jis("./B.CFG" + notice +
+                         "./B.CFG:2: U+1F600はShift-JISにない文字です→ROXには入りません\n"
+                         "./B.CFG:3: 「x」では何も変わりません\n"),
+            result.out);
+  EXPECT_EQ("", result.err);
+  expect_unchanged();
+}
+
 TEST_F(RoxcustCheckTest, FindingsFollowTheMessagesForm) {
   place("examples/ROX.CFG", {'M', 'O', 'U', 'S', 'E', '=', 'Y', 'E', 'S', '\r', '\n'});
   const ToolRun result = run({"--check", "-iexamples/ROX.CFG"}, "LANG=ja_JP.UTF-8");
