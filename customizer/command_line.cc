@@ -35,6 +35,11 @@ ArgumentKind kind_of_command(Command command) {
 bool read_option(const char* argument, RunOptions* options, bool* stop, ArgumentKind* kind) {
   *kind = ArgumentKind::kOther;
   if (argument[0] == '-' && argument[1] == '-') {
+    if (argument == kUtf8Option) {
+      options->show_utf8 = true;
+      *kind = ArgumentKind::kUtf8;
+      return true;
+    }
     const LongOptionRow* row = find_long_option(argument);
     if (row == nullptr) return false;
     options->command = row->command;
@@ -204,9 +209,20 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, RunOptions* o
       *refused = unread;
       return row->refusal;
     }
-  } else if (const char* out = first_of_kind[static_cast<size_t>(ArgumentKind::kOutName)]) {
-    *refused = out;  // where the shown configuration goes: nothing else has one
-    return ParseOutcome::kOutputWithoutShow;
+  } else {
+    // Where the shown configuration goes and in what: nothing else has one.
+    const char* out = first_of_kind[static_cast<size_t>(ArgumentKind::kOutName)];
+    const char* utf8 = first_of_kind[static_cast<size_t>(ArgumentKind::kUtf8)];
+    const size_t out_index = static_cast<size_t>(ArgumentKind::kOutName);
+    const size_t utf8_index = static_cast<size_t>(ArgumentKind::kUtf8);
+    if (out != nullptr && (utf8 == nullptr || first_index[out_index] < first_index[utf8_index])) {
+      *refused = out;
+      return ParseOutcome::kOutputWithoutShow;
+    }
+    if (utf8 != nullptr) {
+      *refused = utf8;
+      return ParseOutcome::kOutputWithoutShow;
+    }
   }
   if (direct_line == nullptr) return ParseOutcome::kRun;
 

@@ -23,6 +23,9 @@ struct LongOptionRow {
   bool ends_reading;      // later arguments are not looked at, as after -h
 };
 
+// --utf8: --show writes its file in UTF-8. A modifier, not a command.
+inline constexpr std::string_view kUtf8Option = "--utf8";
+
 inline constexpr LongOptionRow kLongOptions[] = {
     {.name = "--help", .command = Command::kUsage, .ends_reading = true},
     {.name = "--version", .command = Command::kVersion, .ends_reading = true},
@@ -54,6 +57,7 @@ enum class ArgumentKind : uint8_t {
   kDate,     // -d
   kTime,     // -t
   kOutName,  // -o
+  kUtf8,     // --utf8
   kShow,     // --show
   kCheck,    // --check
   kOther,    // -h, -?, --help, --version: the reading ends with them
@@ -74,7 +78,7 @@ struct InspectingCommandRow {
 inline constexpr InspectingCommandRow kInspectingCommands[] = {
     {Command::kShow, ParseOutcome::kNotWithShow,
      argument_bit(ArgumentKind::kExeName) | argument_bit(ArgumentKind::kOutName) |
-         argument_bit(ArgumentKind::kShow)},
+         argument_bit(ArgumentKind::kUtf8) | argument_bit(ArgumentKind::kShow)},
     {Command::kCheck, ParseOutcome::kNotWithCheck,
      argument_bit(ArgumentKind::kCfgName) | argument_bit(ArgumentKind::kCheck)},
 };

@@ -215,6 +215,13 @@ TEST(CommandLineTest, StopsAndRefusals) {
       {{"-oA.CFG"}, kOutputWithoutShow, Command::kPatch, "-oA.CFG"},
       {{"-r", "/OA.CFG", "-d1", "-t1"}, kOutputWithoutShow, Command::kPatch, "/OA.CFG"},
       {{"--show", "-o"}, kNameMissing, Command::kShow, "-o"},
+      // --utf8 is how --show writes: nothing else takes it.
+      {{"--utf8", "--show", "-oA.CFG"}, kRun, Command::kShow, not_set},
+      {{"--check", "--utf8"}, kNotWithCheck, Command::kCheck, "--utf8"},
+      {{"--utf8"}, kOutputWithoutShow, Command::kPatch, "--utf8"},
+      {{"-r", "--utf8", "-oA.CFG"}, kOutputWithoutShow, Command::kPatch, "--utf8"},
+      {{"ROX@TAB=1", "-oA.CFG", "--utf8"}, kOutputWithoutShow, Command::kPatch, "-oA.CFG"},
+      {{"--UTF8", "--show"}, kUnknownOption, Command::kPatch, "--UTF8"},
       // Together, the one given last is the command and the other is refused.
       {{"--show", "--check"}, kNotWithCheck, Command::kCheck, "--show"},
       {{"--check", "-iA.CFG", "--show"}, kNotWithShow, Command::kShow, "--check"},

@@ -422,26 +422,7 @@ class Printer {
 
   // Reads the file back and names each slot that it does not recreate.
   void name_unprintable(std::string* file) const {
-    const ConfigBlock read = compile_config_bytes(as_bytes(*file));
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (const FieldRow& row : kFieldLayout) {
-      for (size_t slot = 0; slot < row.slots; ++slot) {
-        if (same_slot(read, target_, row.field, slot)) continue;
-        std::string line(kUnprintableMark);
-        line += row.name;
-        if (row.slots > 1) {
-          line += '[';
-          line += decimal_text(static_cast<int32_t>(slot));
-          line += ']';
-        }
-        line += ' ';
-        for (const uint8_t byte : field_bytes(target_, row.field, slot)) {
-          line += kHex[byte >> 4];
-          line += kHex[byte & 0xF];
-        }
-        *file += line + "\r\n";
-      }
-    }
+    *file += unprintable_lines(compile_config_bytes(as_bytes(*file)), target_);
   }
 
   const ConfigBlock& target_;
@@ -453,6 +434,30 @@ class Printer {
 
 std::string print_config(const ConfigBlock& block, std::string_view source) {
   return Printer(block).run(source);
+}
+
+std::string unprintable_lines(const ConfigBlock& read, const ConfigBlock& target) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string lines;
+  for (const FieldRow& row : kFieldLayout) {
+    for (size_t slot = 0; slot < row.slots; ++slot) {
+      if (same_slot(read, target, row.field, slot)) continue;
+      lines += kUnprintableMark;
+      lines += row.name;
+      if (row.slots > 1) {
+        lines += '[';
+        lines += decimal_text(static_cast<int32_t>(slot));
+        lines += ']';
+      }
+      lines += ' ';
+      for (const uint8_t byte : field_bytes(target, row.field, slot)) {
+        lines += kHex[byte >> 4];
+        lines += kHex[byte & 0xF];
+      }
+      lines += "\r\n";
+    }
+  }
+  return lines;
 }
 
 }  // namespace customizer

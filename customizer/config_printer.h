@@ -32,6 +32,11 @@ inline constexpr std::string_view kUnprintableMark = ";!";
 // the block came from, for the first comment line.
 std::string print_config(const ConfigBlock& block, std::string_view source);
 
+// One line (CR LF) for each field or slot of `target` that `read`, the block
+// a printed file made, does not hold alike: kUnprintableMark, its name (and
+// "[slot]"), a blank and its bytes in hexadecimal.
+std::string unprintable_lines(const ConfigBlock& read, const ConfigBlock& target);
+
 }  // namespace customizer
 
 #endif  // CUSTOMIZER_CONFIG_PRINTER_H_

@@ -14,6 +14,7 @@
 #include "customizer/config_checker.h"
 #include "customizer/config_file_reader.h"
 #include "customizer/config_printer.h"
+#include "customizer/config_printer_utf8.h"
 #include "customizer/executable_reader.h"
 #include "customizer/executable_writer.h"
 #include "customizer/first_group_keys.h"
@@ -61,11 +62,11 @@ bool names_the_executable(const std::string& name, const platform::File& exe) {
 }
 
 // --show: the executable's block, read without writing, printed as the
-// configuration file that recreates it, its bytes as they are, on standard
-// output or into the -o file. Standard output holds that file alone; every
-// message goes to `err`.
+// configuration file that recreates it, its bytes as they are (--utf8: in
+// UTF-8), on standard output or into the -o file. Standard output holds that
+// file alone; every message goes to `err`.
 RunStatus show_configuration(const RunOptions& options, platform::MessageEncoding encoding,
-                             std::FILE* out, std::FILE* err) {
+                             platform::CodePage932& converter, std::FILE* out, std::FILE* err) {
   OpenExecutable exe;
   const PatchReporter report = {.out = err, .err = err, .encoding = encoding};
   if (const PatchResult read =
@@ -81,7 +82,8 @@ RunStatus show_configuration(const RunOptions& options, platform::MessageEncodin
     print_message(err, encoding, Message::kSameFile, {options.out_name, options.exe_name});
     return RunStatus::kSameFileRefused;
   }
-  const std::string file = print_config(exe.block, exe.path);
+  const std::string file = options.show_utf8 ? print_config_utf8(exe.block, exe.path, converter)
+                                             : print_config(exe.block, exe.path);
   if (!options.out_name.empty()) return write_shown_file(options.out_name, file, encoding, err);
   platform::write_bytes_unchanged(out);
   errno = 0;
@@ -247,7 +249,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, platform::MessageEncodi
     case Command::kCheck:
       return check_config(options.cfg_name, encoding, converter, out, err);
     case Command::kShow:
-      return show_configuration(options, encoding, out, err);
+      return show_configuration(options, encoding, converter, out, err);
   }
 
   // The one block of the run, as built in until a mode changes it, and what

@@ -14,8 +14,10 @@
 
 #include "customizer/config_block.h"
 #include "customizer/config_printer.h"
+#include "customizer/config_printer_utf8.h"
 #include "customizer/first_group_keys.h"
 #include "customizer/roxcust_run.h"
+#include "platform/code_page_932.h"
 #include "testing/expected_block.h"
 #include "testing/synthetic_executable.h"
 #include "testing/test_support.h"
@@ -115,6 +117,59 @@ TEST_F(RoxcustShowTest, ItsOutputPatchesTheSameBlockIntoAnotherExecutable) {
   const std::vector<uint8_t> bytes = read_file(other);
   ASSERT_GE(bytes.size(), 0x200 + kConfigBlockSize);
   EXPECT_TRUE(std::equal(block_.bytes, block_.bytes + kConfigBlockSize, bytes.begin() + 0x200));
+}
+
+// With --utf8 the same promise in UTF-8: the file (on standard output or
+// through -o alike) patches the same block, texts in Shift-JIS again. A text
+// of a code that code page 932 holds twice cannot come back the same through
+// UTF-8: its line is left out and its field named in a ";!" line, like bytes
+// that are no text.
+TEST_F(RoxcustShowTest, InUtf8ItsOutputPatchesTheSameBlock) {
+  platform::CodePage932 converter;
+  ASSERT_TRUE(converter.is_available());
+  const ConfigBlock twice =
+      compiled_block("ROX@EDITTOPLINE=\x95\xD2\xED\x40\r\nROX@CUTFILENAME=\x95\xD2\x8F\x57\r\n");
+  const struct {
+    const char* name;
+    const ConfigBlock* block;
+    std::string unprintable;  // the ";!" lines
+  } kCases[] = {
+      {"every key", &block_, ""},
+      {"a code held twice", &twice, ";!EDITTOPLINE 95D2ED40000000000000\r\n"},
+  };
+  const std::string other = dir_.file("OTHER.EXE");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(
+        write_file(exe_, build_executable({.block_offset = kBlockOffset, .block = c.block})));
+    const ToolRun shown = run({"--show", "--utf8"});
+    ASSERT_EQ(0, shown.exit_code);
+    EXPECT_EQ("", shown.err);
+    const std::string text = as_text(shown.out_bytes);
+    EXPECT_EQ(print_config_utf8(*c.block, exe_, converter), text);
+    EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF"));
+    EXPECT_TRUE(platform::is_valid_utf8(text));
+    EXPECT_NE(std::string::npos, text.find("\r\n"));
+    const size_t marks = text.find("\n;!");
+    EXPECT_EQ(c.unprintable, marks == std::string::npos ? "" : text.substr(marks + 1));
+    if (c.block == &twice) {
+      EXPECT_NE(std::string::npos, text.find("編集"));
+    }
+
+    ASSERT_EQ(0, run({"--show", "--utf8", "-oSHOWN.CFG"}).exit_code);
+    EXPECT_EQ(shown.out_bytes, read_file(dir_.file("SHOWN.CFG")));
+    ASSERT_TRUE(write_file(other, build_executable({.block_offset = 0x200})));
+    const ToolRun patched = run({"-eOTHER.EXE", "-iSHOWN.CFG"});
+    ASSERT_EQ(0, patched.exit_code) << as_text(patched.out_bytes);
+    ConfigBlock expected = *c.block;
+    if (c.block == &twice) {  // all but the field named: as the file without the line gives it
+      expected = compiled_block("ROX@CUTFILENAME=\x95\xD2\x8F\x57\r\n");
+    }
+    const std::vector<uint8_t> bytes = read_file(other);
+    ASSERT_GE(bytes.size(), 0x200 + kConfigBlockSize);
+    EXPECT_TRUE(
+        std::equal(expected.bytes, expected.bytes + kConfigBlockSize, bytes.begin() + 0x200));
+  }
 }
 
 // After a reset the executable holds the built-in block, and shows it.

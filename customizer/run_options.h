@@ -28,6 +28,7 @@ struct RunOptions {
   std::string exe_name = "ROX.EXE";        // -e
   std::string cfg_name = "ROX.CFG";        // -i, as given; never the located path
   std::string out_name;                    // -o: where --show writes; empty: standard output
+  bool show_utf8 = false;                  // --utf8: --show writes UTF-8
   char direct_line[kDirectLineSize] = {};  // the last non-option argument and a line feed
   bool has_direct_line = false;
   bool reset_requested = false;  // -r

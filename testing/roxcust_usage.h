@@ -17,7 +17,8 @@ inline constexpr char kRoxcustUsage[] =
     "\t-d日付:差分の対象となる日付の整数を指定します\n"
     "\t-t時間:差分の対象となる時間の整数を指定します\n"
     // The options added since, and what a direct line keeps of the others.
-    "\t--show [-e] [-o]: ROX実行ﾌｧｲﾙの定義情報をCFG形式で表示(-o<ﾌｧｲﾙ名>でﾌｧｲﾙに保存)\n"
+    "\t--show [-e] [-o] [--utf8]: "
+    "ROX実行ﾌｧｲﾙの定義情報をCFG形式で表示(-o<ﾌｧｲﾙ名>でﾌｧｲﾙに保存、--utf8でUTF-8)\n"
     "\t--check [-i]: ROX.CFGﾌｧｲﾙを検査し、効かない行を表示(何も書換えない)\n"
     "\t--help: ﾍﾙﾌﾟ表示(-h|?と同じ)\n"
     "\t--version: ﾊﾞｰｼﾞｮﾝ表示\n"
