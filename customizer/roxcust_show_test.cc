@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "customizer/config_block.h"
-#include "customizer/config_printer.h"
-#include "customizer/first_group_keys.h"
+#include "customizer/config/config_block.h"
+#include "customizer/config/first_group_keys.h"
+#include "customizer/inspect/config_printer.h"
 #include "customizer/roxcust_run.h"
 #include "testing/expected_block.h"
 #include "testing/synthetic_executable.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "customizer/config_block.h"
+#include "customizer/config/config_block.h"
 #include "platform/directory.h"
 #include "platform/dos_time.h"
 #include "platform/file_status.h"

@@ -8,10 +8,10 @@
 #include <span>
 #include <string>
 
-#include "customizer/config_block.h"
-#include "customizer/config_file_reader.h"
-#include "customizer/config_printer.h"
-#include "customizer/first_group_keys.h"
+#include "customizer/config/config_block.h"
+#include "customizer/config/config_file_reader.h"
+#include "customizer/config/first_group_keys.h"
+#include "customizer/inspect/config_printer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const customizer::ConfigBlock first =
