@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "customizer/setting_keys.h"
+#include "customizer/config/setting_keys.h"
 
 namespace customizer {
 namespace {

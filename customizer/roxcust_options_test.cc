@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "customizer/config_block.h"
+#include "customizer/config/config_block.h"
 #include "platform/version.h"
 #include "testing/roxcust_usage.h"
 #include "testing/synthetic_executable.h"

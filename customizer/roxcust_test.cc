@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "customizer/config_block.h"
-#include "customizer/config_checker.h"
+#include "customizer/config/config_block.h"
+#include "customizer/inspect/config_checker.h"
 #include "platform/directory.h"
 #include "platform/dos_time.h"
 #include "platform/file_status.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "customizer/command_line.h"
+#include "customizer/config/setting_keys.h"
 #include "customizer/run_options.h"
-#include "customizer/setting_keys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> args = {"roxcust"};

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "customizer/config_block.h"
-#include "customizer/config_file_reader.h"
-#include "customizer/config_findings.h"
-#include "customizer/key_hints.h"
+#include "customizer/config/config_block.h"
+#include "customizer/config/config_file_reader.h"
+#include "customizer/config/config_findings.h"
+#include "customizer/inspect/key_hints.h"
 
 namespace {
 

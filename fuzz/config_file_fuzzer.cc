@@ -7,8 +7,8 @@
 #include <cstring>
 #include <span>
 
-#include "customizer/config_block.h"
-#include "customizer/config_file_reader.h"
+#include "customizer/config/config_block.h"
+#include "customizer/config/config_file_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);

@@ -10,12 +10,12 @@
 #include <span>
 #include <string>
 
-#include "customizer/config_block.h"
-#include "customizer/config_file_reader.h"
-#include "customizer/config_printer.h"
-#include "customizer/config_printer_utf8.h"
-#include "customizer/first_group_keys.h"
-#include "customizer/text_encoding.h"
+#include "customizer/config/config_block.h"
+#include "customizer/config/config_file_reader.h"
+#include "customizer/config/first_group_keys.h"
+#include "customizer/config/text_encoding.h"
+#include "customizer/inspect/config_printer.h"
+#include "customizer/inspect/config_printer_utf8.h"
 #include "platform/code_page_932.h"
 
 namespace {

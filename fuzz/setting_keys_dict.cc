@@ -9,9 +9,9 @@
 #include <span>
 #include <string_view>
 
-#include "customizer/key_rules.h"
-#include "customizer/list_sections.h"
-#include "customizer/setting_keys.h"
+#include "customizer/config/key_rules.h"
+#include "customizer/config/list_sections.h"
+#include "customizer/config/setting_keys.h"
 
 namespace {
 

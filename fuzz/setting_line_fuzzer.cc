@@ -8,13 +8,13 @@
 #include <cstring>
 #include <span>
 
-#include "customizer/config_block.h"
-#include "customizer/config_compiler.h"
-#include "customizer/config_file_reader.h"
-#include "customizer/key_rules.h"
-#include "customizer/list_sections.h"
-#include "customizer/setting_keys.h"
-#include "customizer/setting_values.h"
+#include "customizer/config/config_block.h"
+#include "customizer/config/config_compiler.h"
+#include "customizer/config/config_file_reader.h"
+#include "customizer/config/key_rules.h"
+#include "customizer/config/list_sections.h"
+#include "customizer/config/setting_keys.h"
+#include "customizer/config/setting_values.h"
 #include "platform/dos_text_reader.h"
 
 namespace {

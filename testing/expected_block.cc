@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "customizer/config_file_reader.h"
+#include "customizer/config/config_file_reader.h"
 #include "platform/dos_text_reader.h"
 
 namespace customizer {

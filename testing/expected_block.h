@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "customizer/config_block.h"
+#include "customizer/config/config_block.h"
 
 namespace customizer {
 

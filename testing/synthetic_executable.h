@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include "customizer/config_block.h"
-#include "customizer/patch_status.h"
+#include "customizer/config/config_block.h"
+#include "customizer/patch/patch_status.h"
 #include "platform/file.h"
 #include "testing/test_support.h"
 

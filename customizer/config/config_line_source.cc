@@ -1,0 +1,197 @@
+// Reading a configuration file's lines as they are, or from UTF-8.
+#include "customizer/config/config_line_source.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "customizer/config/text_encoding.h"
+#include "platform/shift_jis.h"
+
+namespace customizer {
+namespace {
+
+// The first pass reads the file in pieces of this size. A character may
+// straddle two pieces: the bytes of one left incomplete at a piece's end
+// (at most 3) are carried in front of the next piece.
+constexpr size_t kScanPiece = 4096;
+constexpr size_t kMostCarried = 3;
+
+// Whether the whole text is UTF-8, Shift-JIS, and beyond ASCII, given piece
+// by piece.
+class EncodingScan {
+ public:
+  explicit EncodingScan(platform::CodePage932& converter) : converter_(converter) {}
+
+  // `area` holds the `carried` bytes of the pieces before, then the new
+  // ones. Returns how many bytes at its end to carry in front of the next
+  // piece; each scan starts over where its own carry begins.
+  size_t add(std::string_view area, size_t carried, bool last) {
+    for (const char c : area.substr(carried)) beyond_ascii_ |= static_cast<uint8_t>(c) >= 0x80;
+    if (utf8_) utf8_carry_ = scan_utf8(area.substr(carried - utf8_carry_), last);
+    if (shift_jis_) sjis_carry_ = scan_shift_jis(area.substr(carried - sjis_carry_), last);
+    return utf8_carry_ > sjis_carry_ ? utf8_carry_ : sjis_carry_;
+  }
+  bool valid_utf8() const { return utf8_; }
+  bool valid_shift_jis() const { return shift_jis_; }
+  bool beyond_ascii() const { return beyond_ascii_; }
+  // Nothing later can change the outcome: the file is not UTF-8.
+  bool settled() const { return !utf8_; }
+
+ private:
+  size_t scan_utf8(std::string_view text, bool last) {
+    size_t i = 0;
+    while (i < text.size()) {
+      const size_t length = platform::utf8_character_length(text, i);
+      if (length == 0) {
+        if (!last && text.size() - i <= kMostCarried) return text.size() - i;  // may go on
+        utf8_ = false;
+        return 0;
+      }
+      i += length;
+    }
+    return 0;
+  }
+
+  size_t scan_shift_jis(std::string_view text, bool last) {
+    size_t end = 0;
+    while (end < text.size()) {
+      const size_t length = platform::is_sjis_lead_byte(static_cast<uint8_t>(text[end])) ? 2 : 1;
+      if (end + length > text.size()) break;
+      end += length;
+    }
+    if (!converter_.is_valid_shift_jis(text.substr(0, end))) shift_jis_ = false;
+    if (end == text.size()) return 0;
+    if (last) shift_jis_ = false;  // a lone lead byte at the end
+    return last ? 0 : text.size() - end;
+  }
+
+  platform::CodePage932& converter_;
+  bool utf8_ = true;
+  bool shift_jis_ = true;
+  bool beyond_ascii_ = false;
+  size_t utf8_carry_ = 0;
+  size_t sjis_carry_ = 0;
+};
+
+// The bytes of the UTF-8 character whose first byte is `lead`, by that
+// byte alone; 1 for a byte that begins none.
+size_t utf8_length_by_lead(uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 1;
+}
+
+}  // namespace
+
+std::string UnconvertibleCharacter::code_point() const {
+  const std::string_view text = utf8();
+  char digits[16];
+  std::string shown;
+  if (platform::utf8_character_length(text, 0) != text.size() || text.empty()) {
+    for (const char c : text) {
+      std::snprintf(digits, sizeof digits, "<%02X>", static_cast<uint8_t>(c));
+      shown += digits;
+    }
+    return shown;
+  }
+  const uint8_t lead = static_cast<uint8_t>(text[0]);
+  const uint32_t lead_bits = text.size() == 1 ? 0x7Fu : 0x7Fu >> text.size();
+  uint32_t value = lead & lead_bits;
+  for (size_t i = 1; i < text.size(); ++i) {
+    value = value << 6 | (static_cast<uint8_t>(text[i]) & 0x3Fu);
+  }
+  std::snprintf(digits, sizeof digits, "U+%04X", static_cast<unsigned>(value));
+  return digits;
+}
+
+int ConfigLineSource::decide_encoding(platform::CodePage932& converter) {
+  if (file_ == nullptr || !converter.is_available()) return 0;
+  EncodingScan scan(converter);
+  char area[kMostCarried + kScanPiece];
+  size_t carried = 0;
+  bool byte_order_mark = false;
+  bool first = true;
+  while (!scan.settled()) {
+    const size_t got = file_->read_line(area + carried, kScanPiece);
+    if (file_->failed()) return file_->error_number();
+    const std::string_view piece(area + carried, got);
+    if (first) {
+      byte_order_mark = piece.starts_with(kUtf8ByteOrderMark);
+      first = false;
+    }
+    const bool last = got == 0;
+    const size_t keep = scan.add({area, carried + got}, carried, last);
+    if (last) break;
+    std::memmove(area, area + carried + got - keep, keep);
+    carried = keep;
+  }
+  if (const int error = file_->rewind()) return error;
+  if (!reads_as_utf8(byte_order_mark, scan.valid_utf8(), scan.beyond_ascii(),
+                     scan.valid_shift_jis())) {
+    return 0;
+  }
+  converter_ = &converter;
+  if (byte_order_mark) {
+    for (size_t i = 0; i < kUtf8ByteOrderMark.size(); ++i) file_->get();
+  }
+  return 0;
+}
+
+void ConfigLineSource::left_out(const char* bytes, size_t length) {
+  UnconvertibleCharacter character;
+  character.line = line_;
+  character.length = static_cast<uint8_t>(length);
+  std::memcpy(character.bytes, bytes, length);
+  if (last_unconvertible_.line == 0) last_unconvertible_ = character;
+  if (first_unconvertible_.line == 0) first_unconvertible_ = character;
+}
+
+size_t ConfigLineSource::read_line(char* buffer, size_t max_chars) {
+  if (converter_ == nullptr) return file_->read_line(buffer, max_chars);
+  last_unconvertible_ = {};
+  size_t count = 0;
+  while (count < max_chars) {
+    if (carry_length_ > 0) {
+      buffer[count++] = carry_;
+      carry_length_ = 0;
+      continue;
+    }
+    const int lead = file_->get();
+    if (lead == platform::DosTextReader::kEnd) break;
+    if (lead < 0x80) {
+      buffer[count++] = static_cast<char>(lead);
+      if (lead == '\n') {
+        ++line_;
+        break;
+      }
+      continue;
+    }
+    char character[4] = {static_cast<char>(lead)};
+    size_t length = 1;
+    const size_t wanted = utf8_length_by_lead(static_cast<uint8_t>(lead));
+    while (length < wanted) {
+      const int next = file_->peek();
+      if (next < 0x80 || next > 0xBF) break;
+      character[length++] = static_cast<char>(file_->get());
+    }
+    char sjis[2];
+    const platform::Conversion converted = converter_->utf8_to_shift_jis({character, length}, sjis);
+    if (converted.result != platform::ConversionResult::kOk) {
+      left_out(character, length);
+      continue;
+    }
+    buffer[count++] = sjis[0];
+    if (converted.length == 2) {
+      if (count < max_chars) {
+        buffer[count++] = sjis[1];
+      } else {
+        carry_ = sjis[1];
+        carry_length_ = 1;
+      }
+    }
+  }
+  return count;
+}
+
+}  // namespace customizer

@@ -1,0 +1,18 @@
+// A whole setting line: the first group's rows, then the second group's.
+#include "customizer/config/setting_keys.h"
+
+namespace customizer {
+
+void apply_setting_line(std::string_view line, ConfigCompiler& compiler) {
+  for (const std::span<const KeyRow> group : kSettingKeyGroups)
+    apply_key_line(group, line, compiler);
+}
+
+bool line_has_key(std::string_view line) {
+  for (const std::span<const KeyRow> group : kSettingKeyGroups) {
+    if (find_key(group, line) != nullptr) return true;
+  }
+  return false;
+}
+
+}  // namespace customizer

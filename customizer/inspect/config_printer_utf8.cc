@@ -1,0 +1,56 @@
+// Converting the printed configuration to UTF-8, line by line, and naming
+// what the converted file no longer recreates.
+#include "customizer/inspect/config_printer_utf8.h"
+
+#include <cstdint>
+#include <span>
+
+#include "customizer/config/config_file_reader.h"
+#include "customizer/config/text_encoding.h"
+#include "customizer/inspect/config_printer.h"
+
+namespace customizer {
+namespace {
+
+// The line (without its CR LF) in UTF-8 into *utf8, when it comes back to
+// the same bytes.
+bool convert_line(std::string_view line, platform::CodePage932& converter, std::string* utf8) {
+  utf8->resize(line.size() * 3);
+  const platform::Conversion there = converter.shift_jis_to_utf8(line, *utf8);
+  if (there.result != platform::ConversionResult::kOk) return false;
+  utf8->resize(there.length);
+  std::string back(line.size(), '\0');
+  const platform::Conversion again = converter.utf8_to_shift_jis(*utf8, back);
+  return again.result == platform::ConversionResult::kOk &&
+         std::string_view(back.data(), again.length) == line;
+}
+
+}  // namespace
+
+std::string print_config_utf8(const ConfigBlock& block, std::string_view source,
+                              platform::CodePage932& converter) {
+  const std::string printed = print_config(block, source);
+  if (!converter.is_available()) return printed;
+  std::string file(kUtf8ByteOrderMark);
+  std::string utf8;
+  for (size_t start = 0; start < printed.size();) {
+    size_t end = printed.find('\n', start);
+    end = end == std::string::npos ? printed.size() : end + 1;
+    std::string_view line(printed.data() + start, end - start);
+    start = end;
+    if (line.starts_with(kUnprintableMark)) continue;  // named again below
+    std::string_view line_end;
+    if (line.ends_with("\r\n")) {
+      line_end = line.substr(line.size() - 2);
+      line.remove_suffix(2);
+    }
+    if (!convert_line(line, converter, &utf8)) continue;
+    file += utf8;
+    file += line_end;
+  }
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+  file += unprintable_lines(compile_config_bytes(bytes, {}, &converter), block);
+  return file;
+}
+
+}  // namespace customizer

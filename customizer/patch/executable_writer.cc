@@ -1,0 +1,122 @@
+// Steps 10 to 12 of patching: the block, the date and time, the flush and
+// the close, each tested on its own result, with one message for the step
+// that fails and the success messages only after the flush. The journal
+// comes before the first change, and termination requests wait from then
+// until the file is closed, so that a patch is all or nothing.
+#include "customizer/patch/executable_writer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <iterator>
+#include <string>
+
+#include "customizer/messages.h"
+#include "customizer/patch/patch_journal.h"
+#include "platform/file.h"
+#include "platform/file_lock.h"
+#include "platform/signal_hold.h"
+
+namespace customizer {
+namespace {
+
+// The patch as the journal records it: the file as the reader found it,
+// and the block and time it gets.
+void record_patch(const ConfigBlock& block, platform::DosStamp stamp, const OpenExecutable& exe,
+                  PatchRecord* record) {
+  record->offset = exe.label_offset;
+  record->old_size = exe.size;
+  record->old_time = exe.time;
+  record->new_time = {platform::epoch_from_dos_stamp(stamp), 0};  // as set_file_stamp sets it
+  static_assert(sizeof record->old_bytes == sizeof exe.block.bytes);
+  std::copy(std::begin(exe.block.bytes), std::end(exe.block.bytes), record->old_bytes);
+  std::copy(std::begin(block.bytes), std::end(block.bytes), record->new_bytes);
+}
+
+// Says what the patch did, in the order of the endings: only once the block,
+// the time and the flush have all succeeded.
+void print_success(const PatchEnding& ending, const OpenExecutable& exe,
+                   const PatchReporter& report) {
+  const MessageArg exe_named = executable_arg(exe, ending.exe_name);
+  const MessageArg cfg_named = MessageArg::file(ending.cfg_name, ending.cfg_readable_name);
+  if (ending.reset) {
+    report.notice(Message::kResetWritten, {exe_named});
+    report.notice(Message::kResetStamped, {exe_named});
+    report.notice(Message::kResetReady);
+  } else {
+    report.notice(Message::kConfigWritten, {cfg_named, exe_named});
+    report.notice(Message::kConfigStamped, {cfg_named, exe_named});
+  }
+}
+
+PatchResult write_steps(const ConfigBlock& block, const PatchEnding& ending,
+                        const PatchReporter& report, const OpenExecutable& exe) {
+  PatchRecord record;
+  record_patch(block, ending.stamp, exe, &record);
+  const std::string journal = journal_path_for(exe.real_path);
+  if (const int error = write_journal(journal, record)) {
+    return PatchResult::failed(PatchStatus::kJournalFailed, error, Message::kJournalFailed,
+                               {executable_arg(exe, exe.path), error});
+  }
+  // From here on a failure puts back the old bytes, size and time and flushes
+  // them; the journal goes once they are safe, else the next run uses it.
+  const auto undo = [&](PatchStatus status, int error, Message message,
+                        std::initializer_list<MessageArg> args) {
+    if (restore_executable(exe.file, record) == 0) remove_journal(journal);
+    return PatchResult::failed(status, error, message, args);
+  };
+
+  // 10. Write the block at the label.
+  size_t written = 0;
+  int error = platform::seek_to(exe.file, exe.label_offset);
+  if (error == 0) error = platform::write_all(exe.file, block.bytes, kConfigBlockSize, &written);
+  if (error == 0 && written != kConfigBlockSize) error = EIO;
+  if (error != 0) {
+    return undo(PatchStatus::kUpdateFailed, error, Message::kUpdateFailed,
+                {executable_arg(exe, exe.path), error});
+  }
+
+  // 11. The date and time.
+  const MessageArg exe_named = executable_arg(exe, ending.exe_name);
+  if (const int stamp_error = platform::set_file_stamp(exe.file, ending.stamp)) {
+    return undo(PatchStatus::kStampSetFailed, stamp_error, Message::kStampSetFailed,
+                {exe_named, stamp_error});
+  }
+
+  // The block and the time reach stable storage before success is said.
+  if (const int sync_error = platform::sync_file(exe.file)) {
+    return undo(PatchStatus::kFlushFailed, sync_error, Message::kFlushFailed,
+                {executable_arg(exe, exe.path), sync_error});
+  }
+  print_success(ending, exe, report);
+  // A journal that cannot be removed does no harm: the next run finds the
+  // new block whole in the file and only tries the removal again.
+  if (const int remove_error = remove_journal(journal)) {
+    report.warning(Message::kJournalNotRemoved,
+                   {journal, remove_error, executable_arg(exe, exe.path)});
+  }
+  return {};
+}
+
+}  // namespace
+
+PatchResult write_executable(const ConfigBlock& block, const PatchEnding& ending,
+                             const PatchReporter& report, OpenExecutable* exe) {
+  // Requests to end the run wait from the first change to the close; one
+  // that came meanwhile ends the run after what it printed is out.
+  const bool held = platform::hold_termination_signals() == 0;
+  PatchResult result = write_steps(block, ending, report, *exe);
+  // 12. The close, on every path; the lock goes first, at once (Windows may
+  // let go of a closed file's locks late). After a patch that reached stable
+  // storage a failed close changes nothing of it: a warning.
+  platform::unlock_file(exe->file);
+  const int close_error = exe->file.close();
+  if (result.ok() && close_error != 0) {
+    report.warning(Message::kCloseWarning, {executable_arg(*exe, exe->path), close_error});
+  }
+  std::fflush(report.out);
+  std::fflush(report.err);
+  if (held) platform::release_termination_signals();
+  return result;
+}
+
+}  // namespace customizer

@@ -1,0 +1,46 @@
+// The executable writer: puts the customizer's block at the label of an
+// executable that the reader opened for update, gives the executable its new
+// date and time, flushes and closes it, printing what it did or why it could
+// not. A patch is all or nothing: a failure puts the old executable back,
+// and a journal beside it lets the next run do so after a crash or a power
+// cut (customizer/patch/patch_journal.h).
+#ifndef CUSTOMIZER_EXECUTABLE_WRITER_H_
+#define CUSTOMIZER_EXECUTABLE_WRITER_H_
+
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+#include "customizer/config/config_block.h"
+#include "customizer/patch/executable_reader.h"
+#include "customizer/patch/patch_status.h"
+#include "platform/dos_time.h"
+
+namespace customizer {
+
+// What the executable gets after its block, and how the messages name it.
+struct PatchEnding {
+  platform::DosStamp stamp = {};   // the executable's new date and time
+  bool reset = false;              // the reset messages; otherwise the configuration file's
+  std::string_view exe_name = {};  // the executable as the user named it
+  std::string_view cfg_name = {};  // the configuration file as the messages name it
+  std::string_view cfg_readable_name = {};  // and as the readable form names it
+};
+
+// Writes the journal, then `block` at exe->label_offset (past the end the
+// file grows), sets `ending.stamp`, flushes the file to stable storage, says
+// so (notices), removes the journal and closes the file, on every path. A
+// journal that cannot be written fails the patch before any change; a
+// failed write, time set or flush puts back the old bytes, size and time
+// and flushes them, and only its failure is returned, for the caller to
+// print. After the flush nothing fails the patch: a journal that cannot be
+// removed or a failed close is a warning. Termination requests wait from the
+// journal to the close; a caller that prints the failure holds them too
+// until it has (platform/signal_hold.h), so that the failure is told.
+// REQUIRES: `exe` as read_executable left it with ExecutableAccess::kUpdate.
+PatchResult write_executable(const ConfigBlock& block, const PatchEnding& ending,
+                             const PatchReporter& report, OpenExecutable* exe);
+
+}  // namespace customizer
+
+#endif  // CUSTOMIZER_EXECUTABLE_WRITER_H_

@@ -1,0 +1,153 @@
+// The rollback journal that makes a patch of the viewer executable all or
+// nothing, whenever the run is cut off: a crash, a kill, a power cut.
+//
+// Before the first byte of the executable changes, the journal beside it
+// (beside the file itself, symbolic links followed, and named after it, so
+// that every path to the file finds the one journal) records where the block
+// goes, the bytes the block covers as they are and as they will be, and the
+// file's size and time before and after; it is flushed, and so is its
+// folder. Then the block and the time are written and the executable is
+// flushed; then the journal is removed. Any run that opens the executable
+// first looks at what is at the journal's name, never following a link nor
+// waiting on a FIFO:
+//   - not a regular file: in the journal's way; the run stops;
+//   - torn (shorter than a journal, a wrong checksum): written before the
+//     executable was touched; removed, not applied;
+//   - whole, but not made for this executable as it is (its label is not at
+//     the recorded place or another comes first, the size is not one the
+//     patch can have left, a byte is neither old nor new): never applied and
+//     never removed; the run stops and the user decides;
+//   - the new block whole in the file: the change is finished (the new time
+//     set, flushed) and the journal removed;
+//   - otherwise: the old bytes, size and time are put back, flushed, and the
+//     journal removed.
+// A run that only reads changes nothing: it shows the block that recovery
+// will leave. Finishing forward a change whose block is whole is what lets
+// the removal go without a flush of the folder: a journal that comes back
+// after a power cut finds the new block whole and changes nothing of it. A
+// patch thus costs two flushes more than without the journal (the journal
+// and its folder), and either the old executable or the new one survives,
+// never a mix.
+#ifndef CUSTOMIZER_PATCH_JOURNAL_H_
+#define CUSTOMIZER_PATCH_JOURNAL_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "customizer/config/config_layout.h"
+#include "platform/file.h"
+
+namespace customizer {
+
+// One patch of the executable: the block's place, and the file before and
+// after it.
+struct PatchRecord {
+  uint64_t offset = 0;    // where the block starts
+  uint64_t old_size = 0;  // the file's size before; the label lies within it
+  platform::HostTime old_time;
+  platform::HostTime new_time;
+  uint8_t old_bytes[kConfigBlockSize] = {};  // as the file held them, zeros past its end
+  uint8_t new_bytes[kConfigBlockSize] = {};  // the block written
+};
+
+// The file's size after the patch: the block may lengthen it.
+uint64_t size_after(const PatchRecord& record);
+
+// The journal's bytes: a header of fixed fields, the old and the new bytes,
+// and a CRC-32 of all that comes before it.
+inline constexpr size_t kJournalHeaderSize = 64;
+inline constexpr size_t kJournalSize = kJournalHeaderSize + 2 * kConfigBlockSize + 4;
+
+void encode_journal(const PatchRecord& record, uint8_t (&bytes)[kJournalSize]);
+
+enum class JournalBytes : uint8_t {
+  kWhole,       // a journal of a patch that can have been made: *record holds it
+  kTorn,        // shorter than a journal, or a wrong checksum: cut off while written
+  kImpossible,  // longer than a journal, another format, or checksummed bytes that
+                // no patch makes (a time out of range, the label outside the old
+                // file, old or new bytes that do not begin with the label)
+};
+JournalBytes decode_journal(std::span<const uint8_t> bytes, PatchRecord* record);
+
+// Where an executable of `size` bytes, holding `region` (the bytes at the
+// record's offset, up to 8240 of them, as many as the file has), stands
+// against a journal's record.
+enum class PatchState : uint8_t {
+  kForeign,        // not a state this patch can have left: the journal is not its own
+  kNewBlockWhole,  // every byte of the new block is there
+  kBetween,        // every byte is old or new, and the block is not whole
+};
+PatchState patch_state(const PatchRecord& record, uint64_t size, std::span<const uint8_t> region);
+
+// The journal's name for the executable at `exe_path`: beside it, with a
+// suffix that no file of the viewer has.
+std::string journal_path_for(std::string_view exe_path);
+
+// Writes the journal for `record` at `journal_path`, where none may be yet
+// (EEXIST), and flushes it and its folder. Returns 0 or the error number;
+// after a failure no journal is left, as far as it can be removed.
+int write_journal(const std::string& journal_path, const PatchRecord& record);
+
+// Removes the journal after a patch that reached stable storage, without
+// flushing the folder (see above). Returns 0 or the error number.
+int remove_journal(const std::string& journal_path);
+
+// Puts back the old bytes, the old size and the old time of `exe`, open for
+// update, and flushes it. Every step is tried; returns the first error
+// number, or 0.
+int restore_executable(const platform::File& exe, const PatchRecord& record);
+
+// The executable as a run found it, which a journal must fit.
+struct ExecutableView {
+  uint64_t size = 0;
+  platform::HostTime time;
+  uint64_t label_offset = 0;  // of its first label
+  // The bytes at the label: up to 8240, as many as the file holds.
+  std::span<const uint8_t> region;
+};
+
+// What is at the journal's name, as described above.
+enum class JournalFinding : uint8_t {
+  kNone,      // nothing
+  kInTheWay,  // a directory, a FIFO, a device, a symbolic link: not a journal
+  kTorn,      // to be removed unapplied
+  kForeign,   // to be left as it is; the run stops
+  kValid,     // made for this executable: `record` and `state` tell what recovery does
+};
+
+struct JournalCheck {
+  JournalFinding finding = JournalFinding::kNone;
+  PatchRecord record;
+  PatchState state = PatchState::kBetween;
+};
+
+// Looks at the journal's name, reads a journal found there and checks it
+// against `exe`. Returns 0, or the error number of a read that failed.
+int examine_journal(const std::string& journal_path, const ExecutableView& exe,
+                    JournalCheck* check);
+
+// The bytes of the block that recovery leaves for a valid journal: the new
+// ones when they are whole in the file, else the old ones.
+const uint8_t* recovered_block(const JournalCheck& check);
+
+enum class Recovery : uint8_t {
+  kNothingToDo,  // the executable was the old or the new one already, its time too
+  kCompleted,    // the new block was whole: the change finished
+  kRolledBack,   // the executable put back as it was
+};
+
+// Applies the valid journal `check` to `exe` (open for update, locked against
+// other runs, as `view` describes it): finishes the change or puts the old
+// executable back, and flushes it; only flushes it when the file is that way
+// already (a run before applied the journal but could not remove it, or
+// could not flush what it put back).
+// Returns 0 and sets *recovery, or the error number of a step that failed.
+int apply_journal(const platform::File& exe, const ExecutableView& view, const JournalCheck& check,
+                  Recovery* recovery);
+
+}  // namespace customizer
+
+#endif  // CUSTOMIZER_PATCH_JOURNAL_H_

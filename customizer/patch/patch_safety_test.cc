@@ -1,0 +1,566 @@
+// A patch is all or nothing, end to end with the built roxcust: a run cut off
+// after any change it makes to a file (a crash sweep through the test
+// build's fault points), through the file's own name, a symbolic link or a
+// hard link, a flush that fails, a request to end the run during the write
+// (every signal that would end it), and two runs at once on one executable.
+// Each time the executable is afterwards the old one or the new one whole:
+// its bytes, its size and its time. And what a hostile user leaves where the
+// journal goes never hangs a run nor changes the executable.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "customizer/config/config_block.h"
+#include "customizer/patch/executable_reader.h"
+#include "customizer/patch/patch_journal.h"
+#include "platform/fault_point.h"
+#include "platform/file.h"
+#include "platform/file_identity.h"
+#include "platform/file_lock.h"
+#include "testing/fifo_watch.h"
+#include "testing/synthetic_executable.h"
+#include "testing/test_support.h"
+#include "testing/tool_run.h"
+
+namespace customizer {
+namespace {
+
+constexpr size_t kBlockOffset = 0x5000;
+// More changes than any run makes; a sweep that reaches it has gone wrong.
+constexpr int kMostChanges = 40;
+
+using platform::ToolRun;
+
+// Runs the built roxcust in `cwd` with `args` and the variables `extra`
+// added to a small environment of its own (a fault point must never reach
+// this process's own file operations).
+ToolRun run_roxcust(const std::string& cwd, const std::vector<std::string>& args,
+                    const std::vector<std::string>& extra = {}, const ChildLimits& limits = {}) {
+  return platform::run_tool(ROXCUST_PATH, args,
+                            {.directory = cwd,
+                             .time_zone = platform::kTestTimeZone,
+                             .path = cwd,
+                             .variables = extra,
+                             .limits = limits});
+}
+
+// What a run may leave: the executable's bytes (and so its size) and time.
+struct ExecutableState {
+  std::vector<uint8_t> bytes;
+  platform::HostTime time;
+
+  bool operator==(const ExecutableState& other) const {
+    return bytes == other.bytes && time.seconds == other.time.seconds &&
+           time.nanoseconds == other.time.nanoseconds;
+  }
+};
+
+ExecutableState state_of(const std::string& path) {
+  return {read_file(path), last_write_time(path)};
+}
+
+// The paths a run can take to the executable: its own name, a symbolic link
+// in another folder, a second hard link. The cut run goes by `cut`, the next
+// run by `next`: a journal is found by every path that leads to the file
+// itself (a hard link is another file's name to the system: it is warned of,
+// and found by that name).
+struct Route {
+  const char* name;
+  const char* cut;
+  const char* next;
+  bool warned;       // a run that patches by `next` warns of the second name
+  size_t scenarios;  // the first of kScenarios swept (the modes do not depend on the path)
+};
+const Route kRoutes[] = {
+    {"own name", "ROX.EXE", "ROX.EXE", false, 6},
+    {"through a symbolic link", "bin/ROX.EXE", "ROX.EXE", false, 2},
+    {"through a hard link", "HARD.EXE", "HARD.EXE", true, 2},
+};
+
+// One kind of run on one kind of executable.
+struct Scenario {
+  const char* name;
+  std::vector<std::string> args;
+  size_t block_bytes;  // of the old block in the file; fewer than 8240: the block runs past the end
+};
+
+const Scenario kScenarios[] = {
+    {"file mode", {}, kConfigBlockSize},
+    {"file mode, block past the end", {}, 3000},
+    {"direct line", {"ROX@TAB=2"}, kConfigBlockSize},
+    {"direct line, block past the end", {"ROX@TAB=2"}, 3000},
+    {"reset", {"-r", "-d7489", "-t24576"}, kConfigBlockSize},
+    {"reset, block past the end", {"-r", "-d7489", "-t24576"}, 3000},
+};
+
+// What a patching run says of the executable at `path` when it has a second
+// name.
+std::string hard_link_warning(const std::string& path) {
+  return to_shift_jis(path +
+                      "には他の名前(ﾊｰﾄﾞﾘﾝｸ)があります→他の名前で中断された更新はこの名前からは見"
+                      "つかりません\n");
+}
+
+class PatchSafetyTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_FALSE(dir_.path().empty()); }
+
+  std::string exe() const { return dir_.file("ROX.EXE"); }
+  // Beside the file itself, named after it.
+  std::string journal() const {
+    std::string real = exe();
+    platform::real_path_of(exe().c_str(), &real);
+    return journal_path_for(real);
+  }
+
+  // The journals anywhere a route could have left one.
+  std::vector<std::string> journals_left() const {
+    std::vector<std::string> left;
+    for (const std::string& folder : {dir_.path(), dir_.file("bin")}) {
+      std::error_code ignored;
+      for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        if (entry.path().string().ends_with(".roxcust-journal")) {
+          left.push_back(entry.path().string());
+        }
+      }
+    }
+    return left;
+  }
+
+  // The executable's other name for `route`, and no other: a second hard
+  // link is warned of on every route. False where the host cannot make it.
+  bool make_names(const Route& route) {
+    std::error_code error;
+    std::filesystem::remove(dir_.file("HARD.EXE"), error);
+    std::filesystem::create_directory(dir_.file("bin"), error);
+    if (std::string_view(route.cut) == "bin/ROX.EXE") {
+      std::filesystem::create_symlink("../ROX.EXE", dir_.file("bin/ROX.EXE"), error);
+    } else if (std::string_view(route.cut) == "HARD.EXE") {
+      std::filesystem::create_hard_link(exe(), dir_.file("HARD.EXE"), error);
+    }
+    return !error;
+  }
+
+  // The old executable and a configuration file, no journal.
+  ExecutableState prepare(const Scenario& scenario) {
+    for (const std::string& left : journals_left()) std::filesystem::remove(left);
+    const std::vector<uint8_t> image =
+        build_executable({.block_offset = kBlockOffset, .block_bytes = scenario.block_bytes});
+    EXPECT_TRUE(write_old_executable(exe(), image));
+    EXPECT_TRUE(write_file(dir_.file("ROX.CFG"), "ROX@SCROLLSPEED=5\nROX@TAB=4\n"));
+    EXPECT_TRUE(set_last_write_time(dir_.file("ROX.CFG"), {760000000, 0}));
+    return state_of(exe());
+  }
+
+  // The executable after the whole run, uncut.
+  ExecutableState patched(const Scenario& scenario) {
+    prepare(scenario);
+    const ToolRun run = run_roxcust(dir_.path(), scenario.args);
+    EXPECT_EQ(0, run.exit_code) << run.out;
+    return state_of(exe());
+  }
+
+  // A file-mode run cut off by `variable` ("ROX_FAULT_CUT" or
+  // "ROX_FAULT_AFTER") at the last change that leaves a journal and the
+  // executable with the new block whole (`new_block`) or torn; `after` is the
+  // whole patch. False when no change does.
+  bool cut_off(const char* variable, const ExecutableState& after, bool new_block,
+               ExecutableState* left) {
+    for (int k = kMostChanges; k >= 1; --k) {
+      const ExecutableState before = prepare(kScenarios[0]);
+      const ToolRun cut = run_roxcust(dir_.path(), kScenarios[0].args,
+                                      {std::string(variable) + "=" + std::to_string(k)});
+      if (cut.exit_code != platform::kFaultExitStatus || journals_left().empty()) continue;
+      *left = state_of(exe());
+      if (new_block ? left->bytes == after.bytes
+                    : left->bytes != before.bytes && left->bytes != after.bytes) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // What the next run sees: it opens the executable with `access` (finding
+  // and applying a journal) and reads its block. Returns what it printed.
+  std::string next_run_opens(ExecutableAccess access, ConfigBlock* block,
+                             const std::string& name = "ROX.EXE") {
+    platform::CapturedOutput out;
+    OpenExecutable opened;
+    const PatchResult read =
+        read_executable(dir_.file(name), access, test_reporter(out.stream()), &opened);
+    EXPECT_EQ(PatchStatus::kOk, read.status);
+    *block = opened.block;
+    return out.take();
+  }
+
+  ScratchDirectory dir_;
+};
+
+TEST_F(PatchSafetyTest, RunCutOffAfterAnyChangeLeavesTheOldOrTheNewExecutable) {
+  prepare(kScenarios[0]);
+  for (const Route& route : kRoutes) {
+    SCOPED_TRACE(route.name);
+    if (!make_names(route)) continue;  // no such links on this host
+    const std::string cut_exe = std::string("-e") + route.cut;
+    for (const Scenario& scenario : std::span(kScenarios).first(route.scenarios)) {
+      SCOPED_TRACE(scenario.name);
+      std::vector<std::string> args = scenario.args;
+      args.push_back(cut_exe);
+      const ExecutableState after = patched(scenario);
+      // Ended after a change, or with a write cut in half; the next run
+      // patches, or only reads (which shows the block recovery will leave).
+      static const struct {
+        const char* variable;
+        ExecutableAccess next_run;
+      } kCuts[] = {
+          {"ROX_FAULT_AFTER", ExecutableAccess::kUpdate},
+          {"ROX_FAULT_CUT", ExecutableAccess::kReadOnly},
+      };
+      for (const auto& [variable, next_run] : kCuts) {
+        int k = 1;
+        for (; k <= kMostChanges; ++k) {
+          SCOPED_TRACE(testing::Message() << variable << "=" << k);
+          const ExecutableState before = prepare(scenario);
+          const ToolRun cut =
+              run_roxcust(dir_.path(), args, {std::string(variable) + "=" + std::to_string(k)});
+          if (k == 1 && cut.exit_code != platform::kFaultExitStatus) {
+            GTEST_SKIP() << "built without fault points";
+          }
+          if (cut.exit_code != platform::kFaultExitStatus) {
+            // Past the run's last change: the run was whole.
+            EXPECT_EQ(0, cut.exit_code) << cut.out;
+            EXPECT_TRUE(after == state_of(exe()));
+            EXPECT_TRUE(journals_left().empty());
+            break;
+          }
+          const ExecutableState left = state_of(exe());
+          ConfigBlock seen;
+          std::string said = next_run_opens(next_run, &seen, route.next);
+          if (next_run == ExecutableAccess::kReadOnly) {
+            // Nothing written: the block shown is the one the next patch leaves.
+            EXPECT_TRUE(left == state_of(exe())) << "a run that only reads wrote";
+            ConfigBlock settled;
+            said = next_run_opens(ExecutableAccess::kUpdate, &settled, route.next);
+            EXPECT_EQ(0, std::memcmp(seen.bytes, settled.bytes, kConfigBlockSize));
+          }
+          const ExecutableState now = state_of(exe());
+          const bool old_whole = now == before;
+          EXPECT_TRUE(old_whole || now == after) << "the executable is a mix of old and new";
+          EXPECT_TRUE(journals_left().empty());
+          EXPECT_EQ(0, std::memcmp(seen.bytes, now.bytes.data() + kBlockOffset,
+                                   std::min(kConfigBlockSize, now.bytes.size() - kBlockOffset)));
+          // A patching run through a hard link says so; a roll-back is told,
+          // and leaves the old executable.
+          const std::string warning = route.warned ? hard_link_warning(dir_.file(route.next)) : "";
+          ASSERT_TRUE(said.starts_with(warning)) << said;
+          said.erase(0, warning.size());
+          if (!said.empty()) {
+            EXPECT_EQ(to_shift_jis(dir_.file(route.next) + "の中断された更新を元に戻しました\n"),
+                      said);
+            EXPECT_TRUE(old_whole);
+          }
+        }
+        EXPECT_LT(k, kMostChanges);
+        EXPECT_GT(k, 3) << "a run makes at least a journal, the block and a flush";
+      }
+    }
+  }
+}
+
+TEST_F(PatchSafetyTest, FailedFlushPutsTheOldExecutableBack) {
+  const Scenario& file_mode = kScenarios[0];
+  const ExecutableState before = prepare(file_mode);
+  ChildLimits limits;  // the executable is the first file that stays open
+  limits.failing_calls = {FileCall::kSync};
+  limits.failing_errno = ENOSPC;
+  const ToolRun run = run_roxcust(dir_.path(), file_mode.args, {}, limits);
+  if (run.exit_code == kChildCannotComply) GTEST_SKIP() << "seccomp filters are not allowed here";
+  EXPECT_EQ(1, run.exit_code);
+  // Success is never said before it holds.
+  EXPECT_EQ(to_shift_jis(exe() + "の書き込みを確定できません [ " + std::to_string(ENOSPC) + " ]\n"),
+            run.out);
+  EXPECT_TRUE(before == state_of(exe()));
+  // Not even the old bytes could be flushed: the journal stays, and the
+  // next run flushes them for good.
+  ASSERT_EQ(std::vector<std::string>{journal()}, journals_left());
+  ConfigBlock seen;
+  EXPECT_EQ("", next_run_opens(ExecutableAccess::kUpdate, &seen));
+  EXPECT_TRUE(journals_left().empty());
+  EXPECT_TRUE(before == state_of(exe()));
+}
+
+TEST_F(PatchSafetyTest, TerminationRequestDuringThePatchWaitsForItsEnd) {
+#ifndef SIGPIPE
+  GTEST_SKIP() << "no POSIX signals here: Ctrl-C reaches a console, which a test cannot give";
+#else
+  const Scenario& file_mode = kScenarios[0];
+  const ExecutableState after = patched(file_mode);
+  // How many changes a whole run makes.
+  int changes = 0;
+  for (int k = 1; k <= kMostChanges && changes == 0; ++k) {
+    prepare(file_mode);
+    const ToolRun run =
+        run_roxcust(dir_.path(), file_mode.args, {"ROX_FAULT_AFTER=" + std::to_string(k)});
+    if (run.exit_code != platform::kFaultExitStatus) changes = k - 1;
+  }
+  if (changes == 0) GTEST_SKIP() << "built without fault points";
+  const std::string messages = to_shift_jis(
+      "ROX.CFGの情報をROX.EXEに組み込みました\nROX.CFGのタイムスタンプをROX.EXEに書換えました\n");
+  // Every signal that ends a process by default and can be caught; a closed
+  // pipe and a file too large only fail the write that meets them.
+  static const struct {
+    int signal_number;
+    bool ends_the_run;
+  } kSignals[] = {
+      {SIGINT, true},   {SIGTERM, true}, {SIGHUP, true},    {SIGQUIT, true},
+      {SIGPIPE, false}, {SIGALRM, true}, {SIGUSR1, true},   {SIGUSR2, true},
+      {SIGPROF, true},  {SIGXCPU, true}, {SIGVTALRM, true}, {SIGXFSZ, false},
+#ifdef SIGRTMIN
+      {SIGRTMIN, true},
+#endif
+  };
+  for (const auto& [signal_number, ends_the_run] : kSignals) {
+    for (int k = 1; k <= changes; ++k) {
+      SCOPED_TRACE(testing::Message() << "signal " << signal_number << " at change " << k);
+      prepare(file_mode);
+      const ToolRun run = run_roxcust(dir_.path(), file_mode.args,
+                                      {"ROX_FAULT_AFTER=" + std::to_string(k),
+                                       "ROX_FAULT_SIGNAL=" + std::to_string(signal_number)});
+      // Every change lies inside the hold: the patch ends whole and told,
+      // and only then does the request end the run.
+      EXPECT_EQ(messages, run.out);
+      EXPECT_TRUE(after == state_of(exe()));
+      EXPECT_TRUE(journals_left().empty());
+      EXPECT_EQ(ends_the_run ? -1 : 0, run.exit_code);
+    }
+  }
+#endif
+}
+
+TEST_F(PatchSafetyTest, RunThatCannotHaveTheLockTouchesNothing) {
+  const ExecutableState before = prepare(kScenarios[0]);
+  platform::File holder;
+  ASSERT_EQ(0, platform::open_for_update(exe().c_str(), &holder));
+  ASSERT_EQ(0, platform::lock_file(holder, platform::LockMode::kExclusive, 0));
+  const ToolRun run = run_roxcust(dir_.path(), {"ROX@TAB=2"});
+  platform::unlock_file(holder);
+  holder.close();
+  EXPECT_EQ(1, run.exit_code);
+  EXPECT_EQ(to_shift_jis(exe() + "をﾛｯｸできません [ " + std::to_string(EAGAIN) + " ]\n"), run.out);
+  // It said, soon after it began to wait, that it waits, and waited on.
+  EXPECT_EQ(to_shift_jis(exe() + "は他のﾌﾟﾛｾｽが使用中です→終わるのを待っています\n"), run.err);
+  EXPECT_TRUE(before == state_of(exe()));
+  EXPECT_TRUE(journals_left().empty());
+}
+
+// What a hostile user leaves at the journal's name is looked at, never
+// trusted: a FIFO, a folder or a dangling link is in the way, a journal made
+// by hand (checksum and all) does not belong; no run hangs, and neither a
+// patch nor --show changes the executable or removes what is there.
+TEST_F(PatchSafetyTest, WhatLiesAtTheJournalsNameIsLookedAtNotTrusted) {
+  const ExecutableState before = prepare(kScenarios[0]);
+  // 8240 bytes of its choosing over the start of the file.
+  static PatchRecord forged;
+  forged.offset = 0;
+  forged.old_size = before.bytes.size();
+  std::memcpy(forged.old_bytes, kBlockLabel, kLabelSize);
+  std::memcpy(forged.new_bytes, kBuiltinBlock.bytes, kConfigBlockSize);
+  static uint8_t forged_bytes[kJournalSize];
+  encode_journal(forged, forged_bytes);
+  const std::string in_the_way =
+      journal() + "は通常のﾌｧｲﾙでないため、ｼﾞｬｰﾅﾙの邪魔になっています→取り除いて下さい\n";
+  static const struct {
+    const char* what;
+    bool (*make)(const std::string& path, platform::FifoWatch* fifo);
+    bool forged;  // else in the way
+  } kCases[] = {
+      {"a FIFO",
+       [](const std::string& path, platform::FifoWatch* fifo) { return fifo->start(path); }, false},
+      {"a folder",
+       [](const std::string& path, platform::FifoWatch*) {
+         return std::filesystem::create_directory(path);
+       },
+       false},
+      {"a dangling symbolic link",
+       [](const std::string& path, platform::FifoWatch*) {
+         std::error_code error;
+         std::filesystem::create_symlink("NOWHERE", path, error);
+         return !error;
+       },
+       false},
+      {"a journal made by hand",
+       [](const std::string& path, platform::FifoWatch*) {
+         return write_file(path, std::span<const uint8_t>(forged_bytes));
+       },
+       true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    platform::FifoWatch fifo;
+    if (!c.make(journal(), &fifo)) continue;  // not on this host
+    const std::string expected = c.forged ? "ｼﾞｬｰﾅﾙ" + journal() + "はこの" + exe() +
+                                                "のものではありません→確かめてから削除して下さい\n"
+                                          : in_the_way;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"ROX@TAB=2", "-e" + exe()},
+          std::vector<std::string>{"--show", "-e" + exe()}}) {
+      SCOPED_TRACE(args.front());
+      const ToolRun run = run_roxcust(dir_.path(), args);
+      EXPECT_EQ(1, run.exit_code);
+      EXPECT_EQ(to_shift_jis(expected), run.out + run.err);
+      EXPECT_TRUE(before == state_of(exe()));
+    }
+    EXPECT_FALSE(fifo.stop()) << "the FIFO was opened";
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(journal())));
+    std::filesystem::remove(journal());
+  }
+}
+
+// After a run cut off mid-patch, --show writes nothing: it shows the block
+// that the next patch will leave and says on standard error that an update
+// was interrupted; the next patch then leaves just that.
+TEST_F(PatchSafetyTest, ShowAfterACutShowsWhatTheNextPatchLeaves) {
+  const Scenario& file_mode = kScenarios[0];
+  const ExecutableState after = patched(file_mode);
+  static const struct {
+    const char* variable;  // the cut; its change number is found below
+    bool new_block;        // the block that stays
+  } kCuts[] = {
+      {"ROX_FAULT_CUT", false},   // the block write cut in half
+      {"ROX_FAULT_AFTER", true},  // the flush done, the journal not yet removed
+  };
+  for (const auto& [variable, new_block] : kCuts) {
+    SCOPED_TRACE(variable);
+    ExecutableState cut_state;
+    if (!cut_off(variable, after, new_block, &cut_state))
+      GTEST_SKIP() << "built without fault points";
+
+    const ToolRun show = run_roxcust(dir_.path(), {"--show"});
+    EXPECT_EQ(0, show.exit_code);
+    EXPECT_EQ(to_shift_jis(exe() + "に中断された更新があります→次にroxcustで書き換える時に片付き"
+                                   "ます\n"),
+              show.err);
+    EXPECT_TRUE(cut_state == state_of(exe()));
+    EXPECT_EQ(std::vector<std::string>{journal()}, journals_left());
+
+    // The same configuration as --show gives once the next patch has run.
+    ConfigBlock settled;
+    next_run_opens(ExecutableAccess::kUpdate, &settled);
+    EXPECT_TRUE(journals_left().empty());
+    const ToolRun again = run_roxcust(dir_.path(), {"--show"});
+    EXPECT_EQ("", again.err);
+    EXPECT_EQ(again.out, show.out);
+    EXPECT_EQ(new_block, state_of(exe()).bytes == after.bytes);
+  }
+}
+
+// A journal applied but left in a folder the run may not write is said once
+// a run, and stops none: --show shows, a patch puts the executable right and
+// then fails only because the journal is still there.
+TEST_F(PatchSafetyTest, JournalLeftInAReadOnlyFolderIsSaidOnce) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a folder's permissions do not keep a file in it here";
+#else
+  const ExecutableState after = patched(kScenarios[0]);
+  const ExecutableState before = prepare(kScenarios[0]);
+  ExecutableState torn;
+  if (!cut_off("ROX_FAULT_CUT", after, false, &torn)) GTEST_SKIP() << "built without fault points";
+  ASSERT_EQ(0, platform::hand_to_unprivileged_user(exe()));
+  std::filesystem::permissions(dir_.path(), std::filesystem::perms(0555));
+  ChildLimits unprivileged;
+  unprivileged.drop_privileges = true;  // as root, a folder's permissions refuse nothing
+
+  const std::string not_removed =
+      to_shift_jis("ｼﾞｬｰﾅﾙ" + journal() + "が削除できません [ " + std::to_string(EACCES) + " ]→" +
+                   exe() + "は整っているので削除してかまいません\n");
+  const std::string no_journal =
+      to_shift_jis(exe() + "のｼﾞｬｰﾅﾙが作成できません [ " + std::to_string(EEXIST) + " ]\n");
+  const std::vector<std::string> patch = {"ROX@TAB=2", "-e" + exe()};
+  const ToolRun show = run_roxcust(dir_.path(), {"--show", "-e" + exe()}, {}, unprivileged);
+  const ToolRun first = run_roxcust(dir_.path(), patch, {}, unprivileged);
+  const ToolRun second = run_roxcust(dir_.path(), patch, {}, unprivileged);
+  const ExecutableState now = state_of(exe());
+  std::filesystem::permissions(dir_.path(), std::filesystem::perms(0755));
+  if (show.exit_code == kChildCannotComply) GTEST_SKIP() << "cannot drop privileges here";
+
+  EXPECT_EQ(0, show.exit_code);
+  EXPECT_EQ(1, first.exit_code);
+  EXPECT_EQ(to_shift_jis(exe() + "の中断された更新を元に戻しました\n") + no_journal, first.out);
+  EXPECT_EQ(not_removed, first.err);
+  // Nothing more to put back: only the removal is tried again.
+  EXPECT_EQ(1, second.exit_code);
+  EXPECT_EQ(no_journal, second.out);
+  EXPECT_EQ(not_removed, second.err);
+  EXPECT_TRUE(before == now);
+#endif
+}
+
+// A message that cannot be printed never stops a patch: with standard output
+// closed (no file the run opens takes its place) or a pipe whose reader has
+// gone, the patch is whole and the exit status says so.
+TEST_F(PatchSafetyTest, MessagesThatCannotBePrintedNeverStopAPatch) {
+#ifndef SIGPIPE
+  GTEST_SKIP() << "no POSIX shell here";
+#else
+  const ExecutableState after = patched(kScenarios[0]);
+  static const struct {
+    const char* what;
+    const char* script;  // $0: roxcust; its exit status goes to the file STATUS
+  } kCases[] = {
+      {"standard output closed", "\"$0\" >&-; echo $? > STATUS"},
+      {"a pipe whose reader has gone", "{ sleep 0.2; \"$0\"; echo $? > STATUS; } | true"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    prepare(kScenarios[0]);
+    platform::ProgramSetup setup;
+    setup.directory = dir_.path();
+    setup.own_environment = true;
+    setup.environment = {std::string("TZ=") + platform::kTestTimeZone, "PATH=/usr/bin:/bin"};
+    int shell_status = -1;
+    ASSERT_EQ(0, platform::run_program("/bin/sh", {"-c", c.script, ROXCUST_PATH}, setup,
+                                       dir_.file("OUT"), dir_.file("ERR"), &shell_status));
+    EXPECT_EQ("0\n", platform::read_text_file(dir_.file("STATUS")));
+    EXPECT_TRUE(after == state_of(exe()));
+    EXPECT_TRUE(journals_left().empty());
+  }
+#endif
+}
+
+TEST_F(PatchSafetyTest, TwoRunsAtOnceKeepBothChanges) {
+  const Scenario& file_mode = kScenarios[0];
+  const std::vector<std::string> first = {"ROX@TAB=2"};
+  const std::vector<std::string> second = {"ROX@SCROLLSPEED=9"};
+  // Both changes, one after the other; they touch different fields, so the
+  // order does not matter.
+  prepare(file_mode);
+  ASSERT_EQ(0, run_roxcust(dir_.path(), first).exit_code);
+  ASSERT_EQ(0, run_roxcust(dir_.path(), second).exit_code);
+  const ExecutableState both = state_of(exe());
+
+  for (int pair = 0; pair < 100; ++pair) {
+    SCOPED_TRACE(testing::Message() << "pair " << pair);
+    prepare(file_mode);
+    ToolRun a, b;
+    std::thread run_a([&] { a = run_roxcust(dir_.path(), first); });
+    std::thread run_b([&] { b = run_roxcust(dir_.path(), second); });
+    run_a.join();
+    run_b.join();
+    ASSERT_EQ(0, a.start_error);
+    ASSERT_EQ(0, b.start_error);
+    EXPECT_EQ(0, a.exit_code) << a.out;
+    EXPECT_EQ(0, b.exit_code) << b.out;
+    ASSERT_TRUE(both == state_of(exe()));
+  }
+}
+
+}  // namespace
+}  // namespace customizer
