@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/fault_point.h"
 #include "platform/replacement_file.h"
+#include "platform/replacement_file_host.h"
 #include "platform/signal_hold.h"
 #include "platform/termination_signals_posix.h"
 
@@ -73,6 +73,8 @@ void remove_handler() {
   }
 }
 
+}  // namespace
+
 // REQUIRES: termination signals held, so that the handler sees the slot whole.
 int arm_guard(const std::string& path) {
   if (path.size() >= PATH_MAX) return -1;
@@ -93,6 +95,8 @@ void disarm_guard(int* slot) {
   *slot = -1;
   if (--guards_armed == 0) remove_handler();
 }
+
+namespace {
 
 // The kernel's own names for open files (/dev/stdout leads to
 // /proc/self/fd/1): their links name no place where a file could be put
@@ -139,15 +143,6 @@ int final_target(const char* path, std::string* target, bool* kernel_name) {
     }
   }
   return ELOOP;
-}
-
-// Drops the new file. REQUIRES: the guard still armed, so that a signal
-// meanwhile removes it all the same.
-void drop_new_file(Replacement* r) {
-  r->file.close();
-  remove_file(r->temporary.c_str());
-  disarm_guard(&r->guard_slot);
-  r->temporary.clear();
 }
 
 }  // namespace
@@ -205,37 +200,15 @@ int begin_replacement(const char* path, Replacement* r) {
   return 0;
 }
 
-int commit_replacement(Replacement* r) {
-  if (!r->under_way()) return EBADF;
-  if (r->writes_directly()) return r->file.close();
-  hold_termination_signals();
-  int error = sync_file(r->file);
-  if (error == 0) error = r->file.close();
-  if (error == 0) {
-    error = as_file_change(
-        [&] { return ::rename(r->temporary.c_str(), r->target.c_str()) == 0 ? 0 : errno; });
-  }
-  if (error != 0) {
-    drop_new_file(r);
-    release_termination_signals();
-    return error;
-  }
-  disarm_guard(&r->guard_slot);
-  r->temporary.clear();
-  // The rename is durable once the folder is; a folder that cannot be
-  // flushed (EINVAL) keeps its names as its file system does.
-  error = sync_directory_of(r->target.c_str());
-  release_termination_signals();
-  return error == EINVAL ? 0 : error;
+int rename_over(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-void abandon_replacement(Replacement* r) {
-  if (!r->under_way()) return;
-  if (r->writes_directly()) {
-    r->file.close();
-    return;
-  }
-  drop_new_file(r);
+int flush_rename(const std::string& target) {
+  // The rename is durable once the folder is; a folder that cannot be
+  // flushed (EINVAL) keeps its names as its file system does.
+  const int error = sync_directory_of(target.c_str());
+  return error == EINVAL ? 0 : error;
 }
 
 }  // namespace platform

@@ -11,9 +11,8 @@
 #include <string>
 
 #include "platform/errno_win32.h"
-#include "platform/fault_point.h"
 #include "platform/replacement_file.h"
-#include "platform/signal_hold.h"
+#include "platform/replacement_file_host.h"
 
 namespace platform {
 namespace {
@@ -37,6 +36,8 @@ BOOL WINAPI remove_on_request(DWORD) {
   return FALSE;  // the request goes on to end the process
 }
 
+}  // namespace
+
 int arm_guard(const std::string& path) {
   if (path.size() >= sizeof guards[0].path) return -1;
   for (int slot = 0; slot < kGuardSlots; ++slot) {
@@ -56,6 +57,8 @@ void disarm_guard(int* slot) {
   *slot = -1;
   if (--guards_armed == 0) SetConsoleCtrlHandler(remove_on_request, FALSE);
 }
+
+namespace {
 
 // The path a link (a reparse point) leads to, through the open target.
 int final_path_of(HANDLE handle, std::string* path) {
@@ -85,13 +88,6 @@ int open_existing_for_writing(const char* path, File* file) {
   }
   *file = File(reinterpret_cast<intptr_t>(handle));
   return 0;
-}
-
-void drop_new_file(Replacement* r) {
-  r->file.close();
-  remove_file(r->temporary.c_str());
-  disarm_guard(&r->guard_slot);
-  r->temporary.clear();
 }
 
 }  // namespace
@@ -143,37 +139,13 @@ int begin_replacement(const char* path, Replacement* r) {
   return 0;
 }
 
-int commit_replacement(Replacement* r) {
-  if (!r->under_way()) return EBADF;
-  if (r->writes_directly()) return r->file.close();
-  hold_termination_signals();
-  int error = sync_file(r->file);
-  if (error == 0) error = r->file.close();
-  if (error == 0) {
-    error = as_file_change([&] {
-      return MoveFileExA(r->temporary.c_str(), r->target.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-                 ? 0
-                 : errno_from_win32(GetLastError());
-    });
-  }
-  if (error != 0) {
-    drop_new_file(r);
-  } else {
-    disarm_guard(&r->guard_slot);
-    r->temporary.clear();
-  }
-  release_termination_signals();
-  return error;
+int rename_over(const std::string& from, const std::string& to) {
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+             ? 0
+             : errno_from_win32(GetLastError());
 }
 
-void abandon_replacement(Replacement* r) {
-  if (!r->under_way()) return;
-  if (r->writes_directly()) {
-    r->file.close();
-    return;
-  }
-  drop_new_file(r);
-}
+// MOVEFILE_WRITE_THROUGH returns only once the rename is on the disk.
+int flush_rename(const std::string&) { return 0; }
 
 }  // namespace platform
