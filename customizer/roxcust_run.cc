@@ -137,7 +137,7 @@ void report_config_failure(const ConfigReadResult& result, const std::string& gi
       const std::string code_point = result.unconvertible.code_point();
       print_message(out, encoding, Message::kUnconvertibleRefused,
                     {name, static_cast<int>(result.unconvertible.line),
-                     MessageArg::file({}, result.unconvertible.utf8()), code_point});
+                     MessageArg::utf8_text({}, result.unconvertible.utf8()), code_point});
       break;
     }
   }
