@@ -1,4 +1,5 @@
-// --check on a configuration file of any bytes: the findings' hooks change
+// --check on a configuration file of any bytes, read byte for byte and, as
+// a run reads it, with the converter for UTF-8: the findings' hooks change
 // nothing (the block read with them is the block read without them), every
 // finding names a line of the file, in order, and the report can be made in
 // both forms.
@@ -13,6 +14,7 @@
 #include "customizer/config/config_file_reader.h"
 #include "customizer/config/config_findings.h"
 #include "customizer/inspect/key_hints.h"
+#include "platform/code_page_932.h"
 
 namespace {
 
@@ -33,13 +35,11 @@ void collect(void* context, const customizer::Finding& finding) {
   customizer::give_key_hint(all.back());
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::span<const uint8_t> bytes(data, size);
+void check(std::span<const uint8_t> bytes, platform::CodePage932* converter) {
   std::vector<customizer::Finding> all;
-  const customizer::ConfigBlock checked = customizer::compile_config_bytes(bytes, {collect, &all});
-  const customizer::ConfigBlock plain = customizer::compile_config_bytes(bytes);
+  const customizer::ConfigBlock checked =
+      customizer::compile_config_bytes(bytes, {collect, &all}, converter);
+  const customizer::ConfigBlock plain = customizer::compile_config_bytes(bytes, {}, converter);
   if (std::memcmp(checked.bytes, plain.bytes, customizer::kConfigBlockSize) != 0) __builtin_trap();
 
   const uint32_t lines = most_lines(bytes);
@@ -51,5 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string utf8 = format_finding(platform::MessageEncoding::kUtf8, "A.CFG", finding);
     if (sjis.empty() || utf8.empty()) __builtin_trap();
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static platform::CodePage932 converter;
+  const std::span<const uint8_t> bytes(data, size);
+  check(bytes, nullptr);
+  check(bytes, &converter);
   return 0;
 }
