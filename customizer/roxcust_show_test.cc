@@ -14,8 +14,8 @@
 
 #include "customizer/config/config_block.h"
 #include "customizer/config/first_group_keys.h"
-#include "customizer/inspect/config_printer.h"
-#include "customizer/inspect/config_printer_utf8.h"
+#include "customizer/explain/config_printer.h"
+#include "customizer/explain/config_printer_utf8.h"
 #include "customizer/roxcust_run.h"
 #include "platform/code_page_932.h"
 #include "testing/expected_block.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "customizer/config/config_block.h"
-#include "customizer/inspect/config_checker.h"
+#include "customizer/explain/config_checker.h"
 #include "platform/directory.h"
 #include "platform/dos_time.h"
 #include "platform/file_status.h"

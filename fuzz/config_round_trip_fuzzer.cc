@@ -14,8 +14,8 @@
 #include "customizer/config/config_file_reader.h"
 #include "customizer/config/first_group_keys.h"
 #include "customizer/config/text_encoding.h"
-#include "customizer/inspect/config_printer.h"
-#include "customizer/inspect/config_printer_utf8.h"
+#include "customizer/explain/config_printer.h"
+#include "customizer/explain/config_printer_utf8.h"
 #include "platform/code_page_932.h"
 
 namespace {

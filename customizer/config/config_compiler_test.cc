@@ -11,7 +11,7 @@
 
 #include "customizer/config/config_file_reader.h"
 #include "customizer/config/setting_keys.h"
-#include "customizer/inspect/key_hints.h"
+#include "customizer/explain/key_hints.h"
 
 namespace customizer {
 namespace {

@@ -5,7 +5,7 @@
 // first that work. Then it prints the lists, their entry lines as
 // list_entry_plan plans them, and last it reads the whole file back and
 // names every field that still differs.
-#include "customizer/inspect/config_printer.h"
+#include "customizer/explain/config_printer.h"
 
 #include <algorithm>
 #include <span>
@@ -17,8 +17,8 @@
 #include "customizer/config/list_sections.h"
 #include "customizer/config/setting_keys.h"
 #include "customizer/config/setting_values.h"
-#include "customizer/inspect/list_entry_plan.h"
-#include "customizer/inspect/text_layers.h"
+#include "customizer/explain/list_entry_plan.h"
+#include "customizer/explain/text_layers.h"
 
 namespace customizer {
 namespace {

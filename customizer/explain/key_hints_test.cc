@@ -1,5 +1,5 @@
 // Tests of the hints for setting lines that no key takes.
-#include "customizer/inspect/key_hints.h"
+#include "customizer/explain/key_hints.h"
 
 #include <gtest/gtest.h>
 

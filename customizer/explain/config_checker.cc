@@ -1,7 +1,7 @@
 // Reading a configuration file for --check: the file mode reader with a sink
 // of findings, into a block that nothing writes anywhere, and the report
 // printed as the findings come, unknown lines with their hints.
-#include "customizer/inspect/config_checker.h"
+#include "customizer/explain/config_checker.h"
 
 #include <cerrno>
 #include <charconv>
@@ -10,7 +10,7 @@
 #include "customizer/config/config_block.h"
 #include "customizer/config/config_compiler.h"
 #include "customizer/config/setting_keys.h"
-#include "customizer/inspect/key_hints.h"
+#include "customizer/explain/key_hints.h"
 #include "customizer/messages.h"
 
 namespace customizer {

@@ -1,5 +1,5 @@
 // Finding the key that an unmatched setting line was meant to be.
-#include "customizer/inspect/key_hints.h"
+#include "customizer/explain/key_hints.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 // Converting the printed configuration to UTF-8, line by line, and naming
 // what the converted file no longer recreates.
-#include "customizer/inspect/config_printer_utf8.h"
+#include "customizer/explain/config_printer_utf8.h"
 
 #include <cstdint>
 #include <span>
 
 #include "customizer/config/config_file_reader.h"
 #include "customizer/config/text_encoding.h"
-#include "customizer/inspect/config_printer.h"
+#include "customizer/explain/config_printer.h"
 
 namespace customizer {
 namespace {

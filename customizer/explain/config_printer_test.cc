@@ -3,7 +3,7 @@
 // the bundled configurations, the fixtures, the built-in block and blocks
 // made by lines that leave texts, lists and shared fields in awkward states;
 // bytes no line can produce are named and everything else still comes back.
-#include "customizer/inspect/config_printer.h"
+#include "customizer/explain/config_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Planning the entry lines of the list sections for the printer: each kind
 // of list writes its slots in its own way, so each has its own plan.
-#include "customizer/inspect/list_entry_plan.h"
+#include "customizer/explain/list_entry_plan.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 #include "customizer/config/config_compiler.h"
 #include "customizer/config/setting_values.h"
-#include "customizer/inspect/text_layers.h"
+#include "customizer/explain/text_layers.h"
 #include "platform/dos_text_reader.h"
 
 namespace customizer {

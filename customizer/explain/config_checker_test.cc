@@ -1,6 +1,6 @@
 // Tests of what the key groups and list readers tell --check about each line:
 // configuration files in memory, read as file mode reads them.
-#include "customizer/inspect/config_checker.h"
+#include "customizer/explain/config_checker.h"
 
 #include <gtest/gtest.h>
 
