@@ -12,8 +12,6 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,16 +28,6 @@ namespace fs = std::filesystem;
 const fs::path kTestdata = fs::path(ROX_TESTDATA_DIR) / "chartlist";
 const fs::path kExamples = fs::path(ROX_TESTDATA_DIR) / ".." / "examples";
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write_file(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 std::string sjis(std::string_view utf8) {
   std::string bytes;
   return platform::shift_jis_from_utf8(utf8, &bytes) ? bytes : "<iconv failed>";
@@ -52,7 +40,9 @@ const char kUsage[] =
     "\t1         拡張子.TMP、ﾍｯﾀﾞ4語のﾀﾞﾝﾌﾟを読む\n"
     "\t-h|-?|--help: ﾍﾙﾌﾟ表示  --version: ﾊﾞｰｼﾞｮﾝ表示\n";
 
+using platform::read_binary_file;
 using platform::ToolRun;
+using platform::write_binary_file;
 
 class ChartlstTest : public testing::Test {
  protected:
@@ -98,7 +88,7 @@ class ChartlstTest : public testing::Test {
 };
 
 TEST_F(ChartlstTest, ConvertsTheWorkedExample) {
-  const std::string expected = read_file(kTestdata / "WORKED.LST");
+  const std::string expected = read_binary_file(kTestdata / "WORKED.LST");
   copy_fixture(kTestdata / "WORKED.YAC", "WORKED.YAC");
   fs::create_directory(file("sub.d"));
   copy_fixture(kTestdata / "WORKED.YAC", "sub.d/WORKED.YAC");
@@ -114,31 +104,32 @@ TEST_F(ChartlstTest, ConvertsTheWorkedExample) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
-    write_file(file(c.args[1]), "old contents, longer than the listing itself ..................");
+    write_binary_file(file(c.args[1]),
+                      "old contents, longer than the listing itself ..................");
     convert(c.args);
-    EXPECT_EQ(read_file(file(c.args[1])), expected);
+    EXPECT_EQ(read_binary_file(file(c.args[1])), expected);
   }
 }
 
 TEST_F(ChartlstTest, ConvertsTheBundledExample) {
   copy_fixture(kExamples / "SAMPLE.YAC", "SAMPLE.YAC");
   convert({"SAMPLE.YAC", "SAMPLE.LST"});
-  EXPECT_EQ(read_file(file("SAMPLE.LST")), read_file(kTestdata / "SAMPLE.LST"));
+  EXPECT_EQ(read_binary_file(file("SAMPLE.LST")), read_binary_file(kTestdata / "SAMPLE.LST"));
 }
 
 TEST_F(ChartlstTest, ModeOneReadsATmpDumpWithFourHeaderWords) {
-  write_file(file("CHART.TMP"), "ONE TWO\r\nTHREE 0000RSLTFE10\r\n00000001 0200    END\r\n");
-  write_file(file("CHART.YAC"), "00000000FE10\r\n00000001 0100    WRONG FILE\r\n");
+  write_binary_file(file("CHART.TMP"), "ONE TWO\r\nTHREE 0000RSLTFE10\r\n00000001 0200    END\r\n");
+  write_binary_file(file("CHART.YAC"), "00000000FE10\r\n00000001 0100    WRONG FILE\r\n");
   convert({"CHART.YAC", "out.lst", "10"});
-  EXPECT_EQ(read_file(file("out.lst")), "(\x8F\x49) END\r\n");  // "(終) END"
+  EXPECT_EQ(read_binary_file(file("out.lst")), "(\x8F\x49) END\r\n");  // "(終) END"
   convert({"CHART.YAC", "out.lst", "01"});
-  EXPECT_EQ(read_file(file("out.lst")), "(\x8E\x6E) WRONG FILE\r\n");  // "(始) WRONG FILE"
+  EXPECT_EQ(read_binary_file(file("out.lst")), "(\x8E\x6E) WRONG FILE\r\n");  // "(始) WRONG FILE"
 }
 
 TEST_F(ChartlstTest, EachFailureSaysWhy) {
   copy_fixture(kTestdata / "WORKED.YAC", "WORKED.YAC");
-  write_file(file("BAD.YAC"), "12345678fe10\r\n00000001 0100    T\r\n");
-  write_file(file("EMPTY.YAC"), "");
+  write_binary_file(file("BAD.YAC"), "12345678fe10\r\n00000001 0100    T\r\n");
+  write_binary_file(file("EMPTY.YAC"), "");
   fs::create_directory(file("ADIR.YAC"));
   // A FIFO is never opened: an open would wait for a writer.
   platform::FifoWatch fifo;
@@ -194,10 +185,10 @@ TEST_F(ChartlstTest, ReadAndWriteErrorsSayWhy) {
 // The dump is found as DOS finds a file: the exact spelling first, else the
 // one name in its folder that differs only in letter case.
 TEST_F(ChartlstTest, FindsTheDumpWhateverTheLetterCase) {
-  write_file(file("case_probe"), "");
+  write_binary_file(file("case_probe"), "");
   const bool case_apart = !fs::exists(file("CASE_PROBE"));
   fs::remove(file("case_probe"));
-  const std::string expected = read_file(kTestdata / "WORKED.LST");
+  const std::string expected = read_binary_file(kTestdata / "WORKED.LST");
   copy_fixture(kTestdata / "WORKED.YAC", "SAMPLE.YAC");
   fs::create_directory(file("sub"));
   copy_fixture(kTestdata / "WORKED.YAC", "sub/chart.yac");
@@ -226,7 +217,7 @@ TEST_F(ChartlstTest, FindsTheDumpWhateverTheLetterCase) {
     EXPECT_EQ(result.exit_code, c.err.empty() ? 0 : 1);
     EXPECT_EQ(fs::exists(file("o.txt")), c.err.empty());
     if (c.err.empty()) {
-      EXPECT_EQ(read_file(file("o.txt")), expected);
+      EXPECT_EQ(read_binary_file(file("o.txt")), expected);
     }
   }
 }
@@ -235,12 +226,12 @@ TEST_F(ChartlstTest, FindsTheDumpWhateverTheLetterCase) {
 // its mode, and nothing beside it.
 TEST_F(ChartlstTest, AFailedRunLeavesTheOldListingAsItWas) {
   copy_fixture(kTestdata / "WORKED.YAC", "WORKED.YAC");
-  write_file(file("BAD.YAC"), "NOT A DUMP\r\n");
-  write_file(file("EMPTY.YAC"), "");
+  write_binary_file(file("BAD.YAC"), "NOT A DUMP\r\n");
+  write_binary_file(file("EMPTY.YAC"), "");
   std::string long_dump = "00000000FE10\r\n";
   for (int i = 0; i < 100; ++i) long_dump += "00000001 0100    START\r\n";
-  write_file(file("LONG.YAC"), long_dump);
-  write_file(file("old.lst"), "precious\r\n");
+  write_binary_file(file("LONG.YAC"), long_dump);
+  write_binary_file(file("old.lst"), "precious\r\n");
   fs::permissions(file("old.lst"),
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   const fs::perms mode = fs::status(file("old.lst")).permissions();
@@ -248,7 +239,7 @@ TEST_F(ChartlstTest, AFailedRunLeavesTheOldListingAsItWas) {
   fs::last_write_time(file("old.lst"), time);
   const std::vector<std::string> before = names();
   auto expect_old_listing = [&] {
-    EXPECT_EQ(read_file(file("old.lst")), "precious\r\n");
+    EXPECT_EQ(read_binary_file(file("old.lst")), "precious\r\n");
     EXPECT_EQ(fs::last_write_time(file("old.lst")), time);
     EXPECT_EQ(fs::status(file("old.lst")).permissions(), mode);
     EXPECT_EQ(names(), before);
@@ -277,7 +268,7 @@ TEST_F(ChartlstTest, AFailedRunLeavesTheOldListingAsItWas) {
   // A request to end the run at each of its changes to files: before the
   // commit it takes the new listing away; over the commit it waits for the
   // rename. Either way the listing is the old one or the new one, whole.
-  const std::string expected = read_file(kTestdata / "WORKED.LST");
+  const std::string expected = read_binary_file(kTestdata / "WORKED.LST");
   int change = 1;
   for (; change < 10; ++change) {
     SCOPED_TRACE(testing::Message() << "SIGTERM at change " << change);
@@ -286,14 +277,14 @@ TEST_F(ChartlstTest, AFailedRunLeavesTheOldListingAsItWas) {
                                     "ROX_FAULT_SIGNAL=" + std::to_string(SIGTERM)});
     if (result.exit_code == 0) break;  // past the last change
     EXPECT_EQ(result.exit_code, -1) << "not ended by the signal";
-    if (read_file(file("old.lst")) != expected) {
+    if (read_binary_file(file("old.lst")) != expected) {
       expect_old_listing();
       continue;
     }
     EXPECT_GT(change, 2) << "the new listing's creation and its write come before the commit";
     EXPECT_EQ(fs::status(file("old.lst")).permissions(), mode);
     EXPECT_EQ(names(), before);
-    write_file(file("old.lst"), "precious\r\n");
+    write_binary_file(file("old.lst"), "precious\r\n");
     fs::last_write_time(file("old.lst"), time);
   }
   EXPECT_GT(change, 3);
@@ -305,27 +296,27 @@ TEST_F(ChartlstTest, AFailedRunLeavesTheOldListingAsItWas) {
 // process that reads it.
 TEST_F(ChartlstTest, ASuccessReplacesTheListingWhole) {
   copy_fixture(kTestdata / "WORKED.YAC", "WORKED.YAC");
-  const std::string expected = read_file(kTestdata / "WORKED.LST");
-  write_file(file("old.lst"), std::string(100000, 'x'));
+  const std::string expected = read_binary_file(kTestdata / "WORKED.LST");
+  write_binary_file(file("old.lst"), std::string(100000, 'x'));
   fs::permissions(file("old.lst"), fs::perms::owner_read | fs::perms::owner_write);
   const fs::perms mode = fs::status(file("old.lst")).permissions();
   convert({"WORKED", "old.lst"});
-  EXPECT_EQ(read_file(file("old.lst")), expected);
+  EXPECT_EQ(read_binary_file(file("old.lst")), expected);
   EXPECT_EQ(fs::status(file("old.lst")).permissions(), mode);
 
   fs::create_directory(file("sub"));
-  write_file(file("sub/real.lst"), "old");
+  write_binary_file(file("sub/real.lst"), "old");
   std::error_code error;
   fs::create_symlink("sub/real.lst", file("link.lst"), error);
   if (!error) {
     convert({"WORKED", "link.lst"});
     EXPECT_TRUE(fs::is_symlink(file("link.lst")));
-    EXPECT_EQ(read_file(file("sub/real.lst")), expected);
+    EXPECT_EQ(read_binary_file(file("sub/real.lst")), expected);
   }
 
   if (platform::make_fifo(file("fifo.lst").string())) {
     std::string got;
-    std::thread reader([&] { got = read_file(file("fifo.lst")); });
+    std::thread reader([&] { got = read_binary_file(file("fifo.lst")); });
     convert({"WORKED", "fifo.lst"});
     reader.join();
     EXPECT_EQ(got, expected);
@@ -340,7 +331,7 @@ TEST_F(ChartlstTest, ASuccessReplacesTheListingWhole) {
 
 TEST_F(ChartlstTest, RefusesToWriteOverTheDump) {
   copy_fixture(kTestdata / "WORKED.YAC", "CHART.YAC");
-  const std::string dump = read_file(file("CHART.YAC"));
+  const std::string dump = read_binary_file(file("CHART.YAC"));
   const fs::file_time_type time = fs::last_write_time(file("CHART.YAC"));
   std::vector<std::string> listings = {"CHART.YAC", "./CHART.YAC", "../work/CHART.YAC"};
   std::error_code error;
@@ -354,7 +345,7 @@ TEST_F(ChartlstTest, RefusesToWriteOverTheDump) {
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, sjis(listing + "はﾀﾞﾝﾌﾟCHART.YACと同じﾌｧｲﾙです\n"));
-    EXPECT_EQ(read_file(file("CHART.YAC")), dump);
+    EXPECT_EQ(read_binary_file(file("CHART.YAC")), dump);
     EXPECT_EQ(fs::last_write_time(file("CHART.YAC")), time);
   }
 }

@@ -8,17 +8,12 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "testing/test_support.h"
 
 namespace platform {
 namespace {
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST(DosTextWriterTest, WritesEveryLineFeedAsCrLf) {
   static const struct {
@@ -85,12 +80,12 @@ TEST(DosTextWriterTest, FileGetsEveryByteAcrossManyBuffers) {
   ASSERT_EQ(writer.open(path.c_str()), 0);
   for (size_t pos = 0; pos < text.size(); pos += 1000) writer.write(text.substr(pos, 1000));
   EXPECT_EQ(writer.close(), 0);
-  EXPECT_EQ(read_file(path), expected);
+  EXPECT_EQ(read_binary_file(path), expected);
 
   ASSERT_EQ(writer.open(path.c_str()), 0);
   for (char c : text) writer.put(c);
   EXPECT_EQ(writer.close(), 0);
-  EXPECT_EQ(read_file(path), expected);
+  EXPECT_EQ(read_binary_file(path), expected);
   std::remove(path.c_str());
 }
 

@@ -11,8 +11,6 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,16 +22,6 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write_file(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 int write_bytes(const Replacement& r, std::string_view bytes) {
   size_t written = 0;
@@ -62,18 +50,18 @@ class ReplacementFileTest : public testing::Test {
 
 TEST_F(ReplacementFileTest, CommitPutsTheNewBytesInPlaceWithTheOldPermissions) {
   const std::string target = path("old.lst");
-  write_file(target, "precious, and longer than what replaces it");
+  write_binary_file(target, "precious, and longer than what replaces it");
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   const fs::perms mode = fs::status(target).permissions();
   Replacement r;
   ASSERT_EQ(begin_replacement(target.c_str(), &r), 0);
   EXPECT_FALSE(r.writes_directly());
   ASSERT_EQ(write_bytes(r, "new\r\n"), 0);
-  EXPECT_EQ(read_file(target), "precious, and longer than what replaces it");
+  EXPECT_EQ(read_binary_file(target), "precious, and longer than what replaces it");
   EXPECT_EQ(names().size(), 2u) << "the new file waits beside the old one";
   ASSERT_EQ(commit_replacement(&r), 0);
   EXPECT_FALSE(r.under_way());
-  EXPECT_EQ(read_file(target), "new\r\n");
+  EXPECT_EQ(read_binary_file(target), "new\r\n");
   EXPECT_EQ(fs::status(target).permissions(), mode);
   EXPECT_EQ(names(), std::vector<std::string>{"old.lst"});
 
@@ -82,13 +70,13 @@ TEST_F(ReplacementFileTest, CommitPutsTheNewBytesInPlaceWithTheOldPermissions) {
   ASSERT_EQ(begin_replacement(fresh.c_str(), &r), 0);
   EXPECT_FALSE(fs::exists(fresh));
   ASSERT_EQ(commit_replacement(&r), 0);
-  EXPECT_EQ(read_file(fresh), "");
+  EXPECT_EQ(read_binary_file(fresh), "");
   EXPECT_EQ(commit_replacement(&r), EBADF);
 }
 
 TEST_F(ReplacementFileTest, AbandonLeavesTheOldFileAsItWas) {
   const std::string target = path("old.lst");
-  write_file(target, "precious");
+  write_binary_file(target, "precious");
   const fs::file_time_type time = fs::last_write_time(target) - std::chrono::hours(30);
   fs::last_write_time(target, time);
   for (const bool destroyed : {false, true}) {
@@ -100,7 +88,7 @@ TEST_F(ReplacementFileTest, AbandonLeavesTheOldFileAsItWas) {
       if (!destroyed) abandon_replacement(&r);
       abandon_replacement(&r);  // a second abandon does nothing
     }
-    EXPECT_EQ(read_file(target), "precious");
+    EXPECT_EQ(read_binary_file(target), "precious");
     EXPECT_EQ(fs::last_write_time(target), time);
     EXPECT_EQ(names(), std::vector<std::string>{"old.lst"});
   }
@@ -118,20 +106,20 @@ TEST_F(ReplacementFileTest, RefusesWhatADirectWriteWouldRefuse) {
   EXPECT_FALSE(r.under_way());
 
   const std::string locked = path("locked.lst");
-  write_file(locked, "kept");
+  write_binary_file(locked, "kept");
   fs::permissions(locked, fs::perms::owner_read);
   if (std::FILE* probe = std::fopen(locked.c_str(), "r+")) {
     std::fclose(probe);
   } else {
     EXPECT_EQ(begin_replacement(locked.c_str(), &r), EACCES);
-    EXPECT_EQ(read_file(locked), "kept");
+    EXPECT_EQ(read_binary_file(locked), "kept");
   }
   fs::permissions(locked, fs::perms::owner_all);
   EXPECT_EQ(names(), std::vector<std::string>{"locked.lst"});
 }
 
 TEST_F(ReplacementFileTest, ALinkLeadsToTheFileReplaced) {
-  write_file(dir_ / "real.lst", "old");
+  write_binary_file(dir_ / "real.lst", "old");
   fs::create_directory(dir_ / "sub");
   std::error_code error;
   fs::create_symlink("../real.lst", dir_ / "sub" / "link.lst", error);
@@ -153,7 +141,7 @@ TEST_F(ReplacementFileTest, ALinkLeadsToTheFileReplaced) {
     ASSERT_EQ(write_bytes(r, c.name), 0);
     ASSERT_EQ(commit_replacement(&r), 0);
     EXPECT_TRUE(fs::is_symlink(dir_ / c.name));
-    EXPECT_EQ(read_file(dir_ / c.replaced), c.name);
+    EXPECT_EQ(read_binary_file(dir_ / c.replaced), c.name);
   }
   EXPECT_EQ(names(), (std::vector<std::string>{"chain.lst", "dangling.lst", "nowhere.lst",
                                                "real.lst", "sub"}));
@@ -170,7 +158,7 @@ TEST_F(ReplacementFileTest, DevicesAndFifosAreWrittenDirectly) {
   const std::string fifo = path("fifo.lst");
   if (!make_fifo(fifo)) GTEST_SKIP() << "no FIFOs here";
   std::string got;
-  std::thread reader([&] { got = read_file(fifo); });
+  std::thread reader([&] { got = read_binary_file(fifo); });
   ASSERT_EQ(begin_replacement(fifo.c_str(), &r), 0);
   EXPECT_TRUE(r.writes_directly());
   EXPECT_EQ(write_bytes(r, "through the pipe"), 0);
@@ -203,7 +191,7 @@ std::string raise_while_writing(const void* context) {
 
 TEST_F(ReplacementFileTest, ARequestToEndRemovesTheNewFile) {
   const std::string target = path("old.lst");
-  write_file(target, "precious");
+  write_binary_file(target, "precious");
   std::vector<int> signals = {SIGINT, SIGTERM};
 #ifdef SIGUSR1
   signals.insert(signals.end(), {SIGUSR1, SIGALRM, SIGPIPE});  // POSIX: every one that ends it
@@ -215,7 +203,7 @@ TEST_F(ReplacementFileTest, ARequestToEndRemovesTheNewFile) {
     const int status = run_in_child(ChildLimits{}, raise_while_writing, &c, &output);
     if (status == kChildCannotComply) GTEST_SKIP() << "this host makes no child processes here";
     EXPECT_EQ(status & 0x7f, signal_number) << output;
-    EXPECT_EQ(read_file(target), "precious");
+    EXPECT_EQ(read_binary_file(target), "precious");
     EXPECT_EQ(names(), std::vector<std::string>{"old.lst"});
   }
 }

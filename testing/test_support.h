@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,11 @@ class CapturedOutput {
 // The bytes of a file a child wrote as text, read back as text, so that the
 // host's line ends come back as '\n'.
 std::string read_text_file(const std::string& path);
+
+// The bytes of the file at `path` as they are, or nothing when it cannot be
+// read; and `bytes` written as the whole of the file at `path`.
+std::string read_binary_file(const std::filesystem::path& path);
+void write_binary_file(const std::filesystem::path& path, std::string_view bytes);
 
 // UTF-8 text converted to Shift-JIS (code page 932); false when the host
 // cannot convert it.
