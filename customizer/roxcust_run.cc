@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -187,8 +186,7 @@ void tell_what_did_not_take(const RunOptions& options, const std::vector<Finding
                             uint64_t file_findings, platform::MessageEncoding encoding,
                             std::FILE* err) {
   if (options.has_direct_line) {
-    const std::string_view line(options.direct_line, std::strlen(options.direct_line) - 1);
-    const std::string line_shown = platform::file_name_for_message(line, encoding);
+    const std::string line_shown = platform::file_name_for_message(options.direct_line, encoding);
     for (const Finding& finding : line_findings) {
       const std::string told = line_shown + ": " + finding_message(encoding, finding);
       std::fwrite(told.data(), 1, told.size(), err);
@@ -305,7 +303,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, platform::MessageEncodi
   if (options.has_direct_line) {
     // The executable's own block, changed by the one line.
     block = exe.block;
-    line_findings = apply_direct_line(std::string_view(options.direct_line), block);
+    line_findings = apply_direct_line(options.direct_line + '\n', block);
   }
   if (!patch_executable(block, ending, report, &exe)) return RunStatus::kPatchFailed;
   tell_what_did_not_take(options, line_findings, file_findings, encoding, err);
