@@ -441,13 +441,7 @@ ListingResult run_chart_listing(const char* base, const char* output, const char
   if (!regular) return ListingResult::kDumpNotRegular;
   // Never a listing in place of the dump itself. A listing that does not
   // exist yet, or cannot be asked about, is not the dump.
-  platform::FileIdentity dump_identity;
-  platform::FileIdentity listing_identity;
-  if (platform::identity_of_file(dump.file(), &dump_identity) == 0 &&
-      platform::identity_of_path(output, &listing_identity) == 0 &&
-      dump_identity == listing_identity) {
-    return ListingResult::kSameFile;
-  }
+  if (platform::is_same_file(dump.file(), output)) return ListingResult::kSameFile;
   // The listing is written beside the old one, which it replaces only once
   // it is whole: a failed run leaves the old listing as it was.
   platform::DosTextWriter listing;

@@ -52,14 +52,6 @@ RunStatus write_shown_file(const std::string& name, const std::string& file,
   return RunStatus::kConfigShown;
 }
 
-// Whether `name` leads to the open executable, by whatever name or link.
-bool names_the_executable(const std::string& name, const platform::File& exe) {
-  platform::FileIdentity exe_identity;
-  platform::FileIdentity identity;
-  return platform::identity_of_file(exe, &exe_identity) == 0 &&
-         platform::identity_of_path(name.c_str(), &identity) == 0 && identity == exe_identity;
-}
-
 // --show: the executable's block, read without writing, printed as the
 // configuration file that recreates it, its bytes as they are (--utf8: in
 // UTF-8), on standard output or into the -o file. Standard output holds that
@@ -75,7 +67,7 @@ RunStatus show_configuration(const RunOptions& options, platform::MessageEncodin
     return RunStatus::kPatchFailed;
   }
   const bool over_itself =
-      !options.out_name.empty() && names_the_executable(options.out_name, exe.file);
+      !options.out_name.empty() && platform::is_same_file(exe.file, options.out_name.c_str());
   exe.file.close();  // only read: nothing of it to make durable
   if (over_itself) {
     print_message(err, encoding, Message::kSameFile, {options.out_name, options.exe_name});
@@ -150,13 +142,9 @@ bool same_file_refused(const RunOptions& options, platform::MessageEncoding enco
   std::string exe_path;
   std::string cfg_path;
   std::string another;
-  platform::FileIdentity exe_identity;
-  platform::FileIdentity cfg_identity;
   if (platform::locate_file(options.exe_name, &exe_path, &another) != platform::Located::kFound ||
       platform::locate_file(options.cfg_name, &cfg_path, &another) != platform::Located::kFound ||
-      platform::identity_of_path(exe_path.c_str(), &exe_identity) != 0 ||
-      platform::identity_of_path(cfg_path.c_str(), &cfg_identity) != 0 ||
-      exe_identity != cfg_identity) {
+      !platform::is_same_file(exe_path.c_str(), cfg_path.c_str())) {
     return false;
   }
   print_message(out, encoding, Message::kSameFile, {options.cfg_name, options.exe_name});
