@@ -57,6 +57,8 @@ echo "== Manual pages for a prefix with a blank and quotes"
 # The examples' folder renders whole, and the example commands run as shown.
 odd_prefix="/opt/x.y z/it's \"q\""
 cmake -S . -B "$work/odd" -G Ninja -DROX_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX="$odd_prefix" >/dev/null
+# roxcust's pages get their keys at build time.
+cmake --build "$work/odd" --target rox_man_pages >/dev/null
 odd_doc="$odd_prefix/share/doc/roxcust/examples"
 for page in man/roxcust.1 man/chartlst.1 man/ja/roxcust.1 man/ja/chartlst.1; do
   text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$work/odd/$page" 2>/dev/null)

@@ -49,23 +49,47 @@ else()
           COMPONENT programs)
 
   # The pages are roff written by hand; only the version and the examples'
-  # folder are filled in.
+  # folder are filled in, and roxcust's pages get the reference of every key
+  # in place of their marker line, written at build time from the key tables
+  # by a host program. A cross build cannot run it and leaves the marker, a
+  # comment (the Windows builds install no pages).
   set(ROX_MAN_PAGES
     man/roxcust.1
     man/chartlst.1
     man/ja/roxcust.1
     man/ja/chartlst.1
   )
+  set(ROX_KEYS_PAGES man/roxcust.1 en man/ja/roxcust.1 ja)
+  if(NOT CMAKE_CROSSCOMPILING)
+    add_executable(keys_section ${PROJECT_SOURCE_DIR}/man/keys_section.cc)
+    target_link_libraries(keys_section PRIVATE rox_customizer rox_platform)
+  endif()
   find_program(ROX_GZIP gzip)
   set(ROX_GZIPPED_FILES)
+  set(ROX_BUILT_PAGES)
   foreach(page IN LISTS ROX_MAN_PAGES)
-    configure_file(${PROJECT_SOURCE_DIR}/${page}.in ${PROJECT_BINARY_DIR}/${page} @ONLY)
+    list(FIND ROX_KEYS_PAGES ${page} keys_at)
+    if(keys_at GREATER_EQUAL 0 AND NOT CMAKE_CROSSCOMPILING)
+      math(EXPR language_at "${keys_at} + 1")
+      list(GET ROX_KEYS_PAGES ${language_at} language)
+      configure_file(${PROJECT_SOURCE_DIR}/${page}.in ${PROJECT_BINARY_DIR}/${page}.in @ONLY)
+      add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${page}
+        COMMAND keys_section ${language} ${PROJECT_BINARY_DIR}/${page}.in
+                ${PROJECT_BINARY_DIR}/${page}
+        DEPENDS keys_section ${PROJECT_BINARY_DIR}/${page}.in
+        COMMENT "Writing the keys into ${page}"
+        VERBATIM)
+      list(APPEND ROX_BUILT_PAGES ${PROJECT_BINARY_DIR}/${page})
+    else()
+      configure_file(${PROJECT_SOURCE_DIR}/${page}.in ${PROJECT_BINARY_DIR}/${page} @ONLY)
+    endif()
     get_filename_component(page_dir ${page} DIRECTORY)
     string(REGEX REPLACE "^man" "${CMAKE_INSTALL_MANDIR}" page_dest ${page_dir})
     install(FILES ${PROJECT_BINARY_DIR}/${page} DESTINATION ${page_dest}/man1
             COMPONENT manuals)
     list(APPEND ROX_GZIPPED_FILES ${page})
   endforeach()
+  add_custom_target(rox_man_pages ALL DEPENDS ${ROX_BUILT_PAGES})
 
   install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${ROX_DOC_DIR} COMPONENT docs)
   install(FILES
