@@ -7,15 +7,16 @@
 #include "customizer/explain/key_reference.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <iterator>
 
 #include "customizer/config/config_block.h"
-#include "customizer/config/config_compiler.h"
 #include "customizer/config/key_rules.h"
 #include "customizer/config/list_sections.h"
 #include "customizer/config/setting_keys.h"
 #include "customizer/config/setting_values.h"
+#include "customizer/explain/config_checker.h"
 #include "customizer/explain/key_hints.h"
 
 namespace customizer {
@@ -26,19 +27,19 @@ constexpr std::string_view kIndent = "    ";
 
 // The values a rule takes as written, beyond a row's range.
 enum class Candidates : uint8_t {
-  kRange,            // low..high
-  kRangeButEighths,  // low..high but for the multiples of 8 (no colour)
-  kTabWidths,        // the widths of kTabShifts
-  kOneOrTwo,         // 1, 2
-  kZero,             // 0
-  kYesNo,            // the words YES, NO
-  kBlinkReverse,     // the words BLINK, REVERSE
-  kButtons,          // the first characters 1, 2, 3
-  kText,             // a text: the one its field holds is tried
-  kList,             // a comma list: the pieces its slots hold are tried
+  kRange,               // low..high
+  kRangeButEighths,     // low..high but for the multiples of 8 (no colour)
+  kTabWidths,           // the widths of kTabShifts
+  kOneOrTwo,            // 1, 2
+  kZero,                // 0
+  kChoiceYesNo,         // the words YES, NO
+  kChoiceBlinkReverse,  // the words BLINK, REVERSE
+  kChoiceButtons,       // the first characters 1, 2, 3
+  kFieldText,           // a text: the one its field holds is tried
+  kListPieces,          // a comma list: the pieces its slots hold are tried
 };
 
-constexpr int16_t kOneOrTwo[] = {1, 2};
+constexpr int16_t kOneOrTwoNumbers[] = {1, 2};
 constexpr std::string_view kYesNoWords[] = {"YES", "NO"};
 constexpr std::string_view kBlinkReverseWords[] = {"BLINK", "REVERSE"};
 constexpr std::string_view kButtonWords[] = {"1", "2", "3"};
@@ -69,142 +70,41 @@ struct RuleReference {
   Fill otherwise_fills[5];
 };
 
-constexpr RuleReference kRuleReferences[] = {
-    {KeyRule::kRange,
-     Candidates::kRange,
-     Words::kNumbers,
-     {Fill::kValues},
-     Words::kTakenAs,
-     {Fill::kFallback}},
-    {KeyRule::kRangeLessOne,
-     Candidates::kRange,
-     Words::kNumbers,
-     {Fill::kValues},
-     Words::kTakenAs,
-     {Fill::kFallbackPlusOne}},
-    {KeyRule::kRangePlus0x20,
-     Candidates::kRange,
-     Words::kNumbers,
-     {Fill::kValues},
-     Words::kTakenAs,
-     {Fill::kFallback}},
-    {KeyRule::kKilobytes,
-     Candidates::kRange,
-     Words::kKilobytes,
-     {Fill::kValues},
-     Words::kTakenAs,
-     {Fill::kFallback}},
-    {KeyRule::kSignedChoice,
-     Candidates::kOneOrTwo,
-     Words::kNumbers,
-     {Fill::kValues},
-     Words::kTakenAs,
-     {Fill::kFirstValue}},
-    {KeyRule::kZeroStoresOne,
-     Candidates::kZero,
-     Words::kTurnsOn,
-     {Fill::kValues},
-     Words::kNothingElse,
-     {}},
-    {KeyRule::kScrollSpeed,
-     Candidates::kRange,
-     Words::kNumbers,
-     {Fill::kValues},
-     Words::kTakenAs,
-     {Fill::kFallback}},
-    {KeyRule::kTabWidth,
-     Candidates::kTabWidths,
-     Words::kNumbers,
-     {Fill::kValues},
-     Words::kTakenAs,
-     {Fill::kFallback}},
-    {KeyRule::kTabMode,
-     Candidates::kRange,
-     Words::kTabModeNumbers,
-     {Fill::kValues},
-     Words::kTakenAs,
-     {Fill::kFallback}},
-    {KeyRule::kColourGroup,
-     Candidates::kRangeButEighths,
-     Words::kColourGroups,
-     {Fill::kValues},
-     Words::kTakenAsGroupKept,
-     {Fill::kFallbackPlusOne}},
-    {KeyRule::kMouseSpeed,
-     Candidates::kRange,
-     Words::kNumbers,
-     {Fill::kValues},
-     Words::kTakenAs,
-     {Fill::kFallback}},
-    {KeyRule::kYesNo, Candidates::kYesNo, Words::kYesNo, {Fill::kValues}, Words::kNoOtherWord, {}},
-    {KeyRule::kBlinkReverse,
-     Candidates::kBlinkReverse,
-     Words::kBlinkReverse,
-     {Fill::kValues},
-     Words::kNoOtherWord,
-     {}},
-    {KeyRule::kRightButton,
-     Candidates::kButtons,
-     Words::kFirstCharacter,
-     {Fill::kValues},
-     Words::kStoresZero,
-     {}},
-    {KeyRule::kCommandAndProgram,
-     Candidates::kText,
-     Words::kCommandLine,
-     {Fill::kTextBytes, Fill::kProgramBytes},
-     Words::kCutCommand,
-     {}},
-    {KeyRule::kTreeCommand,
-     Candidates::kText,
-     Words::kCommandText,
-     {Fill::kTextBytes},
-     Words::kCut,
-     {}},
-    {KeyRule::kBinaryEditor,
-     Candidates::kText,
-     Words::kTwoWords,
-     {Fill::kTextBytes},
-     Words::kCutTwoWords,
-     {}},
-    {KeyRule::kEditTopLine,
-     Candidates::kText,
-     Words::kWord,
-     {Fill::kTextBytes},
-     Words::kCutWord,
-     {}},
-    {KeyRule::kAcceptedText,
-     Candidates::kText,
-     Words::kTextOfLengths,
-     {Fill::kLow, Fill::kHigh},
-     Words::kSwitchedOff,
-     {}},
-    {KeyRule::kCutFileName,
-     Candidates::kText,
-     Words::kText,
-     {Fill::kTextBytes},
-     Words::kCutAnywhere,
-     {Fill::kTextBytes}},
-    {KeyRule::kCutFileChar,
-     Candidates::kText,
-     Words::kWord,
-     {Fill::kFieldWidth},
-     Words::kLongWordIgnored,
-     {}},
-    {KeyRule::kExtentList,
-     Candidates::kList,
-     Words::kExtensions,
-     {Fill::kSlots, Fill::kPieceBytes},
-     Words::kPiecesSkipped,
-     {Fill::kSlots}},
-    {KeyRule::kPositionList,
-     Candidates::kList,
-     Words::kPositions,
-     {Fill::kSlots, Fill::kLow, Fill::kHigh},
-     Words::kPositionsSkipped,
-     {Fill::kLow, Fill::kHigh, Fill::kSwitchedKey, Fill::kPieceBytes, Fill::kSlots}},
-    {KeyRule::kListSection, Candidates::kList, Words::kNone, {}, Words::kNone, {}},
-};
+// The rows are written in a lambda so that the enumerators can be named bare.
+inline constexpr auto kRuleReferences = [] {
+  using enum Candidates;
+  using enum Words;
+  using enum Fill;
+  // clang-format off
+  return std::to_array<RuleReference>({
+      // rule, values taken, their phrase and fills, the phrase for any other value and its fills
+      {KeyRule::kRange,             kRange,              kNumbers,        {kValues},                   kTakenAs,          {kFallback}},
+      {KeyRule::kRangeLessOne,      kRange,              kNumbers,        {kValues},                   kTakenAs,          {kFallbackPlusOne}},
+      {KeyRule::kRangePlus0x20,     kRange,              kNumbers,        {kValues},                   kTakenAs,          {kFallback}},
+      {KeyRule::kKilobytes,         kRange,              kKilobytes,      {kValues},                   kTakenAs,          {kFallback}},
+      {KeyRule::kSignedChoice,      kOneOrTwo,           kNumbers,        {kValues},                   kTakenAs,          {kFirstValue}},
+      {KeyRule::kZeroStoresOne,     kZero,               kTurnsOn,        {kValues},                   kNothingElse,      {}},
+      {KeyRule::kScrollSpeed,       kRange,              kNumbers,        {kValues},                   kTakenAs,          {kFallback}},
+      {KeyRule::kTabWidth,          kTabWidths,          kNumbers,        {kValues},                   kTakenAs,          {kFallback}},
+      {KeyRule::kTabMode,           kRange,              kTabModeNumbers, {kValues},                   kTakenAs,          {kFallback}},
+      {KeyRule::kColourGroup,       kRangeButEighths,    kColourGroups,   {kValues},                   kTakenAsGroupKept, {kFallbackPlusOne}},
+      {KeyRule::kMouseSpeed,        kRange,              kNumbers,        {kValues},                   kTakenAs,          {kFallback}},
+      {KeyRule::kYesNo,             kChoiceYesNo,        kYesNo,          {kValues},                   kNoOtherWord,      {}},
+      {KeyRule::kBlinkReverse,      kChoiceBlinkReverse, kBlinkReverse,   {kValues},                   kNoOtherWord,      {}},
+      {KeyRule::kRightButton,       kChoiceButtons,      kFirstCharacter, {kValues},                   kStoresZero,       {}},
+      {KeyRule::kCommandAndProgram, kFieldText,          kCommandLine,    {kTextBytes, kProgramBytes}, kCutCommand,       {}},
+      {KeyRule::kTreeCommand,       kFieldText,          kCommandText,    {kTextBytes},                kCut,              {}},
+      {KeyRule::kBinaryEditor,      kFieldText,          kTwoWords,       {kTextBytes},                kCutTwoWords,      {}},
+      {KeyRule::kEditTopLine,       kFieldText,          kWord,           {kTextBytes},                kCutWord,          {}},
+      {KeyRule::kAcceptedText,      kFieldText,          kTextOfLengths,  {kLow, kHigh},               kSwitchedOff,      {}},
+      {KeyRule::kCutFileName,       kFieldText,          kText,           {kTextBytes},                kCutAnywhere,      {kTextBytes}},
+      {KeyRule::kCutFileChar,       kFieldText,          kWord,           {kFieldWidth},               kLongWordIgnored,  {}},
+      {KeyRule::kExtentList,        kListPieces,         kExtensions,     {kSlots, kPieceBytes},       kPiecesSkipped,    {kSlots}},
+      {KeyRule::kPositionList,      kListPieces,         kPositions,      {kSlots, kLow, kHigh},       kPositionsSkipped, {kLow, kHigh, kSwitchedKey, kPieceBytes, kSlots}},
+      {KeyRule::kListSection,       kListPieces,         kNone,           {},                          kNone,             {}},
+  });
+  // clang-format on
+}();
 
 constexpr bool rule_references_in_order() {
   for (size_t i = 0; i < std::size(kRuleReferences); ++i) {
@@ -281,7 +181,7 @@ std::vector<int16_t> numbers_taken(const KeyRow& row) {
       std::sort(numbers.begin(), numbers.end());
       break;
     case Candidates::kOneOrTwo:
-      numbers.assign(std::begin(kOneOrTwo), std::end(kOneOrTwo));
+      numbers.assign(std::begin(kOneOrTwoNumbers), std::end(kOneOrTwoNumbers));
       break;
     case Candidates::kZero:
       numbers.push_back(0);
@@ -294,11 +194,11 @@ std::vector<int16_t> numbers_taken(const KeyRow& row) {
 
 std::span<const std::string_view> words_taken(const KeyRow& row) {
   switch (rule_reference(row.rule).candidates) {
-    case Candidates::kYesNo:
+    case Candidates::kChoiceYesNo:
       return kYesNoWords;
-    case Candidates::kBlinkReverse:
+    case Candidates::kChoiceBlinkReverse:
       return kBlinkReverseWords;
-    case Candidates::kButtons:
+    case Candidates::kChoiceButtons:
       return kButtonWords;
     default:
       return {};
@@ -386,18 +286,11 @@ std::string phrase(Words code, const Fill (&fills)[N], const KeyRow& row, Refere
 
 // --- the built-in value -------------------------------------------------------
 
-// Applies the setting line `key` `value` to `block`, as a configuration file's line.
-void apply_line(std::string_view key, std::string_view value, ConfigBlock& block) {
-  const std::string line = std::string(key) + std::string(value) + "\n";
-  ConfigCompiler compiler(block);
-  apply_setting_line(line, compiler);
-}
-
 // True when the line `row.key` `value` leaves every field of the row as
 // the built-in block holds it.
 bool keeps_builtin(const KeyRow& row, std::string_view value) {
   ConfigBlock block = kBuiltinBlock;
-  apply_line(row.key, value, block);
+  apply_direct_line(std::string(row.key) + std::string(value) + "\n", block);
   for (const Field field : row.fields) {
     for (size_t slot = 0; slot < field_row(field).slots; ++slot) {
       if (!same_slot(block, kBuiltinBlock, field, slot)) return false;
@@ -423,14 +316,14 @@ std::string list_value(const KeyRow& row) {
 std::string builtin_text(const KeyRow& row, ReferenceForm form) {
   const Field first = row.fields[0];
   const Candidates candidates = rule_reference(row.rule).candidates;
-  if (candidates == Candidates::kList && load_number(kBuiltinBlock, row.fields[1]) == 0) {
+  if (candidates == Candidates::kListPieces && load_number(kBuiltinBlock, row.fields[1]) == 0) {
     return std::string(in_form(Words::kNone, form));
   }
   std::vector<std::string> values;
   for (const int16_t n : numbers_taken(row)) values.push_back(decimal_text(n));
   for (const std::string_view word : words_taken(row)) values.emplace_back(word);
-  if (candidates == Candidates::kText) values.emplace_back(get_text(kBuiltinBlock, first));
-  if (candidates == Candidates::kList) values.push_back(list_value(row));
+  if (candidates == Candidates::kFieldText) values.emplace_back(get_text(kBuiltinBlock, first));
+  if (candidates == Candidates::kListPieces) values.push_back(list_value(row));
   for (const std::string& value : values) {
     if (!keeps_builtin(row, value)) continue;
     if (value.empty()) return std::string(in_form(Words::kEmptyText, form));
@@ -543,11 +436,8 @@ void put_entry(const KeyReference& reference, ReferenceForm form, std::string* o
 
 // --- names ---------------------------------------------------------------------
 
-char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
 bool same_folded(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return fold(x) == fold(y); });
+  return a.size() == b.size() && matches_key(a, b);
 }
 
 bool is_section(std::string_view key) { return key.starts_with('['); }
