@@ -403,8 +403,9 @@ void describe_list(const ListSection& list, ReferenceForm form, KeyReference& re
              fill(Words::kHoldsSkipped, form,
                   {decimal(slots), read, decimal(list.line_maximum), decimal(slots)}));
   } else {
-    add_line(reference, Words::kHoldsLabel,
-             fill(Words::kHolds, form, {decimal(list.line_maximum), read}));
+    add_line(
+        reference, Words::kHoldsLabel,
+        fill(Words::kHolds, form, {decimal(std::min<size_t>(slots, list.line_maximum)), read}));
   }
   const int32_t count = load_number(kBuiltinBlock, list.count);
   std::string builtin;
