@@ -41,13 +41,18 @@ std::string roff(std::string_view text) {
 // A text line of the Japanese page broken into source lines behind each
 // 。 and 、, where roff may then break it: Japanese has no blanks to break at.
 std::string roff_text(std::string_view text, ReferenceForm form) {
-  std::string out = roff(text);
-  if (form.english) return out;
-  for (const std::string_view stop :
-       {std::string_view("\xE3\x80\x82"), std::string_view("\xE3\x80\x81")}) {
-    for (size_t at = out.find(stop); at != std::string::npos; at = out.find(stop, at)) {
-      at += stop.size();
-      if (at < out.size()) out.insert(at, "\n");
+  const std::string escaped = roff(text);
+  if (form.english) return escaped;
+  constexpr std::string_view kStops[] = {"\xE3\x80\x82", "\xE3\x80\x81"};
+  std::string out;
+  for (size_t at = 0; at < escaped.size(); ++at) {
+    out += escaped[at];
+    for (const std::string_view stop : kStops) {
+      const size_t next = at + 1;
+      if (next < escaped.size() && next >= stop.size() &&
+          std::string_view(escaped).substr(next - stop.size(), stop.size()) == stop) {
+        out += '\n';
+      }
     }
   }
   return out;
