@@ -12,7 +12,7 @@ headless screenshot of the page that is not blank.
 
 Screenshots and the figures measured (page size, time to ready) go to --out.
 Exits 77, which CTest counts as skipped, when the browser or selenium is
-missing.
+missing (1 with ROX_REQUIRE_BROWSERS=1, as CI sets it).
 
 usage: page_test.py --browser chromium|firefox --page HTML --testdata DIR
                     --examples DIR --out DIR
@@ -22,6 +22,7 @@ import argparse
 import base64
 import json
 import os
+import pathlib
 import shutil
 import struct
 import subprocess
@@ -36,6 +37,10 @@ ARGS = None
 
 
 def skip(why):
+    # CI installs the browsers and asks for the tests to run.
+    if os.environ.get("ROX_REQUIRE_BROWSERS") == "1":
+        print(f"failed: {why}, and ROX_REQUIRE_BROWSERS=1")
+        sys.exit(1)
     print(f"skipped: {why}")
     sys.exit(SKIPPED)
 
@@ -157,7 +162,7 @@ class ChromiumPageTest(unittest.TestCase):
         cls.driver.execute_cdp_cmd(
             "Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": cls.downloads}
         )
-        cls.page_url = "file://" + os.path.abspath(ARGS.page)
+        cls.page_url = pathlib.Path(ARGS.page).resolve().as_uri()
         cls.decode, cls.encode = code_page_932(ARGS.testdata)
 
     @classmethod
@@ -408,7 +413,7 @@ class FirefoxScreenshotTest(unittest.TestCase):
                     "--window-size=1200,1000",
                     "--screenshot",
                     shot,
-                    "file://" + os.path.abspath(ARGS.page),
+                    pathlib.Path(ARGS.page).resolve().as_uri(),
                 ],
                 capture_output=True,
                 text=True,
