@@ -164,6 +164,7 @@ class ChromiumPageTest(unittest.TestCase):
         )
         cls.page_url = pathlib.Path(ARGS.page).resolve().as_uri()
         cls.decode, cls.encode = code_page_932(ARGS.testdata)
+        cls.ready_ms = []  # each load's time from navigation to ready
 
     @classmethod
     def tearDownClass(cls):
@@ -187,6 +188,11 @@ class ChromiumPageTest(unittest.TestCase):
         WebDriverWait(self.driver, 10).until(
             lambda d: d.execute_script("return document.documentElement.dataset.state") == "ready"
         )
+        ready_ms = self.driver.execute_script(
+            "return performance.getEntriesByName('roxcust-ready')[0].startTime"
+        )
+        # The first load of a fresh browser is the one a user waits for.
+        type(self).ready_ms.append(ready_ms)
 
     def element(self, element_id):
         from selenium.webdriver.common.by import By
@@ -260,11 +266,13 @@ class ChromiumPageTest(unittest.TestCase):
         from selenium.webdriver.common.action_chains import ActionChains
         from selenium.webdriver.common.keys import Keys
 
-        ready_ms = self.driver.execute_script(
-            "return performance.getEntriesByName('roxcust-ready')[0].startTime"
-        )
         size = os.path.getsize(ARGS.page)
-        figures = f"page {size} bytes ({size / 1e6:.2f} MB), ready {ready_ms:.0f} ms after navigation\n"
+        first, *later = self.ready_ms
+        figures = f"page {size} bytes ({size / 1e6:.2f} MB); ready {first:.0f} ms after navigation"
+        figures += " in a fresh browser"
+        if later:
+            figures += f", at most {max(later):.0f} ms in {len(later)} loads after it"
+        figures += "\n"
         print("figures:", figures, end="")
         with open(os.path.join(ARGS.out, "figures.txt"), "w") as out:
             out.write(figures)
@@ -331,6 +339,11 @@ class ChromiumPageTest(unittest.TestCase):
         self.assertEqual(text.replace("\r\n", "\n"), self.pane_text())
         self.element("save-cfg").click()
         self.assertEqual(utf8, self.saved("ROX.CFG"))
+
+        # Bytes that are no Shift-JIS text are shown as U+FFFD, and counted.
+        self.drop("BAD.CFG", b"ROX@TAB=4\r\n;\x85\x40\r\n")
+        self.wait_for_status("no Shift-JIS: 1)")
+        self.assertEqual("ROX@TAB=4\n;\ufffd@\n", self.pane_text())
 
     def test_every_code_converts_as_recorded(self):
         # Through a fresh instance of the page's own module, made by the
