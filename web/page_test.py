@@ -404,15 +404,25 @@ class FirefoxScreenshotTest(unittest.TestCase):
         profile = tempfile.mkdtemp(prefix="roxcust_firefox_")
         try:
             with open(os.path.join(profile, "user.js"), "w") as prefs:
-                for pref in (
-                    'user_pref("browser.shell.checkDefaultBrowser", false);',
-                    'user_pref("datareporting.policy.dataSubmissionEnabled", false);',
-                    'user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);',
-                    'user_pref("app.update.enabled", false);',
-                    'user_pref("network.captive-portal-service.enabled", false);',
-                    'user_pref("browser.startup.homepage_override.mstone", "ignore");',
+                # Firefox's own reaching out (updates, region, remote
+                # settings, safe browsing) turned off, as Chromium's flags do.
+                for name, value in (
+                    ("app.update.enabled", "false"),
+                    ("browser.region.network.url", '""'),
+                    ("browser.region.update.enabled", "false"),
+                    ("browser.safebrowsing.downloads.enabled", "false"),
+                    ("browser.safebrowsing.malware.enabled", "false"),
+                    ("browser.safebrowsing.phishing.enabled", "false"),
+                    ("browser.shell.checkDefaultBrowser", "false"),
+                    ("browser.startup.homepage_override.mstone", '"ignore"'),
+                    ("datareporting.policy.dataSubmissionEnabled", "false"),
+                    ("extensions.update.enabled", "false"),
+                    ("network.captive-portal-service.enabled", "false"),
+                    ("network.connectivity-service.enabled", "false"),
+                    ("services.settings.server", '"data:,"'),
+                    ("toolkit.telemetry.reportingpolicy.firstRun", "false"),
                 ):
-                    prefs.write(pref + "\n")
+                    prefs.write(f'user_pref("{name}", {value});\n')
             shot = os.path.join(ARGS.out, "firefox.png")
             if os.path.exists(shot):
                 os.remove(shot)
@@ -432,6 +442,7 @@ class FirefoxScreenshotTest(unittest.TestCase):
                 text=True,
                 timeout=120,
             )
+            print(run.stdout + run.stderr, end="")
             self.assertEqual(0, run.returncode, run.stderr)
             self.assertTrue(os.path.exists(shot), run.stderr)
             self.assertGreaterEqual(distinct_colours(shot, 16), 16, "a blank screenshot")
