@@ -22,7 +22,6 @@ import argparse
 import base64
 import json
 import os
-import pathlib
 import shutil
 import struct
 import subprocess
@@ -31,6 +30,9 @@ import tempfile
 import time
 import unittest
 import zlib
+
+sys.dont_write_bytecode = True  # no __pycache__ beside the sources
+import headless_chromium  # noqa: E402
 
 SKIPPED = 77
 ARGS = None
@@ -121,48 +123,20 @@ def distinct_colours(png_path, enough):
     return len(seen)
 
 
-def browser_flags():
-    # Without the background-networking flags Chromium reaches out at start;
-    # --no-sandbox only where the sandbox cannot start (as root).
-    flags = [
-        "--headless",
-        "--disable-gpu",
-        "--disable-quic",
-        "--no-first-run",
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
-        "--window-size=1200,1000",
-    ]
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        flags.append("--no-sandbox")
-    return flags
-
-
 class ChromiumPageTest(unittest.TestCase):
     """The page in headless Chromium."""
 
     @classmethod
     def setUpClass(cls):
-        from selenium import webdriver
-        from selenium.webdriver.chrome.service import Service
-
         cls.profile = tempfile.mkdtemp(prefix="roxcust_chromium_")
         cls.downloads = os.path.join(cls.profile, "downloads")
         os.mkdir(cls.downloads)
-        options = webdriver.ChromeOptions()
-        options.binary_location = shutil.which("chromium")
-        for flag in browser_flags() + [f"--user-data-dir={cls.profile}/profile"]:
-            options.add_argument(flag)
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-        cls.driver = webdriver.Chrome(
-            service=Service(shutil.which("chromedriver")), options=options
-        )
+        cls.driver = headless_chromium.start(os.path.join(cls.profile, "profile"), logs=True)
         cls.driver.set_script_timeout(120)
         cls.driver.execute_cdp_cmd(
             "Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": cls.downloads}
         )
-        cls.page_url = pathlib.Path(ARGS.page).resolve().as_uri()
+        cls.page_url = headless_chromium.page_url(ARGS.page)
         cls.decode, cls.encode = code_page_932(ARGS.testdata)
         cls.ready_ms = []  # each load's time from navigation to ready
 
@@ -182,17 +156,8 @@ class ChromiumPageTest(unittest.TestCase):
     # --- helpers ---------------------------------------------------------------------
 
     def open_page(self):
-        from selenium.webdriver.support.ui import WebDriverWait
-
-        self.driver.get(self.page_url)
-        WebDriverWait(self.driver, 10).until(
-            lambda d: d.execute_script("return document.documentElement.dataset.state") == "ready"
-        )
-        ready_ms = self.driver.execute_script(
-            "return performance.getEntriesByName('roxcust-ready')[0].startTime"
-        )
         # The first load of a fresh browser is the one a user waits for.
-        type(self).ready_ms.append(ready_ms)
+        self.ready_ms.append(headless_chromium.open_page(self.driver, self.page_url))
 
     def element(self, element_id):
         from selenium.webdriver.common.by import By
@@ -436,7 +401,7 @@ class FirefoxScreenshotTest(unittest.TestCase):
                     "--window-size=1200,1000",
                     "--screenshot",
                     shot,
-                    pathlib.Path(ARGS.page).resolve().as_uri(),
+                    headless_chromium.page_url(ARGS.page),
                 ],
                 capture_output=True,
                 text=True,
@@ -462,12 +427,9 @@ def main():
     os.makedirs(ARGS.out, exist_ok=True)
 
     if ARGS.browser == "chromium":
-        if not shutil.which("chromium") or not shutil.which("chromedriver"):
-            skip("no chromium or chromedriver (Debian's chromium, chromium-driver)")
-        try:
-            import selenium  # noqa: F401
-        except ImportError:
-            skip(f"{sys.executable} has no selenium (Debian's python3-selenium)")
+        why = headless_chromium.missing()
+        if why:
+            skip(f"{why}; {sys.executable}")
         tests = ChromiumPageTest
     else:
         if not shutil.which("firefox"):
