@@ -24,13 +24,8 @@ std::string_view view(const uint8_t* bytes, size_t size) {
   return {reinterpret_cast<const char*>(bytes), size};
 }
 
-// `text` through `convert` into `output`, which is made large enough for
-// any answer (`per_byte` output bytes for each input byte).
-int convert_into_output(std::string_view text, size_t per_byte,
-                        platform::Conversion (platform::CodePage932::*convert)(std::string_view,
-                                                                               std::span<char>)) {
-  output.resize(text.size() * per_byte);
-  const platform::Conversion done = (converter.*convert)(text, output);
+// Ends a conversion into `output`: keeps what was written, and where it stopped.
+int finish(const platform::Conversion& done) {
   output.resize(done.length);
   stop_offset = done.offset;
   return static_cast<int>(done.result);
@@ -48,12 +43,13 @@ size_t rox_output_size() { return output.size(); }
 size_t rox_stop_offset() { return stop_offset; }
 
 int rox_shift_jis_to_utf8(const uint8_t* text, size_t size) {
-  // Each byte becomes at most three (a half-width katakana).
-  return convert_into_output(view(text, size), 3, &platform::CodePage932::shift_jis_to_utf8);
+  output.resize(size * 3);  // each byte becomes at most three (a half-width katakana)
+  return finish(converter.shift_jis_to_utf8(view(text, size), output));
 }
 
 int rox_utf8_to_shift_jis(const uint8_t* text, size_t size) {
-  return convert_into_output(view(text, size), 1, &platform::CodePage932::utf8_to_shift_jis);
+  output.resize(size);
+  return finish(converter.utf8_to_shift_jis(view(text, size), output));
 }
 
 int rox_config_text(const uint8_t* bytes, size_t size) {
