@@ -1,10 +1,10 @@
 # Installation and packages.
 #
 # `cmake --install` puts the two programs, their manual pages (English and
-# Japanese), the README, the licence and the examples in the usual places
-# under the prefix. On Windows it installs a flat folder
-# instead: the two .exe files, README.md and LICENSE, which is what the zip
-# holds.
+# Japanese), the README, the licence, the examples and the browser page in
+# the usual places under the prefix. On Windows it installs a flat folder
+# instead: the two .exe files, the page, README.md and LICENSE, which is what
+# the zip holds.
 #
 # `cpack -G DEB` builds the Debian package "roxcust" from the same rules plus
 # what Debian policy asks of a package and nothing else wants: compressed
@@ -128,6 +128,27 @@ else()
             COMPONENT debian EXCLUDE_FROM_ALL)
   endif()
 endif()
+
+# The browser page comes from the `web` preset's build tree (its own
+# toolchain, emcc) as a finished file: ROX_WEB_PAGE names it. It goes beside
+# the programs on Windows, under share/roxcust/ elsewhere; without it the
+# packages hold the programs alone.
+set(ROX_WEB_PAGE "" CACHE FILEPATH
+    "The finished browser page (build/web/web/roxcust.html) to install and package")
+if(ROX_WEB_PAGE)
+  if(NOT EXISTS "${ROX_WEB_PAGE}")
+    message(FATAL_ERROR "ROX_WEB_PAGE names ${ROX_WEB_PAGE}, which does not exist: "
+                        "build it first with the web preset")
+  endif()
+  if(WIN32)
+    set(rox_page_destination .)
+  else()
+    set(rox_page_destination ${CMAKE_INSTALL_DATAROOTDIR}/${ROX_PACKAGE_NAME})
+  endif()
+  install(FILES ${ROX_WEB_PAGE} DESTINATION ${rox_page_destination} RENAME roxcust.html
+          COMPONENT page)
+endif()
+set(CPACK_ROX_WEB_PAGE ${ROX_WEB_PAGE})
 
 # CPack: one package holding the components the generator lists (the
 # per-generator lists are in packaging/cpack_options.cmake).
