@@ -102,7 +102,7 @@ ConfigBlock compiled_block(std::string_view text) {
   reader.open_memory({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
   ConfigBlock block = kBuiltinBlock;
   ConfigCompiler compiler(reader, block);
-  EXPECT_EQ(read_setting_lines(compiler), ConfigReadStatus::kOk);
+  EXPECT_TRUE(read_setting_lines(compiler));
   return block;
 }
 

@@ -1,4 +1,4 @@
-// Reading the configuration file: locate it, take its date and time, open it
+// Reading the configuration file, as located: take its date and time, open it
 // as DOS text, and hand its lines one by one through a configuration
 // compiler to the setting-line handler. The list readers that a section
 // start line sets off read on from the same compiler.
@@ -13,83 +13,86 @@
 
 namespace customizer {
 
-ConfigReadStatus read_setting_lines(ConfigCompiler& compiler) {
-  std::string_view line;
-  while (compiler.next_setting_line(&line)) apply_setting_line(line, compiler);
-  return compiler.failed() ? ConfigReadStatus::kReadFailed : ConfigReadStatus::kOk;
+namespace {
+
+// A failure of `file` named as given, in the readable form as located.
+Failure failure_of(const platform::FoundFile& file, Failed what, int error_number = 0) {
+  return {.what = what, .error_number = error_number, .file = {file.name, file.readable}};
 }
 
-void locate_config_file(std::string_view name, ConfigReadResult* result) {
-  switch (platform::locate_file(name, &result->config_path, &result->another_path)) {
+}  // namespace
+
+bool read_setting_lines(ConfigCompiler& compiler) {
+  std::string_view line;
+  while (compiler.next_setting_line(&line)) apply_setting_line(line, compiler);
+  return !compiler.failed();
+}
+
+void locate_config_file(const platform::FoundFile& file, ConfigReadResult* result) {
+  switch (file.located) {
     case platform::Located::kFound:
       break;
     case platform::Located::kNotFound:
-      result->config_path.clear();
-      result->status = ConfigReadStatus::kNotFound;
+      result->failure = failure_of(file, Failed::kNotFound);
       return;
     case platform::Located::kAmbiguous:
-      result->status = ConfigReadStatus::kAmbiguous;
+      result->failure = {.what = Failed::kAmbiguous, .file = {file.path}, .other = {file.another}};
       return;
   }
   // A name with a directory part is located unchecked: here it must name a file.
   platform::FileStatus status;
-  if (const int error = platform::get_file_status(result->config_path.c_str(), &status)) {
+  if (const int error = platform::get_file_status(file.path.c_str(), &status)) {
     const bool names_nothing = error == ENOENT || error == ENOTDIR;
-    result->status = names_nothing ? ConfigReadStatus::kNotFound : ConfigReadStatus::kStatusFailed;
-    result->error_number = error;
+    result->failure =
+        failure_of(file, names_nothing ? Failed::kNotFound : Failed::kConfigStamp, error);
     return;
   }
   if (status.kind == platform::FileKind::kDirectory) {
-    result->status = ConfigReadStatus::kOpenFailed;
-    result->error_number = EISDIR;
+    result->failure = failure_of(file, Failed::kOpen, EISDIR);
     return;
   }
   result->stamp = status.stamp;
 }
 
-void read_located_config_file(ConfigReadResult* result, ConfigBlock& block, FindingSink sink,
+void read_located_config_file(const platform::FoundFile& file, ConfigReadResult* result,
+                              ConfigBlock& block, FindingSink sink,
                               platform::CodePage932* converter) {
   platform::DosTextReader config_file;
   bool regular = false;
-  if (const int error = config_file.open(result->config_path.c_str(), &regular)) {
-    result->status = ConfigReadStatus::kOpenFailed;
-    result->error_number = error;
+  if (const int error = config_file.open(file.path.c_str(), &regular)) {
+    result->failure = failure_of(file, Failed::kOpen, error);
     return;
   }
   if (!regular) {
-    result->status = ConfigReadStatus::kNotRegular;
+    result->failure = failure_of(file, Failed::kNotRegular);
     return;
   }
   ConfigLineSource source(config_file);
-  ConfigReadStatus read_status = ConfigReadStatus::kOk;
-  if (converter != nullptr && source.decide_encoding(*converter) != 0) {
-    read_status = ConfigReadStatus::kReadFailed;
-  }
+  bool read = converter == nullptr || source.decide_encoding(*converter) == 0;
   ConfigCompiler compiler(source, block, sink);
-  if (read_status == ConfigReadStatus::kOk) read_status = read_setting_lines(compiler);
+  if (read) read = read_setting_lines(compiler);
   const int read_error = config_file.error_number();
   const int close_error = config_file.close();
-  if (read_status != ConfigReadStatus::kOk) {
-    result->status = read_status;
-    result->error_number = read_error;
+  if (!read) {
+    result->failure = failure_of(file, Failed::kConfigRead, read_error);
   } else if (close_error != 0) {
-    result->status = ConfigReadStatus::kCloseFailed;
-    result->error_number = close_error;
+    result->failure = failure_of(file, Failed::kConfigClose, close_error);
   } else {
     compiler.finish();  // the last line's findings, once the file was read whole
     if (source.first_unconvertible().line != 0) {
-      result->status = ConfigReadStatus::kUnconvertible;
-      result->unconvertible = source.first_unconvertible();
+      result->failure = failure_of(file, Failed::kUnconvertible);
+      result->failure.character = source.first_unconvertible();
     }
   }
 }
 
-ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, ConfigBlock& block,
-                                  FindingSink sink, platform::CodePage932* converter) {
+ConfigReadResult read_config_file(const platform::FoundFile& file, ConfigReadMode mode,
+                                  ConfigBlock& block, FindingSink sink,
+                                  platform::CodePage932* converter) {
   ConfigReadResult result;
-  locate_config_file(name, &result);
-  if (result.status == ConfigReadStatus::kOk && mode == ConfigReadMode::kReadLines) {
-    read_located_config_file(&result, block, sink, converter);
+  locate_config_file(file, &result);
+  if (result.failure.ok() && mode == ConfigReadMode::kReadLines) {
+    read_located_config_file(file, &result, block, sink, converter);
   }
   return result;
 }

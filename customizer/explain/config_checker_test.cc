@@ -245,7 +245,7 @@ TEST(ConfigCheckerTest, FindingsChangeNothingInTheBlock) {
       platform::DosTextReader config_file;
       config_file.open_memory(bytes);
       ConfigCompiler compiler(config_file, blocks[sink.take == watching.take], sink);
-      EXPECT_EQ(ConfigReadStatus::kOk, read_setting_lines(compiler));
+      EXPECT_TRUE(read_setting_lines(compiler));
     }
     EXPECT_EQ(0, std::memcmp(blocks[0].bytes, blocks[1].bytes, kConfigBlockSize));
   }

@@ -12,16 +12,13 @@
 namespace customizer {
 namespace {
 
-PatchResult lock(const OpenExecutable& exe, platform::LockMode mode, const PatchReporter& report) {
+Failure lock(const OpenExecutable& exe, platform::LockMode mode, const PatchReporter& report) {
   int error = platform::lock_file(exe.file, mode, kLockNoticeMilliseconds);
   if (error == EAGAIN) {
     report.warning(Message::kLockWaiting, {executable_arg(exe, exe.path)});
     error = platform::lock_file(exe.file, mode, kLockWaitMilliseconds - kLockNoticeMilliseconds);
   }
-  if (error != 0) {
-    return PatchResult::failed(PatchStatus::kLockFailed, error, Message::kLockFailed,
-                               {executable_arg(exe, exe.path), error});
-  }
+  if (error != 0) return executable_failure(exe, Failed::kLock, error);
   return {};
 }
 
@@ -37,16 +34,15 @@ void remove_settled_journal(const std::string& journal, const OpenExecutable& ex
 
 }  // namespace
 
-PatchResult lock_executable(const OpenExecutable& exe, ExecutableAccess access,
-                            const PatchReporter& report) {
+Failure lock_executable(const OpenExecutable& exe, ExecutableAccess access,
+                        const PatchReporter& report) {
   return lock(exe,
               access == ExecutableAccess::kUpdate ? platform::LockMode::kExclusive
                                                   : platform::LockMode::kShared,
               report);
 }
 
-PatchResult settle_journal(ExecutableAccess access, const PatchReporter& report,
-                           OpenExecutable* exe) {
+Failure settle_journal(ExecutableAccess access, const PatchReporter& report, OpenExecutable* exe) {
   const std::string journal = journal_path_for(exe->real_path);
   const ExecutableView view = {
       .size = exe->size,
@@ -57,19 +53,18 @@ PatchResult settle_journal(ExecutableAccess access, const PatchReporter& report,
   };
   JournalCheck check;
   if (const int error = examine_journal(journal, view, &check)) {
-    return PatchResult::failed(PatchStatus::kRecoveryFailed, error, Message::kRecoveryFailed,
-                               {executable_arg(*exe, exe->path), error});
+    return executable_failure(*exe, Failed::kRecovery, error);
   }
   const bool update = access == ExecutableAccess::kUpdate;
   switch (check.finding) {
     case JournalFinding::kNone:
       return {};
     case JournalFinding::kInTheWay:
-      return PatchResult::failed(PatchStatus::kJournalInTheWay, 0, Message::kJournalInTheWay,
-                                 {journal});
+      return {.what = Failed::kJournalInTheWay, .file = {journal}};
     case JournalFinding::kForeign:
-      return PatchResult::failed(PatchStatus::kJournalForeign, 0, Message::kJournalForeign,
-                                 {journal, executable_arg(*exe, exe->path)});
+      return {.what = Failed::kJournalForeign,
+              .file = {journal},
+              .other = executable_file(*exe, exe->path)};
     case JournalFinding::kTorn:
       // Written before the executable was touched: its block is as read.
       if (update) remove_settled_journal(journal, *exe, report);
@@ -84,8 +79,7 @@ PatchResult settle_journal(ExecutableAccess access, const PatchReporter& report,
   }
   Recovery recovery = Recovery::kNothingToDo;
   if (const int error = apply_journal(exe->file, view, check, &recovery)) {
-    return PatchResult::failed(PatchStatus::kRecoveryFailed, error, Message::kRecoveryFailed,
-                               {executable_arg(*exe, exe->path), error});
+    return executable_failure(*exe, Failed::kRecovery, error);
   }
   if (recovery == Recovery::kRolledBack)
     report.notice(Message::kRolledBack, {executable_arg(*exe, exe->path)});
@@ -94,10 +88,7 @@ PatchResult settle_journal(ExecutableAccess access, const PatchReporter& report,
   load_block({recovered_block(check), kConfigBlockSize}, exe->block);
   int error = platform::file_size(exe->file, &exe->size);
   if (error == 0) error = platform::get_last_write_time(exe->file, &exe->time);
-  if (error != 0) {
-    return PatchResult::failed(PatchStatus::kStatFailed, error, Message::kStatFailed,
-                               {executable_arg(*exe, exe->path), error});
-  }
+  if (error != 0) return executable_failure(*exe, Failed::kSize, error);
   return {};
 }
 

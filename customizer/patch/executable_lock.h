@@ -9,8 +9,9 @@
 #include <cstdio>
 #include <string>
 
+#include "customizer/failure.h"
 #include "customizer/patch/open_executable.h"
-#include "customizer/patch/patch_status.h"
+#include "customizer/patch/patch_reporter.h"
 #include "platform/file.h"
 
 namespace customizer {
@@ -22,9 +23,9 @@ inline constexpr int kLockNoticeMilliseconds = 200;
 
 // Locks exe.file, the executable open with `access`. A wait for another
 // holder is said as a warning after kLockNoticeMilliseconds; a failure is
-// returned with its one message. The lock lasts until the file is closed.
-PatchResult lock_executable(const OpenExecutable& exe, ExecutableAccess access,
-                            const PatchReporter& report);
+// returned. The lock lasts until the file is closed.
+Failure lock_executable(const OpenExecutable& exe, ExecutableAccess access,
+                        const PatchReporter& report);
 
 // Deals with the journal for `exe`, open, locked and read (its block found),
 // and leaves in *exe the size, time and block that the run goes on with. To
@@ -33,10 +34,9 @@ PatchResult lock_executable(const OpenExecutable& exe, ExecutableAccess access,
 // on), a torn one removed. To read only: nothing is written; a valid journal
 // gives the block that recovery will leave and one warning. Either way a
 // journal that does not belong to the executable, or something in the
-// journal's way, stops the run with its one message returned, and so does a
+// journal's way, stops the run with its failure returned, and so does a
 // journal that cannot be read or applied (it stays for the next run).
-PatchResult settle_journal(ExecutableAccess access, const PatchReporter& report,
-                           OpenExecutable* exe);
+Failure settle_journal(ExecutableAccess access, const PatchReporter& report, OpenExecutable* exe);
 
 }  // namespace customizer
 

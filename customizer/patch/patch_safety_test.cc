@@ -194,9 +194,9 @@ class PatchSafetyTest : public testing::Test {
                              const std::string& name = "ROX.EXE") {
     platform::CapturedOutput out;
     OpenExecutable opened;
-    const PatchResult read =
-        read_executable(dir_.file(name), access, test_reporter(out.stream()), &opened);
-    EXPECT_EQ(PatchStatus::kOk, read.status);
+    const Failure read = read_executable(platform::find_file(dir_.file(name)), access,
+                                         test_reporter(out.stream()), &opened);
+    EXPECT_EQ(Failed::kNothing, read.what);
     *block = opened.block;
     return out.take();
   }
