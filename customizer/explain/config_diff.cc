@@ -1,0 +1,312 @@
+// The comparison behind a dry run. Both blocks are printed as --show prints
+// them; each print is taken apart as the configuration reader would take it
+// (a key's lines, a list section's entries read by read, the ";!" lines),
+// and the key and list lines are compared only where the blocks' bytes
+// differ, so a difference in how the printer reached a value never shows as
+// a change. Whatever bytes differ that no printed change accounts for are
+// told as --show's ";!" lines, so a report names every byte that changes.
+#include "customizer/explain/config_diff.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "customizer/config/list_sections.h"
+#include "customizer/config/setting_keys.h"
+#include "customizer/explain/config_diff_words.h"
+#include "customizer/explain/config_printer.h"
+#include "platform/dos_time_text.h"
+
+namespace customizer {
+namespace {
+
+using Lines = std::vector<std::string_view>;
+
+struct Slot {
+  Field field;
+  size_t slot;
+};
+
+// The rows of both key groups, in the order of the tables.
+const std::vector<const KeyRow*>& all_rows() {
+  static const std::vector<const KeyRow*> rows = [] {
+    std::vector<const KeyRow*> both;
+    for_each_setting_key([&](const KeyRow& row) { both.push_back(&row); });
+    return both;
+  }();
+  return rows;
+}
+
+// A printed configuration taken apart; views into the printed text.
+struct PrintedConfig {
+  std::vector<Lines> keys;     // each row's lines, by its place in all_rows()
+  std::vector<Lines> entries;  // a list row's entries in the section read last
+  std::vector<Slot> unprintable;
+};
+
+// The field and slot a ";!" line names ("name" or "name[slot]", then a blank).
+bool named_slot(std::string_view line, Slot* named) {
+  line.remove_prefix(kUnprintableMark.size());
+  const std::string_view name = line.substr(0, line.find_first_of("[ "));
+  size_t slot = 0;
+  if (name.size() < line.size() && line[name.size()] == '[') {
+    for (size_t i = name.size() + 1; i < line.size() && line[i] != ']'; ++i) {
+      slot = slot * 10 + static_cast<size_t>(line[i] - '0');
+    }
+  }
+  for (const FieldRow& row : kFieldLayout) {
+    if (row.name == name && slot < row.slots) {
+      *named = {row.field, slot};
+      return true;
+    }
+  }
+  return false;
+}
+
+// The row whose key begins `line` outside a section: a key line, or the
+// comment line that stands in a key's place (";" and the key).
+const KeyRow* key_of(std::string_view line, size_t* index) {
+  if (line.starts_with(';')) line.remove_prefix(1);
+  const size_t equals = line.find('=');
+  const std::string_view key = line.substr(0, equals == std::string_view::npos ? 0 : equals + 1);
+  for (size_t i = 0; i < all_rows().size(); ++i) {
+    const KeyRow& row = *all_rows()[i];
+    if (!key.empty() && !row.list && row.key == key) {
+      *index = i;
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
+size_t list_row_of(std::string_view line) {
+  for (size_t i = 0; i < all_rows().size(); ++i) {
+    if (all_rows()[i]->list && all_rows()[i]->key == line) return i;
+  }
+  return all_rows().size();
+}
+
+PrintedConfig take_apart(std::string_view file) {
+  PrintedConfig printed;
+  printed.keys.resize(all_rows().size());
+  printed.entries.resize(all_rows().size());
+  const ListSection* section = nullptr;  // the section being read, if any
+  size_t section_row = 0;
+  while (!file.empty()) {
+    const size_t end = file.find("\r\n");
+    std::string_view line = file.substr(0, end);
+    file.remove_prefix(end == std::string_view::npos ? file.size() : end + 2);
+    if (section != nullptr) {
+      // A line longer than one read is taken as several: an entry that fills
+      // a read is printed without its line end.
+      while (section != nullptr) {
+        const std::string_view read = line.substr(0, section->read_bytes);
+        if (read.starts_with(section->end_line)) {
+          section = nullptr;
+        } else {
+          printed.entries[section_row].push_back(read);
+        }
+        line.remove_prefix(read.size());
+        if (line.empty()) break;
+      }
+      continue;
+    }
+    size_t index = 0;
+    Slot named;
+    if (line.starts_with(kUnprintableMark)) {
+      if (named_slot(line, &named)) printed.unprintable.push_back(named);
+    } else if (key_of(line, &index) != nullptr) {
+      printed.keys[index].push_back(line);
+    } else if (const size_t row = list_row_of(line); row < all_rows().size()) {
+      section = &list_section(*all_rows()[row]->list);
+      section_row = row;
+      printed.entries[row].clear();  // an earlier section's entries are bytes behind the count
+    }
+  }
+  return printed;
+}
+
+bool fields_differ(const ConfigBlock& a, const ConfigBlock& b, const FieldList& fields) {
+  return std::ranges::any_of(fields, [&](Field field) {
+    for (size_t slot = 0; slot < field_row(field).slots; ++slot) {
+      if (!same_slot(a, b, field, slot)) return true;
+    }
+    return false;
+  });
+}
+
+bool named_in(const std::vector<Slot>& slots, Field field, size_t slot) {
+  return std::ranges::any_of(slots,
+                             [&](const Slot& s) { return s.field == field && s.slot == slot; });
+}
+
+// The entries that go ("-") and come ("+") from `a` to `b`, by their
+// longest common run.
+std::string entry_edits(const Lines& a, const Lines& b) {
+  const size_t n = a.size();
+  const size_t m = b.size();
+  std::vector<size_t> common((n + 1) * (m + 1), 0);  // common[i*(m+1)+j]: of a[i..], b[j..]
+  for (size_t i = n; i-- > 0;) {
+    for (size_t j = m; j-- > 0;) {
+      common[i * (m + 1) + j] =
+          a[i] == b[j] ? common[(i + 1) * (m + 1) + j + 1] + 1
+                       : std::max(common[(i + 1) * (m + 1) + j], common[i * (m + 1) + j + 1]);
+    }
+  }
+  std::string edits;
+  size_t i = 0;
+  size_t j = 0;
+  while (i < n || j < m) {
+    if (i < n && j < m && a[i] == b[j]) {
+      ++i;
+      ++j;
+    } else if (j == m || (i < n && common[(i + 1) * (m + 1) + j] >= common[i * (m + 1) + j + 1])) {
+      edits += "-" + std::string(a[i++]) + "\n";
+    } else {
+      edits += "+" + std::string(b[j++]) + "\n";
+    }
+  }
+  return edits;
+}
+
+std::string without_line_end(std::string_view line) {
+  return std::string(line.substr(0, line.find("\r\n")));
+}
+
+class Comparison {
+ public:
+  Comparison(const ConfigBlock& now, const ConfigBlock& after)
+      : now_(now),
+        after_(after),
+        now_file_(print_config(now, "")),
+        after_file_(print_config(after, "")),
+        now_printed_(take_apart(now_file_)),
+        after_printed_(take_apart(after_file_)) {}
+
+  std::string run() {
+    std::string lines;
+    for (size_t i = 0; i < all_rows().size(); ++i) {
+      if (!all_rows()[i]->list) lines += key_change(i);
+    }
+    for (size_t i = 0; i < all_rows().size(); ++i) {
+      if (all_rows()[i]->list) lines += list_change(i);
+    }
+    return lines + byte_changes();
+  }
+
+ private:
+  // The line that sets the key's value in a print, or what stands in its place.
+  static std::string setting_line(const KeyRow& row, const Lines& lines) {
+    return lines.empty() ? ";" + std::string(row.key) : std::string(lines.back());
+  }
+
+  std::string key_change(size_t i) {
+    const KeyRow& row = *all_rows()[i];
+    if (!fields_differ(now_, after_, row.fields)) return {};
+    const std::string was = setting_line(row, now_printed_.keys[i]);
+    const std::string becomes = setting_line(row, after_printed_.keys[i]);
+    if (was == becomes) return {};
+    told(row.fields);
+    return was + std::string(kChangeArrow) + becomes + "\n";
+  }
+
+  std::string list_change(size_t i) {
+    const KeyRow& row = *all_rows()[i];
+    const ListSection& section = list_section(*row.list);
+    const FieldList fields = fields_written(section);
+    if (!fields_differ(now_, after_, fields)) return {};
+    const std::string edits = entry_edits(now_printed_.entries[i], after_printed_.entries[i]);
+    if (edits.empty()) return {};
+    told(fields);
+    return std::string(row.key) + "\n" + edits + std::string(section.end_line) + "\n";
+  }
+
+  // The slots of `fields` that a change told counts for: each print
+  // recreates them, so the lines say what they hold.
+  void told(const FieldList& fields) {
+    for (const Field field : fields) {
+      for (size_t slot = 0; slot < field_row(field).slots; ++slot) {
+        if (!named_in(now_printed_.unprintable, field, slot) &&
+            !named_in(after_printed_.unprintable, field, slot)) {
+          told_.push_back({field, slot});
+        }
+      }
+    }
+  }
+
+  // ";!" lines, now and after, of every slot that differs and no line told:
+  // each block with the told slots copied from the other differs from the
+  // other in the remaining slots alone, one line each in the layout's order.
+  std::string byte_changes() const {
+    ConfigBlock now_rest = now_;
+    ConfigBlock after_rest = after_;
+    for (const Slot& s : told_) {
+      const std::span<const uint8_t> now_bytes = field_bytes(now_, s.field, s.slot);
+      const std::span<const uint8_t> after_bytes = field_bytes(after_, s.field, s.slot);
+      write_field(now_rest, s.field, s.slot, 0, after_bytes.data(), after_bytes.size());
+      write_field(after_rest, s.field, s.slot, 0, now_bytes.data(), now_bytes.size());
+    }
+    const std::string was_lines = unprintable_lines(after_rest, now_);  // now's bytes
+    const std::string becomes_lines = unprintable_lines(now_rest, after_);
+    std::string_view was = was_lines;
+    std::string_view becomes = becomes_lines;
+    std::string lines;
+    while (!was.empty() && !becomes.empty()) {
+      const size_t was_end = was.find("\r\n");
+      const size_t becomes_end = becomes.find("\r\n");
+      lines += without_line_end(was) + std::string(kChangeArrow) + without_line_end(becomes) + "\n";
+      was.remove_prefix(std::min(was.size(), was_end + 2));
+      becomes.remove_prefix(std::min(becomes.size(), becomes_end + 2));
+    }
+    return lines;
+  }
+
+  const ConfigBlock& now_;
+  const ConfigBlock& after_;
+  const std::string now_file_;
+  const std::string after_file_;
+  const PrintedConfig now_printed_;
+  const PrintedConfig after_printed_;
+  std::vector<Slot> told_;
+};
+
+std::string stamp_text(platform::DosStamp stamp) {
+  return platform::dos_stamp_text(stamp) + " (-d" + std::to_string(stamp.date) + " -t" +
+         std::to_string(stamp.time) + ")";
+}
+
+}  // namespace
+
+ConfigChanges config_changes(const ConfigBlock& now, const ConfigBlock& after) {
+  ConfigChanges changes;
+  changes.differs = !std::ranges::equal(now.bytes, after.bytes);
+  if (changes.differs) changes.lines = Comparison(now, after).run();
+  return changes;
+}
+
+std::string stamp_change_line(platform::DosStamp now, platform::DosStamp after,
+                              ReferenceForm form) {
+  std::string line =
+      "; " + std::string(in_form(DiffWords::kTimeStamp, form)) + " " + stamp_text(now);
+  if (now.date == after.date && now.time == after.time) {
+    line += in_form(DiffWords::kUnchanged, form);
+  } else {
+    line += std::string(kChangeArrow) + stamp_text(after);
+  }
+  return line + "\n";
+}
+
+DryRunReport dry_run_report(const ConfigBlock& now, const ConfigBlock& after,
+                            platform::DosStamp stamp_now, platform::DosStamp stamp_after,
+                            ReferenceForm form) {
+  const ConfigChanges changes = config_changes(now, after);
+  DryRunReport report;
+  report.block_changes = changes.differs;
+  report.stamp_changes = stamp_now.date != stamp_after.date || stamp_now.time != stamp_after.time;
+  report.text = changes.differs ? changes.lines
+                                : "; " + std::string(in_form(DiffWords::kNoChange, form)) + "\n";
+  report.text += stamp_change_line(stamp_now, stamp_after, form);
+  return report;
+}
+
+}  // namespace customizer
