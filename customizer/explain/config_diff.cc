@@ -27,19 +27,19 @@ struct Slot {
   size_t slot;
 };
 
-// The rows of both key groups, in the order of the tables.
-const std::vector<const KeyRow*>& all_rows() {
-  static const std::vector<const KeyRow*> rows = [] {
-    std::vector<const KeyRow*> both;
-    for_each_setting_key([&](const KeyRow& row) { both.push_back(&row); });
-    return both;
-  }();
-  return rows;
+// Every row of both key groups, in the order they are tried.
+constexpr size_t kRows = kSettingKeyGroups[0].size() + kSettingKeyGroups[1].size();
+
+// Calls visit(row, place) for every row, `place` its place in that order.
+template <typename Visit>
+void for_each_row(Visit visit) {
+  size_t place = 0;
+  for_each_setting_key([&](const KeyRow& row) { visit(row, place++); });
 }
 
 // A printed configuration taken apart; views into the printed text.
 struct PrintedConfig {
-  std::vector<Lines> keys;     // each row's lines, by its place in all_rows()
+  std::vector<Lines> keys;     // a key row's lines, by the row's place
   std::vector<Lines> entries;  // a list row's entries in the section read last
   std::vector<Slot> unprintable;
 };
@@ -63,33 +63,26 @@ bool named_slot(std::string_view line, Slot* named) {
   return false;
 }
 
-// The row whose key begins `line` outside a section: a key line, or the
-// comment line that stands in a key's place (";" and the key).
-const KeyRow* key_of(std::string_view line, size_t* index) {
-  if (line.starts_with(';')) line.remove_prefix(1);
-  const size_t equals = line.find('=');
-  const std::string_view key = line.substr(0, equals == std::string_view::npos ? 0 : equals + 1);
-  for (size_t i = 0; i < all_rows().size(); ++i) {
-    const KeyRow& row = *all_rows()[i];
-    if (!key.empty() && !row.list && row.key == key) {
-      *index = i;
-      return &row;
+// The row that a printed line outside a section belongs to, and its place:
+// a key line, the comment line that stands in a key's place (";" and the
+// key), or a list's start line. Null when none.
+const KeyRow* row_of(std::string_view line, size_t* place) {
+  const std::string_view setting = line.starts_with(';') ? line.substr(1) : line;
+  const std::string_view key = setting.substr(0, setting.find('=') + 1);  // "" without "="
+  const KeyRow* found = nullptr;
+  for_each_row([&](const KeyRow& row, size_t i) {
+    if (row.list ? row.key == line : !key.empty() && row.key == key) {
+      found = &row;
+      *place = i;
     }
-  }
-  return nullptr;
-}
-
-size_t list_row_of(std::string_view line) {
-  for (size_t i = 0; i < all_rows().size(); ++i) {
-    if (all_rows()[i]->list && all_rows()[i]->key == line) return i;
-  }
-  return all_rows().size();
+  });
+  return found;
 }
 
 PrintedConfig take_apart(std::string_view file) {
   PrintedConfig printed;
-  printed.keys.resize(all_rows().size());
-  printed.entries.resize(all_rows().size());
+  printed.keys.resize(kRows);
+  printed.entries.resize(kRows);
   const ListSection* section = nullptr;  // the section being read, if any
   size_t section_row = 0;
   while (!file.empty()) {
@@ -111,16 +104,18 @@ PrintedConfig take_apart(std::string_view file) {
       }
       continue;
     }
-    size_t index = 0;
     Slot named;
+    size_t place = 0;
     if (line.starts_with(kUnprintableMark)) {
       if (named_slot(line, &named)) printed.unprintable.push_back(named);
-    } else if (key_of(line, &index) != nullptr) {
-      printed.keys[index].push_back(line);
-    } else if (const size_t row = list_row_of(line); row < all_rows().size()) {
-      section = &list_section(*all_rows()[row]->list);
-      section_row = row;
-      printed.entries[row].clear();  // an earlier section's entries are bytes behind the count
+    } else if (const KeyRow* row = row_of(line, &place); row == nullptr) {
+      continue;  // a comment, a blank line
+    } else if (!row->list) {
+      printed.keys[place].push_back(line);
+    } else {
+      section = &list_section(*row->list);
+      section_row = place;
+      printed.entries[place].clear();  // an earlier section's entries are bytes behind the count
     }
   }
   return printed;
@@ -185,12 +180,12 @@ class Comparison {
 
   std::string run() {
     std::string lines;
-    for (size_t i = 0; i < all_rows().size(); ++i) {
-      if (!all_rows()[i]->list) lines += key_change(i);
-    }
-    for (size_t i = 0; i < all_rows().size(); ++i) {
-      if (all_rows()[i]->list) lines += list_change(i);
-    }
+    for_each_row([&](const KeyRow& row, size_t place) {
+      if (!row.list) lines += key_change(row, place);
+    });
+    for_each_row([&](const KeyRow& row, size_t place) {
+      if (row.list) lines += list_change(row, place);
+    });
     return lines + byte_changes();
   }
 
@@ -200,8 +195,7 @@ class Comparison {
     return lines.empty() ? ";" + std::string(row.key) : std::string(lines.back());
   }
 
-  std::string key_change(size_t i) {
-    const KeyRow& row = *all_rows()[i];
+  std::string key_change(const KeyRow& row, size_t i) {
     if (!fields_differ(now_, after_, row.fields)) return {};
     const std::string was = setting_line(row, now_printed_.keys[i]);
     const std::string becomes = setting_line(row, after_printed_.keys[i]);
@@ -210,8 +204,7 @@ class Comparison {
     return was + std::string(kChangeArrow) + becomes + "\n";
   }
 
-  std::string list_change(size_t i) {
-    const KeyRow& row = *all_rows()[i];
+  std::string list_change(const KeyRow& row, size_t i) {
     const ListSection& section = list_section(*row.list);
     const FieldList fields = fields_written(section);
     if (!fields_differ(now_, after_, fields)) return {};
