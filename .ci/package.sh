@@ -67,7 +67,8 @@ for page in man/roxcust.1 man/chartlst.1 man/ja/roxcust.1 man/ja/chartlst.1; do
   # Each example command that names the folder, run by the shell, gives it whole.
   while IFS= read -r command; do
     words=$(eval "printf '%s\\n' ${command#*\$ }" 2>/dev/null) || words=""
-    grep -qxF -e "-i$odd_doc/ROX_MISTAKES.CFG" -e "$odd_doc/SAMPLE.YAC" <<<"$words" ||
+    grep -qxF -e "-i$odd_doc/ROX_MISTAKES.CFG" -e "$odd_doc/SAMPLE.YAC" -e "$odd_doc/ROX.EXE" \
+      -e "$odd_doc/ROX.CFG" <<<"$words" ||
       fail "$page: the shell does not read the folder whole from: $command"
   done < <(grep -F '$ ' <<<"$text" | grep -F 'examples/')
 done
@@ -81,6 +82,7 @@ cat >"$work/expected" <<'EOF'
 ./share/doc/roxcust/LICENSE
 ./share/doc/roxcust/README.md
 ./share/doc/roxcust/examples/ROX.CFG
+./share/doc/roxcust/examples/ROX.EXE
 ./share/doc/roxcust/examples/ROX_MISTAKES.CFG
 ./share/doc/roxcust/examples/SAMPLE.YAC
 ./share/man/ja/man1/chartlst.1
@@ -111,8 +113,9 @@ cd "$root"
 echo "== The installed tools on the bundled example"
 scratch=$work/scratch
 mkdir -p "$scratch"
-cp examples/ROX.EXE /usr/share/doc/roxcust/examples/ROX.CFG \
-  /usr/share/doc/roxcust/examples/SAMPLE.YAC "$scratch/"
+examples=/usr/share/doc/roxcust/examples
+cmp -s examples/ROX.EXE "$examples/ROX.EXE" || fail "the package's ROX.EXE is not examples/ROX.EXE"
+cp "$examples/ROX.EXE" "$examples/ROX.CFG" "$examples/SAMPLE.YAC" "$scratch/"
 touch -d '2026-04-01 09:30:00' "$scratch/ROX.CFG"
 cd "$scratch"
 status=0
@@ -126,7 +129,6 @@ status=0
 roxcust --show >SHOWN.CFG || status=$?
 [ "$status" = 0 ] && grep -q '^ROX@TAB=' SHOWN.CFG || fail "roxcust --show, exit status $status"
 cmp -s ROX.EXE.patched ROX.EXE || fail "roxcust --show changed ROX.EXE"
-examples=/usr/share/doc/roxcust/examples
 status=0
 roxcust --check -i"$examples/ROX.CFG" >check.out || status=$?
 [ "$status" = 0 ] && [ ! -s check.out ] || fail "roxcust --check finds mistakes in ROX.CFG"
@@ -147,7 +149,8 @@ if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
     cpack --preset windows-package
   zip=(build/windows-package/roxcust-*-win64.zip)
   unzip -Z1 "${zip[0]}" | sort >"$work/zip"
-  for file in LICENSE README.md chartlst.exe roxcust.exe; do
+  for file in LICENSE README.md chartlst.exe roxcust.exe examples/ROX.CFG examples/ROX.EXE \
+    examples/ROX_MISTAKES.CFG examples/SAMPLE.YAC; do
     echo "roxcust-$version-win64/$file"
   done | sort >"$work/zip.expected"
   diff -u "$work/zip.expected" "$work/zip" || fail "the zip holds other files"
