@@ -148,7 +148,7 @@ if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
   cmake --preset windows-package && cmake --build --preset windows-package &&
     cpack --preset windows-package
   zip=(build/windows-package/roxcust-*-win64.zip)
-  unzip -Z1 "${zip[0]}" | sort >"$work/zip"
+  unzip -Z1 "${zip[0]}" | grep -v "/$" | sort >"$work/zip"  # files, not folders
   for file in LICENSE README.md chartlst.exe roxcust.exe examples/ROX.CFG examples/ROX.EXE \
     examples/ROX_MISTAKES.CFG examples/SAMPLE.YAC; do
     echo "roxcust-$version-win64/$file"
