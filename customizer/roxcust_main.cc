@@ -2,8 +2,9 @@
 // Messages go to standard output, the usage text and warnings to standard
 // error, in Shift-JIS or, for a UTF-8 terminal, UTF-8; the exit status is 0
 // after a patch, the usage text or the version, 1 after every failure. A
-// command that prints data whose reader has gone ends by SIGPIPE instead;
-// a patch is never stopped by its output, so SIGPIPE is ignored here.
+// patch is never stopped by its output, so SIGPIPE is ignored here; a
+// command that only prints takes it back and ends by it when its reader
+// goes (roxcust_run.cc).
 #include <cstdio>
 
 #include "customizer/roxcust_run.h"

@@ -239,6 +239,9 @@ RunStatus run_roxcust(int argc, const char* const* argv, platform::MessageEncodi
                   refusal_message(parsed), {refused});
     return RunStatus::kArgumentRefused;
   }
+  // A patch goes on whatever happens to its messages; the other commands
+  // only print, and end as cat does when their reader goes.
+  if (options.command != Command::kPatch) platform::let_closed_pipes_end_the_process();
   switch (options.command) {
     case Command::kPatch:
       break;

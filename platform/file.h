@@ -115,6 +115,13 @@ void report_oversized_writes_as_errors();
 // (`roxcust | head -n 1`). Called once at the start of a tool.
 void report_closed_pipes_as_errors();
 
+// For a command whose output is its data, in place of
+// report_closed_pipes_as_errors: a write into a pipe whose reader has gone
+// ends the process there, as it ends cat (`roxcust --check | head`), by
+// SIGPIPE's default action, SIGPIPE unblocked too. Windows has no such
+// signal: there the write fails, and end_if_reader_gone ends the run.
+void let_closed_pipes_end_the_process();
+
 // For a command whose output is its data (`roxcust --show | head -3`), after
 // a write of that data failed with `error`: when that is EPIPE, the pipe's
 // reader has gone, and the process ends as such a write ends cat or grep,

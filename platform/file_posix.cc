@@ -166,13 +166,17 @@ void report_oversized_writes_as_errors() {
 
 void report_closed_pipes_as_errors() { ::signal(SIGPIPE, SIG_IGN); }
 
-void end_if_reader_gone(int error) {
-  if (error != EPIPE) return;
+void let_closed_pipes_end_the_process() {
   ::signal(SIGPIPE, SIG_DFL);
   sigset_t pipe;
   sigemptyset(&pipe);
   sigaddset(&pipe, SIGPIPE);
   ::sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
+}
+
+void end_if_reader_gone(int error) {
+  if (error != EPIPE) return;
+  let_closed_pipes_end_the_process();
   ::raise(SIGPIPE);
   ::_exit(128 + SIGPIPE);  // not reached: the signal ends the process
 }

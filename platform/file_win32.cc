@@ -197,6 +197,8 @@ void report_oversized_writes_as_errors() {}
 void report_closed_pipes_as_errors() {}
 void keep_standard_streams_open() {}
 
+void let_closed_pipes_end_the_process() {}
+
 void end_if_reader_gone(int error) {
   if (error == EPIPE) std::_Exit(kClosedPipeExitStatus);
 }
