@@ -433,14 +433,9 @@ ListingResult run_chart_listing(const char* base, const char* output, const char
       platform::locate_in_own_folder(tried, &run->dump_name, &run->another_name);
   if (located == platform::Located::kAmbiguous) return ListingResult::kAmbiguousDump;
 
-  platform::DosTextReader dump;
-  bool regular = false;
-  if (const int error = dump.open(run->dump_name.c_str(), &regular)) {
-    run->error_number = error;
-    return ListingResult::kInputNotOpened;
-  }
-  if (!regular) return ListingResult::kDumpNotRegular;
-  // Standard output is written directly.
+  // Standard output is written directly; taken first, so that a closed one
+  // is told as such and not mistaken for the dump that an open gives its
+  // number.
   const bool to_standard_output = names_standard_output(output);
   platform::File standard_output;
   if (to_standard_output) {
@@ -449,6 +444,13 @@ ListingResult run_chart_listing(const char* base, const char* output, const char
       return ListingResult::kOutputNotOpened;
     }
   }
+  platform::DosTextReader dump;
+  bool regular = false;
+  if (const int error = dump.open(run->dump_name.c_str(), &regular)) {
+    run->error_number = error;
+    return ListingResult::kInputNotOpened;
+  }
+  if (!regular) return ListingResult::kDumpNotRegular;
   // Never a listing in place of the dump itself. A listing that does not
   // exist yet, or cannot be asked about (a pipe on Windows), is not the dump.
   platform::FileIdentity dump_identity;

@@ -380,6 +380,11 @@ TEST_F(ChartlstTest, StandardOutputThatFails) {
   EXPECT_EQ(read_binary_file(file("STATUS")), std::to_string(128 + SIGPIPE) + "\n");
   EXPECT_EQ(read_binary_file(file("OUT")), sjis("(始) TEXT\r\n"));
   EXPECT_EQ(read_binary_file(file("ERR")), "");
+  // Started without standard output: said as such, though the dump, opened
+  // later, takes its number.
+  EXPECT_EQ(platform::run_shell("\"$0\" SAMPLE - >&-", {CHARTLST_PATH}, work_.string()), 1);
+  EXPECT_EQ(read_binary_file(file("ERR")),
+            sjis("標準出力に書き込めません [ " + std::to_string(EBADF) + " ]\n"));
   EXPECT_EQ(names(), (std::vector<std::string>{"BIG.YAC", "ERR", "OUT", "SAMPLE.YAC", "STATUS"}));
 #else
   EXPECT_EQ(names(), std::vector<std::string>{"SAMPLE.YAC"});
