@@ -35,12 +35,12 @@ trap cleanup EXIT
 
 echo "== The browser page"
 cmake --preset web && cmake --build --preset web
-page=$root/build/web/web/roxcust.html
-[ -f "$page" ] || { echo "FAIL: the web preset made no $page"; exit 1; }
+web_page=$root/build/web/web/roxcust.html
+[ -f "$web_page" ] || { echo "FAIL: the web preset made no $web_page"; exit 1; }
 
 echo "== Package build"
 rm -f build/package/roxcust_*.deb
-cmake --preset package -DROX_WEB_PAGE="$page" && cmake --build --preset package &&
+cmake --preset package -DROX_WEB_PAGE="$web_page" && cmake --build --preset package &&
   cpack --preset package
 debs=(build/package/roxcust_*_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: no single .deb in build/package"; exit 1; }
@@ -119,7 +119,7 @@ cd "$work/empty"
 [ "$(man -L ja -w roxcust)" = /usr/share/man/ja/man1/roxcust.1.gz ] ||
   fail "man -L ja -w roxcust: $(man -L ja -w roxcust)"
 [ "$(man -w chartlst)" = /usr/share/man/man1/chartlst.1.gz ] || fail "man -w chartlst"
-cmp -s "$page" /usr/share/roxcust/roxcust.html || fail "/usr/share/roxcust/roxcust.html is not the page"
+cmp -s "$web_page" /usr/share/roxcust/roxcust.html || fail "/usr/share/roxcust/roxcust.html is not the page"
 cd "$root"
 
 echo "== The installed tools on the bundled example"
@@ -157,7 +157,7 @@ cd "$root"
 if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
   echo "== Windows zip"
   rm -f build/windows-package/roxcust-*-win64.zip
-  cmake --preset windows-package -DROX_WEB_PAGE="$page" && cmake --build --preset windows-package &&
+  cmake --preset windows-package -DROX_WEB_PAGE="$web_page" && cmake --build --preset windows-package &&
     cpack --preset windows-package
   zip=(build/windows-package/roxcust-*-win64.zip)
   unzip -Z1 "${zip[0]}" | grep -v "/$" | sort >"$work/zip"  # files, not folders
