@@ -8,6 +8,7 @@
 #include "customizer/explain/config_diff.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -122,7 +123,7 @@ PrintedConfig take_apart(std::string_view file) {
 }
 
 bool fields_differ(const ConfigBlock& a, const ConfigBlock& b, const FieldList& fields) {
-  return std::ranges::any_of(fields, [&](Field field) {
+  return std::any_of(fields.begin(), fields.end(), [&](Field field) {
     for (size_t slot = 0; slot < field_row(field).slots; ++slot) {
       if (!same_slot(a, b, field, slot)) return true;
     }
@@ -131,8 +132,8 @@ bool fields_differ(const ConfigBlock& a, const ConfigBlock& b, const FieldList& 
 }
 
 bool named_in(const std::vector<Slot>& slots, Field field, size_t slot) {
-  return std::ranges::any_of(slots,
-                             [&](const Slot& s) { return s.field == field && s.slot == slot; });
+  return std::any_of(slots.begin(), slots.end(),
+                     [&](const Slot& s) { return s.field == field && s.slot == slot; });
 }
 
 // The entries that go ("-") and come ("+") from `a` to `b`, by their
@@ -272,7 +273,8 @@ std::string stamp_text(platform::DosStamp stamp) {
 
 ConfigChanges config_changes(const ConfigBlock& now, const ConfigBlock& after) {
   ConfigChanges changes;
-  changes.differs = !std::ranges::equal(now.bytes, after.bytes);
+  changes.differs =
+      !std::equal(std::begin(now.bytes), std::end(now.bytes), std::begin(after.bytes));
   if (changes.differs) changes.lines = Comparison(now, after).run();
   return changes;
 }
