@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "customizer/explain/key_descriptions.h"
 #include "customizer/explain/japanese_text.h"
+#include "customizer/explain/key_descriptions.h"
 #include "customizer/explain/key_reference_words.h"
 
 namespace customizer {
