@@ -3,8 +3,13 @@
 # `cmake --install` puts the two programs, their manual pages (English and
 # Japanese), the README, the licence, the examples and the browser page in
 # the usual places under the prefix. On Windows it installs a flat folder
-# instead: the two .exe files, the page, README.md and LICENSE, which is what
-# the zip holds.
+# instead: the two .exe files, the page, README.md, LICENSE and the examples'
+# folder, which is what the zip holds.
+#
+# The examples are a commented ROX.CFG, one with mistakes for --check, a
+# chart dump, and ROX.EXE to try them on: the tests' synthetic executable
+# (the built-in block at 0x3000 amid filler), not the viewer. It is
+# committed, and a test checks that it is what the tests' generator makes.
 #
 # `cpack -G DEB` builds the Debian package "roxcust" from the same rules plus
 # what Debian policy asks of a package and nothing else wants: compressed
@@ -40,9 +45,17 @@ set(ROX_PACKAGE_MAINTAINER "rox_tools authors <rox-tools@example.org>"
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+set(ROX_EXAMPLES
+  ${PROJECT_SOURCE_DIR}/examples/ROX.CFG
+  ${PROJECT_SOURCE_DIR}/examples/ROX.EXE
+  ${PROJECT_SOURCE_DIR}/examples/ROX_MISTAKES.CFG
+  ${PROJECT_SOURCE_DIR}/examples/SAMPLE.YAC
+)
+
 if(WIN32)
   install(TARGETS roxcust chartlst RUNTIME DESTINATION . COMPONENT programs)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . COMPONENT docs)
+  install(FILES ${ROX_EXAMPLES} DESTINATION examples COMPONENT docs)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . COMPONENT license)
 else()
   install(TARGETS roxcust chartlst RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
@@ -92,11 +105,7 @@ else()
   add_custom_target(rox_man_pages ALL DEPENDS ${ROX_BUILT_PAGES})
 
   install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${ROX_DOC_DIR} COMPONENT docs)
-  install(FILES
-    ${PROJECT_SOURCE_DIR}/examples/ROX.CFG
-    ${PROJECT_SOURCE_DIR}/examples/ROX_MISTAKES.CFG
-    ${PROJECT_SOURCE_DIR}/examples/SAMPLE.YAC
-    DESTINATION ${ROX_DOC_DIR}/examples COMPONENT docs)
+  install(FILES ${ROX_EXAMPLES} DESTINATION ${ROX_DOC_DIR}/examples COMPONENT docs)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${ROX_DOC_DIR} COMPONENT license)
 
   # Debian's forms: gzip -n keeps no name or time, so the package is the same

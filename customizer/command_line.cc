@@ -174,13 +174,13 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, RunOptions* o
   return take_direct_line(direct_line, options, refused, utf8_converter);
 }
 
-void print_usage(std::FILE* err, platform::MessageEncoding encoding) {
+int print_usage(std::FILE* err, platform::MessageEncoding encoding) {
   std::string text;
   for (const Message line : kOriginalUsageLines) text += message_row(line).pattern(encoding);
   for (const OptionRow& row : kOptions) {
     if (row.usage.has_value()) text += message_row(*row.usage).pattern(encoding);
   }
-  platform::write_message(err, text);
+  return platform::write_data(err, text);
 }
 
 }  // namespace customizer

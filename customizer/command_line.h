@@ -279,7 +279,8 @@ uint16_t read_option_number(std::string_view value);
 
 // The usage text to `err`: the ten lines the tool has always printed,
 // unchanged, then the line of each row that has one, in the table's order.
-void print_usage(std::FILE* err, platform::MessageEncoding encoding);
+// Returns 0, or the error number of a failed write.
+int print_usage(std::FILE* err, platform::MessageEncoding encoding);
 
 }  // namespace customizer
 

@@ -2,7 +2,6 @@
 // executable, apply the direct line, write the block.
 #include "customizer/roxcust_run.h"
 
-#include <cerrno>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -23,6 +22,7 @@
 #include "customizer/run_options.h"
 #include "platform/code_page_932.h"
 #include "platform/dos_time.h"
+#include "platform/file.h"
 #include "platform/file_identity.h"
 #include "platform/path_search.h"
 #include "platform/replacement_file.h"
@@ -32,9 +32,12 @@
 namespace customizer {
 namespace {
 
-// The run's end after `failure`, told on `stream`.
+// The run's end after `failure`, told on `stream`. Data that could not be
+// written to standard output because its reader has gone ends the run
+// quietly instead, as it ends cat.
 RunStatus fail(const Failure& failure, RunStatus status, platform::MessageEncoding encoding,
                std::FILE* stream) {
+  if (failure.what == Failed::kStandardOutput) platform::end_if_reader_gone(failure.error_number);
   tell_failure(stream, encoding, failure);
   return status;
 }
@@ -51,6 +54,7 @@ Failure write_shown_file(const std::string& name, const std::string& file) {
       error = platform::commit_replacement(&replacement);
     } else {
       platform::abandon_replacement(&replacement);
+      platform::end_if_reader_gone(error);  // a FIFO whose reader has gone
     }
   }
   if (error != 0) return {.what = Failed::kShownFile, .error_number = error, .file = {name}};
@@ -58,13 +62,12 @@ Failure write_shown_file(const std::string& name, const std::string& file) {
 }
 
 // A command's data on standard output, as its bytes, flushed.
-Failure write_standard_output(const std::string& data, std::FILE* out) {
+Failure write_standard_output(std::string_view data, std::FILE* out) {
   platform::write_bytes_unchanged(out);
-  errno = 0;
-  if (std::fwrite(data.data(), 1, data.size(), out) == data.size() && std::fflush(out) == 0) {
-    return {};
+  if (const int error = platform::write_data(out, data)) {
+    return {.what = Failed::kStandardOutput, .error_number = error};
   }
-  return {.what = Failed::kStandardOutput, .error_number = errno};
+  return {};
 }
 
 // --show: the executable's block, read without writing, printed as the
@@ -169,14 +172,24 @@ RunStatus run_roxcust(int argc, const char* const* argv, platform::MessageEncodi
                   refusal_message(parsed), {refused});
     return RunStatus::kArgumentRefused;
   }
+  // A patch goes on whatever happens to its messages; the other commands
+  // only print, and end as cat does when their reader goes.
+  if (options.command != Command::kPatch) platform::let_closed_pipes_end_the_process();
   switch (options.command) {
     case Command::kPatch:
       break;
     case Command::kUsage:
-      print_usage(err, encoding);
+      if (const int error = print_usage(err, encoding)) {
+        platform::end_if_reader_gone(error);
+        return RunStatus::kDataWriteFailed;  // not to be said where it failed
+      }
       return RunStatus::kUsageShown;
     case Command::kVersion:
-      print_message(out, encoding, Message::kVersion, {platform::kToolsVersion});
+      if (const int error = platform::write_data(
+              out, format_message(encoding, Message::kVersion, {platform::kToolsVersion}))) {
+        return fail({.what = Failed::kStandardOutput, .error_number = error},
+                    RunStatus::kDataWriteFailed, encoding, err);
+      }
       return RunStatus::kVersionShown;
     case Command::kCheck:
       return check_config(options.cfg_name, encoding, converter, out, err);

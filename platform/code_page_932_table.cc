@@ -46,27 +46,6 @@ uint16_t character_of(std::string_view code) {
   return codes::kDoubleByte[row][second - codes::kSecondFirst];
 }
 
-// The code point of one UTF-8 character of at most three bytes (all that code
-// page 932 holds), or kNone for a longer one.
-uint16_t code_point_of(std::string_view utf8) {
-  const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(utf8[i])); };
-  uint32_t point = codes::kNone;
-  switch (utf8.size()) {
-    case 1:
-      point = byte(0);
-      break;
-    case 2:
-      point = (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
-      break;
-    case 3:
-      point = (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
-      break;
-    default:
-      break;
-  }
-  return static_cast<uint16_t>(point);
-}
-
 }  // namespace
 
 CodePage932::CodePage932() = default;
@@ -75,8 +54,10 @@ CodePage932::~CodePage932() = default;
 bool CodePage932::is_available() const { return true; }
 
 size_t CodePage932::host_to_shift_jis(std::string_view utf8_character, char (&out)[2]) {
-  const uint16_t character = code_point_of(utf8_character);
-  if (utf8_character.empty() || character == codes::kNone) return 0;
+  if (utf8_character.empty()) return 0;
+  const char32_t point = utf8_code_point(utf8_character);
+  if (point >= codes::kNone) return 0;  // past all that code page 932 holds
+  const auto character = static_cast<uint16_t>(point);
   const auto* end = std::end(codes::kByCharacter);
   const auto* row = std::lower_bound(
       std::begin(codes::kByCharacter), end, character,

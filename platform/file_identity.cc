@@ -10,6 +10,12 @@ bool is_same_file(const File& file, const char* path) {
          of_file == of_path;
 }
 
+bool is_same_file(const File& a, const File& b) {
+  FileIdentity of_a;
+  FileIdentity of_b;
+  return identity_of_file(a, &of_a) == 0 && identity_of_file(b, &of_b) == 0 && of_a == of_b;
+}
+
 bool is_same_file(const char* a, const char* b) {
   FileIdentity of_a;
   FileIdentity of_b;

@@ -30,6 +30,9 @@ int identity_of_path(const char* path, FileIdentity* identity);
 // Whether `path` leads to the open `file` itself, by whatever name or link.
 // A path that names nothing, or a file that cannot be asked about, is not it.
 bool is_same_file(const File& file, const char* path);
+// Whether two open files are one file; one that cannot be asked about is no
+// match.
+bool is_same_file(const File& a, const File& b);
 // Whether the names `a` and `b` lead to one file; a name that names nothing
 // leads to no file.
 bool is_same_file(const char* a, const char* b);

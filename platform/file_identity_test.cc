@@ -87,6 +87,11 @@ TEST_F(FileIdentityTest, SameFileByNameOrOpenFile) {
     EXPECT_EQ(c.same, is_same_file(a, c.name.c_str()));
     EXPECT_EQ(c.same, is_same_file(path("a.txt").c_str(), c.name.c_str()));
     EXPECT_EQ(c.same, is_same_file(c.name.c_str(), path("a.txt").c_str()));
+    File other;
+    if (open_for_reading(c.name.c_str(), &other) == 0) {
+      EXPECT_EQ(c.same, is_same_file(a, other));
+      EXPECT_EQ(0, other.close());
+    }
   }
   EXPECT_FALSE(is_same_file(path("missing").c_str(), path("missing").c_str()));
   EXPECT_EQ(0, a.close());

@@ -12,6 +12,7 @@
 #include "customizer/config/setting_keys.h"
 #include "customizer/explain/key_hints.h"
 #include "customizer/messages.h"
+#include "platform/file.h"
 
 namespace customizer {
 namespace {
@@ -29,7 +30,7 @@ void write_report(Report& report, const std::string& text) {
   if (report.write_error != 0) return;  // nothing more after a failed write
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), report.out) != text.size()) {
-    report.write_error = errno != 0 ? errno : EIO;
+    report.write_error = platform::failed_stream_write_error();
   }
 }
 
@@ -81,7 +82,7 @@ CheckResult check_config_file(const platform::FoundFile& file, platform::Message
   }
   errno = 0;
   if (std::fflush(out) != 0 && report.write_error == 0) {
-    report.write_error = errno != 0 ? errno : EIO;
+    report.write_error = platform::failed_stream_write_error();
   }
   if (report.write_error != 0) {
     result.failure = {.what = Failed::kStandardOutput, .error_number = report.write_error};
