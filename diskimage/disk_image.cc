@@ -210,6 +210,7 @@ ImageResult open_disk_image(const ByteSource& source, DiskImage* image) {
 FileRange disk_bytes_in_file(const DiskImage& image, uint64_t offset, uint64_t size) {
   if (image.kind != ImageKind::kD88) return {image.disk_offset + offset, size};
   const uint32_t sector_size = image.d88.sector_size;
+  if (offset / sector_size >= image.d88.sector_count) return {0, 0};
   const uint64_t within = offset % sector_size;
   const uint64_t start = d88_sector_offset(image.d88, static_cast<uint32_t>(offset / sector_size));
   return {start + within, std::min(size, sector_size - within)};
@@ -219,6 +220,7 @@ ImageResult read_disk(const ByteSource& source, const DiskImage& image, uint64_t
                       uint8_t* buffer, size_t size) {
   while (size > 0) {
     const FileRange range = disk_bytes_in_file(image, offset, size);
+    if (range.size == 0) return image_failed(ImageStatus::kImageCut);  // past the disk
     if (const ImageResult read =
             read_bytes(source, range.offset, buffer, static_cast<size_t>(range.size));
         !read.ok()) {

@@ -64,7 +64,8 @@ struct FileRange {
 
 // The first bytes of the image file that hold the disk's bytes from
 // `offset`: the longest run of them that is one run in the file, at most
-// `size` bytes. REQUIRES: offset + size <= image.disk_size.
+// `size` bytes; none past a D88's last sector. REQUIRES: offset + size <=
+// image.disk_size.
 FileRange disk_bytes_in_file(const DiskImage& image, uint64_t offset, uint64_t size);
 
 // Reads `size` of the disk's bytes from `offset` into `buffer`.
