@@ -1,6 +1,7 @@
 // The D88 header's checks and the walk over its tracks.
 #include "diskimage/d88_layout.h"
 
+#include "diskimage/fat_boot_sector.h"
 #include "platform/byte_order.h"
 
 namespace diskimage {
@@ -82,9 +83,7 @@ ImageResult read_d88_layout(const ByteSource& source, const uint8_t* header, D88
       const size_t sectors = get_le16(sector + 0x04);
       if (i == 0) count = sectors;
       if (layout->sector_size == 0) {
-        if (size < 128 || size > 4096 || (size & (size - 1)) != 0) {
-          return image_failed(ImageStatus::kD88Damaged);
-        }
+        if (!is_sector_size(size)) return image_failed(ImageStatus::kD88Damaged);
         layout->sector_size = size;
       }
       if (count == 0 || count > kMostD88Sectors || sectors != count ||

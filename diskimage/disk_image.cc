@@ -20,10 +20,6 @@ constexpr size_t kHdiHeaderSize = 32;
 constexpr char kNhdSignature[16] = "T98HDDIMAGE.R0";  // and NULs to fill 16 bytes
 constexpr size_t kNhdHeaderSize = 0x120;
 
-constexpr bool is_sector_size(uint64_t size) {
-  return size >= kSmallestSector && size <= kLargestSector && (size & (size - 1)) == 0;
-}
-
 enum class Container : uint8_t { kNone, kHdi, kNhd, kD88 };
 
 // An HDI or FDI header: the disk's size is its shape's, and it begins after

@@ -31,8 +31,7 @@ bool read_boot_sector(std::span<const uint8_t> bytes, uint64_t room, FatLayout* 
   const bool fat32_block = get_le16(b + 0x16) == 0;
   const uint32_t fat_sectors = fat32_block ? get_le32(b + 0x24) : get_le16(b + 0x16);
 
-  if (!is_power_of_two(bytes_per_sector) || bytes_per_sector < kSmallestSector ||
-      bytes_per_sector > kLargestSector || !is_power_of_two(sectors_per_cluster) || reserved == 0 ||
+  if (!is_sector_size(bytes_per_sector) || !is_power_of_two(sectors_per_cluster) || reserved == 0 ||
       (fat_count != 1 && fat_count != 2) || fat_sectors == 0 || total == 0) {
     return false;
   }

@@ -24,6 +24,12 @@ inline constexpr size_t kBootSectorBytes = 128;
 inline constexpr uint32_t kSmallestSector = 128;
 inline constexpr uint32_t kLargestSector = 4096;
 
+// A sector size this layer reads, in a parameter block or a container: a
+// power of two from kSmallestSector to kLargestSector.
+constexpr bool is_sector_size(uint64_t size) {
+  return size >= kSmallestSector && size <= kLargestSector && (size & (size - 1)) == 0;
+}
+
 enum class FatType : uint8_t { kFat12, kFat16, kFat32 };
 
 // Where a volume keeps its parts, in bytes from the volume's first byte.
