@@ -27,19 +27,21 @@ enum class Failed : uint8_t {
   kConfigClose,    // the close after reading failed
   kUnconvertible,  // read as UTF-8, it holds a character that Shift-JIS has no code for
   // The executable.
-  kReadMemory,       // no memory for the transfer buffer
-  kLock,             // another run holds it, or it cannot be locked
-  kSize,             // its size or time cannot be had
-  kSearchMemory,     // no memory for the label-search buffer
-  kRead,             // a read error
-  kNoLabel,          // no block label in the file (an empty file has none)
-  kJournalInTheWay,  // something that is not a regular file has the journal's name
-  kJournalForeign,   // a whole journal that was not made for the executable as it is
-  kRecovery,         // the patch of a run that died cannot be undone or finished
-  kJournal,          // the journal cannot be written: nothing was changed
-  kUpdate,           // the block could not be written whole
-  kStampSet,         // the executable's date and time cannot be set
-  kFlush,            // the written file cannot be flushed to stable storage
+  kReadMemory,        // no memory for the transfer buffer
+  kLock,              // another run holds it, or it cannot be locked
+  kSize,              // its size or time cannot be had
+  kSearchMemory,      // no memory for the label-search buffer
+  kRead,              // a read error
+  kNoLabel,           // no block label in the file (an empty file has none)
+  kDiskImage,         // a disk image: the executable lies inside it
+  kNotDosExecutable,  // a file with the label that is no DOS executable
+  kJournalInTheWay,   // something that is not a regular file has the journal's name
+  kJournalForeign,    // a whole journal that was not made for the executable as it is
+  kRecovery,          // the patch of a run that died cannot be undone or finished
+  kJournal,           // the journal cannot be written: nothing was changed
+  kUpdate,            // the block could not be written whole
+  kStampSet,          // the executable's date and time cannot be set
+  kFlush,             // the written file cannot be flushed to stable storage
   // What the run itself refuses or writes.
   kSameFile,        // the file would be the executable itself
   kShownFile,       // --show's -o file cannot be written

@@ -22,6 +22,8 @@ std::string format_failure(platform::MessageEncoding encoding, const Failure& fa
       return format_message(encoding, row.message, {file, failure.error_number});
     case FailureFields::kFileOther:
       return format_message(encoding, row.message, {file, file_arg(failure.other)});
+    case FailureFields::kFileTwice:
+      return format_message(encoding, row.message, {file, file});
     case FailureFields::kError:
       return format_message(encoding, row.message, {failure.error_number});
     case FailureFields::kFileCharacter: {

@@ -21,6 +21,7 @@ enum class FailureFields : uint8_t {
   kFile,           // the file
   kFileError,      // the file, the error number
   kFileOther,      // the file, the other file
+  kFileTwice,      // the file, the file again
   kError,          // the error number
   kFileCharacter,  // the file, the character's line, the character, its code point
 };
@@ -48,6 +49,8 @@ inline constexpr FailureRow kFailureMessages[] = {
     {Failed::kSearchMemory, Message::kNoImageMemory, FailureFields::kNone},
     {Failed::kRead, Message::kReadFailed, FailureFields::kError},
     {Failed::kNoLabel, Message::kLabelNotFound, FailureFields::kFile},
+    {Failed::kDiskImage, Message::kDiskImage, FailureFields::kFileTwice},
+    {Failed::kNotDosExecutable, Message::kNotDosExecutable, FailureFields::kFile},
     {Failed::kJournalInTheWay, Message::kJournalInTheWay, FailureFields::kFile},
     {Failed::kJournalForeign, Message::kJournalForeign, FailureFields::kFileOther},
     {Failed::kRecovery, Message::kRecoveryFailed, FailureFields::kFileError},
@@ -78,6 +81,7 @@ constexpr size_t fields_filled(FailureFields fields) {
       return 1;
     case FailureFields::kFileError:
     case FailureFields::kFileOther:
+    case FailureFields::kFileTwice:
       return 2;
     case FailureFields::kFileCharacter:
       return 4;

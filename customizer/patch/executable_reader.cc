@@ -7,6 +7,8 @@
 
 #include "customizer/messages.h"
 #include "customizer/patch/executable_lock.h"
+#include "diskimage/disk_image.h"
+#include "diskimage/file_byte_source.h"
 #include "platform/aligned_buffer.h"
 #include "platform/byte_search.h"
 #include "platform/file_identity.h"
@@ -94,6 +96,36 @@ int find_block(Pass& pass, const Buffers& buffers, uint64_t* label_offset, size_
   return 0;
 }
 
+// Whether the file is a DOS executable by its first bytes ("MZ", or "ZM" as
+// DOS takes too), and a refusal of a disk image: no executable begins as an
+// image does, so only a file that is no DOS executable is looked at, and the
+// executable inside an image is named IMAGE::PATH. Leaves the file's position
+// at its start.
+Failure check_kind(std::string_view exe_name, OpenExecutable* exe, bool* dos_executable) {
+  uint8_t start[2] = {};
+  size_t got = 0;
+  if (const int error = platform::read_at(exe->file, 0, start, sizeof start, &got)) {
+    return {.what = Failed::kRead, .error_number = error};
+  }
+  *dos_executable = got == sizeof start &&
+                    ((start[0] == 'M' && start[1] == 'Z') || (start[0] == 'Z' && start[1] == 'M'));
+  if (!*dos_executable) {
+    diskimage::DiskImage image;
+    const diskimage::ImageResult found =
+        diskimage::open_disk_image(diskimage::file_byte_source(exe->file, exe->size), &image);
+    if (found.status == diskimage::ImageStatus::kReadFailed) {
+      return {.what = Failed::kRead, .error_number = found.error_number};
+    }
+    if (diskimage::is_disk_image(found)) {
+      return {.what = Failed::kDiskImage, .file = executable_file(*exe, exe_name)};
+    }
+  }
+  if (const int error = platform::seek_to(exe->file, 0)) {
+    return {.what = Failed::kRead, .error_number = error};
+  }
+  return {};
+}
+
 Failure read_steps(const platform::FoundFile& found, ExecutableAccess access,
                    const PatchReporter& report, Buffers* buffers, OpenExecutable* exe) {
   // 1. The executable as located.
@@ -143,6 +175,10 @@ Failure read_steps(const platform::FoundFile& found, ExecutableAccess access,
   if (error == 0) error = platform::get_last_write_time(exe->file, &exe->time);
   if (error != 0) return executable_failure(*exe, Failed::kSize, error);
 
+  // What it is: a disk image goes no further.
+  bool dos_executable = false;
+  if (const Failure kind = check_kind(found.name, exe, &dos_executable); !kind.ok()) return kind;
+
   // 5. The label-search buffer (an empty file has no label, as any other
   // file without one).
   if (!buffers->search.allocate(kSearchBufferSize)) return {.what = Failed::kSearchMemory};
@@ -157,6 +193,9 @@ Failure read_steps(const platform::FoundFile& found, ExecutableAccess access,
   }
   if (!labelled) {
     return {.what = Failed::kNoLabel, .file = executable_file(*exe, found.name)};
+  }
+  if (!dos_executable) {
+    return {.what = Failed::kNotDosExecutable, .file = executable_file(*exe, found.name)};
   }
   load_block({buffers->search.data(), collected}, exe->block);
 

@@ -5,12 +5,18 @@
 #include <cerrno>
 #include <cstring>
 
-#include "customizer/config/byte_order.h"
 #include "customizer/config/config_block.h"
-#include "customizer/config/crc32.h"
+#include "platform/byte_order.h"
+#include "platform/crc32.h"
 
 namespace customizer {
 namespace {
+
+using platform::crc32;
+using platform::get_le32;
+using platform::get_le64;
+using platform::put_le32;
+using platform::put_le64;
 
 //   0  8  "ROXCUSTJ"            32  8  old time, seconds
 //   8  4  format version        40  8  old time, nanoseconds

@@ -1,14 +1,14 @@
 // The CRC-32 of a byte buffer, as zip and PNG have it (reflected,
 // polynomial 0xEDB88320): what tells a whole record from a torn one.
-#ifndef CUSTOMIZER_CRC32_H_
-#define CUSTOMIZER_CRC32_H_
+#ifndef PLATFORM_CRC32_H_
+#define PLATFORM_CRC32_H_
 
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
-namespace customizer {
+namespace platform {
 
 inline constexpr std::array<uint32_t, 256> kCrc32Table = [] {
   std::array<uint32_t, 256> table{};
@@ -34,6 +34,6 @@ static_assert([] {
   return crc32(bytes) == 0xCBF43926u;
 }());
 
-}  // namespace customizer
+}  // namespace platform
 
-#endif  // CUSTOMIZER_CRC32_H_
+#endif  // PLATFORM_CRC32_H_
