@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <string>
 
-#include "customizer/config/config_line_source.h"
-
 namespace customizer {
 
 // What failed: each leads to one message.
@@ -58,10 +56,11 @@ struct FailedFile {
 
 struct Failure {
   Failed what = Failed::kNothing;
-  int error_number = 0;   // errno of the failed operation, or 0
-  FailedFile file = {};   // the file it concerns
-  FailedFile other = {};  // a second file it names: the other spelling, the executable
-  UnconvertibleCharacter character = {};  // kUnconvertible: the character and its line
+  int error_number = 0;        // errno of the failed operation, or 0
+  FailedFile file = {};        // the file it concerns
+  FailedFile other = {};       // a second file it names: the other spelling, the executable
+  uint32_t line = 0;           // kUnconvertible: the line of the character, from 1
+  std::string character = {};  // kUnconvertible: the character as the file holds it (UTF-8)
 
   bool ok() const { return what == Failed::kNothing; }
 };

@@ -1,6 +1,11 @@
 // Telling a failure: its row's message with the failure's parts in its fields.
 #include "customizer/failure_message.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "customizer/config/config_line_source.h"
+
 namespace customizer {
 namespace {
 
@@ -28,11 +33,14 @@ std::string format_failure(platform::MessageEncoding encoding, const Failure& fa
       return format_message(encoding, row.message, {failure.error_number});
     case FailureFields::kFileCharacter: {
       // The character itself only where the message is UTF-8 too.
-      const UnconvertibleCharacter& character = failure.character;
+      UnconvertibleCharacter character;
+      character.length =
+          static_cast<uint8_t>(std::min(failure.character.size(), std::size(character.bytes)));
+      std::copy_n(failure.character.data(), character.length, character.bytes);
       const std::string code_point = character.code_point();
       return format_message(encoding, row.message,
-                            {file, static_cast<int>(character.line),
-                             MessageArg::utf8_text({}, character.utf8()), code_point});
+                            {file, static_cast<int>(failure.line),
+                             MessageArg::utf8_text({}, failure.character), code_point});
     }
   }
   return {};

@@ -14,10 +14,6 @@ namespace customizer {
 namespace {
 
 TEST(FailureMessageTest, EachPartFillsItsField) {
-  UnconvertibleCharacter emoji;
-  emoji.line = 3;
-  emoji.length = 4;
-  std::copy_n("\xF0\x9F\x98\x80", 4, emoji.bytes);
   const struct {
     Failure failure;
     std::string shift_jis;  // as UTF-8, converted to compare
@@ -43,7 +39,10 @@ TEST(FailureMessageTest, EachPartFillsItsField) {
         .other = {"d/ROX.EXE", "ROX.EXE"}},
        "ｼﾞｬｰﾅﾙd/ROX.EXE.jはこのd/ROX.EXEのものではありません→確かめてから削除して下さい\n",
        "ｼﾞｬｰﾅﾙd/ROX.EXE.jはこのROX.EXEのものではありません→確かめてから削除して下さい\n"},
-      {{.what = Failed::kUnconvertible, .file = {"U.CFG"}, .character = emoji},
+      {{.what = Failed::kUnconvertible,
+        .file = {"U.CFG"},
+        .line = 3,
+        .character = "\xF0\x9F\x98\x80"},
        "U.CFG:3: (U+1F600)はShift-JISにない文字です→何も書き換えません\n",
        "U.CFG:3: \xF0\x9F\x98\x80(U+1F600)はShift-JISにない文字です→何も書き換えません\n"},
   };

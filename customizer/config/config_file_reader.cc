@@ -81,7 +81,8 @@ void read_located_config_file(const platform::FoundFile& file, ConfigReadResult*
     compiler.finish();  // the last line's findings, once the file was read whole
     if (source.first_unconvertible().line != 0) {
       result->failure = failure_of(file, Failed::kUnconvertible);
-      result->failure.character = source.first_unconvertible();
+      result->failure.line = source.first_unconvertible().line;
+      result->failure.character = source.first_unconvertible().utf8();
     }
   }
 }
