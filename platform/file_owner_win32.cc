@@ -1,0 +1,96 @@
+// Windows side of owners: the owner's security identifier from the file's
+// security descriptor, the process token's user, and the account's name.
+#include <aclapi.h>
+#include <sddl.h>
+#include <windows.h>
+
+#include <cstring>
+
+#include "platform/errno_win32.h"
+#include "platform/file_owner.h"
+
+namespace platform {
+namespace {
+
+int owner_of_handle(HANDLE handle, FileOwner* owner) {
+  PSID sid = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  const DWORD error = GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &sid,
+                                      nullptr, nullptr, nullptr, &descriptor);
+  if (error != ERROR_SUCCESS) return errno_from_win32(error);
+  int result = 0;
+  const DWORD length = sid != nullptr && IsValidSid(sid) ? GetLengthSid(sid) : 0;
+  if (length == 0 || length > sizeof owner->id) {
+    result = EINVAL;
+  } else {
+    *owner = {};
+    std::memcpy(owner->id, sid, length);
+    owner->size = static_cast<uint8_t>(length);
+  }
+  LocalFree(descriptor);
+  return result;
+}
+
+}  // namespace
+
+int owner_of_file(const File& file, FileOwner* owner, bool* others_may_write) {
+  *others_may_write = false;
+  return owner_of_handle(reinterpret_cast<HANDLE>(file.handle()), owner);
+}
+
+int owner_of_path(const char* path, FileOwner* owner) {
+  const HANDLE handle = CreateFileA(
+      path, READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return errno_from_win32(GetLastError());
+  const int error = owner_of_handle(handle, owner);
+  CloseHandle(handle);
+  return error;
+}
+
+int running_user(FileOwner* user) {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+    return errno_from_win32(GetLastError());
+  }
+  alignas(TOKEN_USER) unsigned char buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
+  DWORD got = 0;
+  int error = 0;
+  if (!GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &got)) {
+    error = errno_from_win32(GetLastError());
+  } else {
+    const PSID sid = reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid;
+    const DWORD length = GetLengthSid(sid);
+    if (length > sizeof user->id) {
+      error = EINVAL;
+    } else {
+      *user = {};
+      std::memcpy(user->id, sid, length);
+      user->size = static_cast<uint8_t>(length);
+    }
+  }
+  CloseHandle(token);
+  return error;
+}
+
+std::string owner_name(const FileOwner& owner) {
+  PSID sid = const_cast<uint8_t*>(owner.id);
+  char name[256];
+  char domain[256];
+  DWORD name_size = sizeof name;
+  DWORD domain_size = sizeof domain;
+  SID_NAME_USE use;
+  if (owner.size != 0 &&
+      LookupAccountSidA(nullptr, sid, name, &name_size, domain, &domain_size, &use)) {
+    return domain_size > 0 ? std::string(domain) + "\\" + name : std::string(name);
+  }
+  char* text = nullptr;
+  if (owner.size != 0 && ConvertSidToStringSidA(sid, &text)) {
+    std::string result = text;
+    LocalFree(text);
+    return result;
+  }
+  return "?";
+}
+
+}  // namespace platform
