@@ -40,7 +40,12 @@ void report_failure(ListingResult result, const ListingRun& run, const char* lis
       print_message(err, encoding, Message::kSameFile, {listing, run.dump_name});
       return;
     case ListingResult::kOutputNotOpened:
-      print_message(err, encoding, Message::kListingNotCreated, {listing, run.error_number});
+      if (!run.made_up_file.empty()) {
+        print_message(err, encoding, Message::kWorkFileNotCreated,
+                      {listing, run.made_up_file, run.error_number});
+      } else {
+        print_message(err, encoding, Message::kListingNotCreated, {listing, run.error_number});
+      }
       return;
     case ListingResult::kBadHeader:
       print_message(err, encoding, Message::kNotAChartDump, {run.dump_name});
@@ -49,7 +54,12 @@ void report_failure(ListingResult result, const ListingRun& run, const char* lis
       print_message(err, encoding, Message::kDumpNotRead, {run.dump_name, run.error_number});
       return;
     case ListingResult::kWriteFailed:
-      print_message(err, encoding, Message::kListingNotWritten, {listing, run.error_number});
+      if (run.listing_kept) {
+        print_message(err, encoding, Message::kListingKeptAside,
+                      {listing, run.error_number, run.made_up_file});
+      } else {
+        print_message(err, encoding, Message::kListingNotWritten, {listing, run.error_number});
+      }
       return;
   }
 }

@@ -79,6 +79,11 @@ class DosTextWriter {
 
   bool failed() const { return error_ != 0; }
   int error_number() const { return error_; }
+  // After a failed open or close: the file of the writer's own making that
+  // the failure concerns (empty: the file itself), and whether the finished
+  // text waits there (platform/replacement_file.h).
+  const std::string& made_up_file() const { return file_.failed_file; }
+  bool text_kept() const { return file_.contents_kept; }
 
  private:
   enum class Target { kNone, kFile, kMemory };

@@ -78,7 +78,8 @@ int begin_beside(Replacement* r, bool* refused) {
     return 0;
   }
   if (error != 0) {
-    r->failed_file = r->temporary;
+    // A folder that is not there is the user's name's, not the new file's.
+    if (error != ENOENT && error != ENOTDIR) r->failed_file = r->temporary;
     r->temporary.clear();
     return error;
   }
