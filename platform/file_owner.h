@@ -25,8 +25,9 @@ struct FileOwner {
 int owner_of_file(const File& file, FileOwner* owner, bool* others_may_write);
 
 // The owner of what `path` names, a symbolic link itself and not the file it
-// leads to. Returns 0 or the error number.
-int owner_of_path(const char* path, FileOwner* owner);
+// leads to, and whether that is a regular file. Returns 0 or the error
+// number.
+int owner_of_path(const char* path, FileOwner* owner, bool* regular);
 
 // The user this process runs as. Returns 0 or the error number.
 int running_user(FileOwner* user);

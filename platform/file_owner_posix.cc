@@ -32,10 +32,11 @@ int owner_of_file(const File& file, FileOwner* owner, bool* others_may_write) {
   return 0;
 }
 
-int owner_of_path(const char* path, FileOwner* owner) {
+int owner_of_path(const char* path, FileOwner* owner, bool* regular) {
   struct stat st;
   if (::lstat(path, &st) != 0) return errno;
   *owner = owner_of_uid(st.st_uid);
+  *regular = S_ISREG(st.st_mode);
   return 0;
 }
 

@@ -38,7 +38,10 @@ int owner_of_file(const File& file, FileOwner* owner, bool* others_may_write) {
   return owner_of_handle(reinterpret_cast<HANDLE>(file.handle()), owner);
 }
 
-int owner_of_path(const char* path, FileOwner* owner) {
+int owner_of_path(const char* path, FileOwner* owner, bool* regular) {
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return errno_from_win32(GetLastError());
+  *regular = (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
   const HANDLE handle = CreateFileA(
       path, READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);

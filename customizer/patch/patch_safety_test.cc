@@ -473,7 +473,9 @@ TEST_F(PatchSafetyTest, JournalLeftInAReadOnlyFolderIsSaidOnce) {
   const ExecutableState before = prepare(kScenarios[0]);
   ExecutableState torn;
   if (!cut_off("ROX_FAULT_CUT", after, false, &torn)) GTEST_SKIP() << "built without fault points";
+  // The user's own executable, and the journal of the user's run.
   ASSERT_EQ(0, platform::hand_to_unprivileged_user(exe()));
+  ASSERT_EQ(0, platform::hand_to_unprivileged_user(journal()));
   std::filesystem::permissions(dir_.path(), std::filesystem::perms(0555));
   ChildLimits unprivileged;
   unprivileged.drop_privileges = true;  // as root, a folder's permissions refuse nothing
