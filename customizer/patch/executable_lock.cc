@@ -61,7 +61,7 @@ struct JournalPlaces {
   std::string own;
   std::string pointer;  // empty: no state folder, or no identity
   std::string pointed;
-  bool pointer_to_own = false;  // the pointer names the journal beside this name
+  bool pointer_found = false;  // a file is there, a whole pointer or not
 };
 
 int find_journals(const OpenExecutable& exe, JournalPlaces* places) {
@@ -72,9 +72,8 @@ int find_journals(const OpenExecutable& exe, JournalPlaces* places) {
     places->pointer.clear();
     return 0;
   }
-  const int error = read_pointer(places->pointer, &places->pointed);
-  places->pointer_to_own = places->pointed == places->own;
-  if (places->pointer_to_own) places->pointed.clear();
+  const int error = read_pointer(places->pointer, &places->pointed, &places->pointer_found);
+  if (places->pointed == places->own) places->pointed.clear();
   return error;
 }
 
@@ -121,7 +120,8 @@ PatchResult recover(const JournalCheck& check, const std::string& journal,
 
 // Settles what stands at `journal`. One beside the run's own name that is
 // not a journal of this executable stops a patch; one a pointer named is
-// only not its journal, and is left to the name it lies beside.
+// only not its journal, and is left to the name it lies beside (a torn one,
+// made before any change, goes).
 PatchResult settle_one(const std::string& journal, bool pointed, ExecutableAccess access,
                        const PatchReporter& report, OpenExecutable* exe) {
   const bool update = access == ExecutableAccess::kUpdate;
@@ -139,15 +139,15 @@ PatchResult settle_one(const std::string& journal, bool pointed, ExecutableAcces
       return {};
     case JournalFinding::kTorn:
       // Written before the executable was touched: its block is as read.
-      if (update && !pointed) remove_settled_journal(journal, *exe, report);
+      if (update) remove_settled_journal(journal, *exe, report);
       return {};
     case JournalFinding::kInTheWay:
     case JournalFinding::kUntrusted:
     case JournalFinding::kForeign:
       if (pointed) return {};
       if (update) return refusal(check, journal, *exe);
-      report.warning(Message::kJournalIgnored, {journal, platform::owner_name(check.owner),
-                                                executable_arg(*exe, exe->path)});
+      report.warning(Message::kJournalIgnored,
+                     {journal, platform::owner_name(check.owner), executable_arg(*exe, exe->path)});
       return {};
     case JournalFinding::kValid:
       break;
@@ -184,11 +184,9 @@ PatchResult settle_journal(ExecutableAccess access, const PatchReporter& report,
   PatchResult result = settle_one(places.own, false, access, report, exe);
   if (!result.ok()) return result;
   if (!places.pointed.empty()) result = settle_one(places.pointed, true, access, report, exe);
-  // The journal pointed to is settled, or is not this file's: the pointer
-  // goes either way.
-  if (result.ok() && update && (!places.pointed.empty() || places.pointer_to_own)) {
-    remove_pointer(places.pointer);
-  }
+  // The journal pointed to is settled, or is not this file's, or the pointer
+  // names none: it goes either way.
+  if (result.ok() && update && places.pointer_found) remove_pointer(places.pointer);
   return result;
 }
 

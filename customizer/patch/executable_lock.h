@@ -63,8 +63,7 @@ PatchResult begin_journal(const OpenExecutable& exe, const PatchRecord& record,
 
 // Removes the journal and its pointer once the patch is safe, or undone. A
 // journal that cannot be removed is said through `report`, when given.
-void end_journal(const JournalPlace& place, const OpenExecutable& exe,
-                 const PatchReporter* report);
+void end_journal(const JournalPlace& place, const OpenExecutable& exe, const PatchReporter* report);
 
 }  // namespace customizer
 

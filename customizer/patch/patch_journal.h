@@ -29,12 +29,11 @@
 //     journal removed.
 // A patch stops, touching nothing, at a journal in the way, untrusted or
 // stale; the user decides. A run that only reads changes nothing and never
-// stops for the journal: it shows the block that recovery will leave. Finishing forward a change whose block is whole is what lets
-// the removal go without a flush of the folder: a journal that comes back
-// after a power cut finds the new block whole and changes nothing of it. A
-// patch thus costs two flushes more than without the journal (the journal
-// and its folder), and either the old executable or the new one survives,
-// never a mix.
+// stops for the journal: it shows the block that recovery will leave. Finishing forward a change
+// whose block is whole is what lets the removal go without a flush of the folder: a journal that
+// comes back after a power cut finds the new block whole and changes nothing of it. A patch thus
+// costs two flushes more than without the journal (the journal and its folder), and either the old
+// executable or the new one survives, never a mix.
 #ifndef CUSTOMIZER_PATCH_JOURNAL_H_
 #define CUSTOMIZER_PATCH_JOURNAL_H_
 

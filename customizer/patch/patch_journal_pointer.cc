@@ -63,8 +63,9 @@ int write_pointer(const std::string& pointer_path, const std::string& journal_pa
   return error;
 }
 
-int read_pointer(const std::string& pointer_path, std::string* journal_path) {
+int read_pointer(const std::string& pointer_path, std::string* journal_path, bool* found) {
   journal_path->clear();
+  *found = false;
   platform::File pointer;
   bool regular = false;
   if (const int error =
@@ -74,6 +75,7 @@ int read_pointer(const std::string& pointer_path, std::string* journal_path) {
     return error == ENOENT || error == ENOTDIR || error == EACCES ? 0 : error;
   }
   if (!regular) return 0;
+  *found = true;
   platform::FileOwner owner;
   platform::FileOwner user;
   bool others_may_write = true;

@@ -36,9 +36,10 @@ int write_pointer(const std::string& pointer_path, const std::string& journal_pa
 
 // Reads the pointer at `pointer_path` into *journal_path; empty when there
 // is none (or no state folder this user may look into), or what is there is
-// no whole pointer of this user's own.
-// Returns 0, or the error number of a look or a read that failed.
-int read_pointer(const std::string& pointer_path, std::string* journal_path);
+// no whole pointer of this user's own (*found tells that a file is there,
+// to be dropped). Returns 0, or the error number of a look or a read that
+// failed.
+int read_pointer(const std::string& pointer_path, std::string* journal_path, bool* found);
 
 // Removes the pointer. Returns 0 or the error number.
 int remove_pointer(const std::string& pointer_path);

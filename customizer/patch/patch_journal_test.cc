@@ -458,9 +458,10 @@ TEST_F(JournalFileTest, NonFileInTheJournalsWayStopsTheRun) {
                            "のｼﾞｬｰﾅﾙとして使えません→ﾌｧｲﾙにあるままを表示します\n"),
               said);
     EXPECT_EQ(PatchStatus::kJournalInTheWay, open_as_run(ExecutableAccess::kUpdate, &said, &block));
-    EXPECT_EQ(to_shift_jis(journal_ + "(所有者 " + own_name() +
-                           ")は通常のﾌｧｲﾙでないため、ｼﾞｬｰﾅﾙの邪魔になっています→取り除いて下さい\n"),
-              said);
+    EXPECT_EQ(
+        to_shift_jis(journal_ + "(所有者 " + own_name() +
+                     ")は通常のﾌｧｲﾙでないため、ｼﾞｬｰﾅﾙの邪魔になっています→取り除いて下さい\n"),
+        said);
     expect_executable(image, kOldTime);
     EXPECT_FALSE(fifo.stop()) << "the FIFO was opened";
     std::error_code ignored;
