@@ -337,6 +337,103 @@ TEST_F(PatchSafetyTest, RunCutOffAfterAnyChangeLeavesTheOldOrTheNewExecutable) {
   }
 }
 
+// A patch cut off through the file's own name leaves a journal that the
+// file's other name finds (a hard link, a bind mount, a short name): a patch
+// through the other name first settles it, and the run after it by the own
+// name finds nothing to undo; --show through the other name shows the block
+// recovery will leave, never the torn one, and says so.
+TEST_F(PatchSafetyTest, AnotherNameFindsTheJournal) {
+  const std::vector<std::string> tab = {"ROX@TAB=8"};
+  for (const Route& route : kRoutes) {
+    if (route.other == OtherName::kNone || route.other == OtherName::kSymbolicLink) continue;
+    SCOPED_TRACE(route.name);
+    std::string other;
+    std::string why;
+    if (!make_names(route, &other, &why)) {
+      std::printf("[   NOTE   ] %s: %s\n", route.name, why.c_str());
+      continue;
+    }
+    const std::string own = "-e" + exe_name_;
+    other = "-e" + dir_.file(other);
+    // The old and the patched executable as --show shows them by the other
+    // name, and with TAB=8 over each.
+    prepare(kScenarios[0]);
+    const std::string old_shown = run_roxcust(dir_.path(), {"--show", other}).out;
+    ASSERT_EQ(0, run_roxcust(dir_.path(), {"ROX@TAB=8", own}).exit_code);
+    const std::vector<uint8_t> over_old = read_file(exe());
+    patched(kScenarios[0]);
+    const std::string new_shown = run_roxcust(dir_.path(), {"--show", other}).out;
+    ASSERT_EQ(0, run_roxcust(dir_.path(), {"ROX@TAB=8", own}).exit_code);
+    const std::vector<uint8_t> over_new = read_file(exe());
+    int journals = 0;
+    for (const char* variable : {"ROX_FAULT_AFTER", "ROX_FAULT_CUT"}) {
+      for (int k = 1; k <= kMostChanges; ++k) {
+        SCOPED_TRACE(testing::Message() << variable << "=" << k);
+        prepare(kScenarios[0]);
+        const ToolRun cut =
+            run_roxcust(dir_.path(), {own}, {std::string(variable) + "=" + std::to_string(k)});
+        if (cut.exit_code != platform::kFaultExitStatus) break;
+        if (journals_left().empty()) continue;
+        ++journals;
+        const ExecutableState left = state_of(exe());
+        const ToolRun show = run_roxcust(dir_.path(), {"--show", other});
+        EXPECT_EQ(0, show.exit_code);
+        EXPECT_TRUE(show.out == old_shown || show.out == new_shown) << "a torn block was shown";
+        if (!show.err.empty()) {
+          EXPECT_EQ(to_shift_jis(other.substr(2) + "に中断された更新があります→次にroxcustで書き"
+                                                   "換える時に片付きます\n"),
+                    show.err);
+        }
+        EXPECT_TRUE(left == state_of(exe()));
+        const ToolRun patch = run_roxcust(dir_.path(), {"ROX@TAB=8", other});
+        EXPECT_EQ(0, patch.exit_code) << patch.out;
+        const std::vector<uint8_t> now = read_file(exe());
+        EXPECT_TRUE(now == over_old || now == over_new) << "a torn block stayed";
+        EXPECT_TRUE(journals_left().empty());
+        // Nothing is left for the own name to undo.
+        const ToolRun after = run_roxcust(dir_.path(), {"ROX@SCROLLSPEED=5", own});
+        EXPECT_EQ(0, after.exit_code);
+        EXPECT_EQ(std::string::npos, after.out.find(to_shift_jis("元に戻しました"))) << after.out;
+        const std::string shown = run_roxcust(dir_.path(), {"--show", own}).out;
+        const size_t line = shown.find("\nROX@TAB=");
+        ASSERT_NE(std::string::npos, line);
+        EXPECT_EQ("8", shown.substr(line + 9, 1));
+      }
+    }
+    if (journals == 0) GTEST_SKIP() << "built without fault points";
+  }
+}
+
+// However long the executable's name, the journal's name fits the folder: a
+// name too long for the suffix gets a journal named by a digest of its path,
+// which every run finds; a look at such a file claims no interrupted update.
+TEST_F(PatchSafetyTest, ALongNameGetsAJournalOfAShortName) {
+  exe_name_ = std::string(241, 'R') + ".EXE";  // 245 bytes, 10 short of the limit
+  const ExecutableState after = patched(kScenarios[0]);
+  prepare(kScenarios[0]);
+  const ToolRun look = run_roxcust(dir_.path(), {"--show", "-e" + exe_name_});
+  EXPECT_EQ(0, look.exit_code);
+  EXPECT_EQ("", look.err);
+  ExecutableState torn;
+  if (!cut_off("ROX_FAULT_CUT", after, false, &torn, exe_name_)) {
+    GTEST_SKIP() << "built without fault points";
+  }
+  const std::vector<std::string> left = journals_left();
+  ASSERT_EQ(1u, left.size());
+  EXPECT_EQ(16 + std::strlen(".roxcust-journal"),
+            std::filesystem::path(left[0]).filename().string().size());
+  const ToolRun show = run_roxcust(dir_.path(), {"--show", "-e" + exe_name_});
+  EXPECT_EQ(0, show.exit_code);
+  EXPECT_EQ(
+      to_shift_jis(exe() + "に中断された更新があります→次にroxcustで書き換える時に片付きます\n"),
+      show.err);
+  const ToolRun patch = run_roxcust(dir_.path(), {"ROX@TAB=8", "-e" + exe_name_});
+  EXPECT_EQ(0, patch.exit_code);
+  EXPECT_TRUE(patch.out.starts_with(to_shift_jis(exe() + "の中断された更新を元に戻しました\n")))
+      << patch.out;
+  EXPECT_TRUE(journals_left().empty());
+}
+
 TEST_F(PatchSafetyTest, FailedFlushPutsTheOldExecutableBack) {
   const Scenario& file_mode = kScenarios[0];
   const ExecutableState before = prepare(file_mode);
@@ -489,6 +586,7 @@ TEST_F(PatchSafetyTest, WhatLiesAtTheJournalsNameIsLookedAtNotTrusted) {
                 platform::hand_to_unprivileged_user(path) == 0 && owned_by_another(path);
        },
        Refused::kUntrusted},
+#ifndef _WIN32  // only owners count there
       {"a journal that fits, which others may write",
        [](const std::string& path, platform::FifoWatch*) {
          std::error_code error;
@@ -498,6 +596,7 @@ TEST_F(PatchSafetyTest, WhatLiesAtTheJournalsNameIsLookedAtNotTrusted) {
                            std::filesystem::perms::others_write) != std::filesystem::perms::none;
        },
        Refused::kUntrusted},
+#endif
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
