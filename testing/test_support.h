@@ -101,6 +101,9 @@ struct ChildLimits {
   }
 };
 
+// Whether this process runs as root, who may give files to other users.
+bool is_root();
+
 // Makes the file at `path` belong to the user that a child with
 // `drop_privileges` becomes, when this process runs as root (else it changes
 // nothing), so that the child may write it and set its time. Returns 0 or the

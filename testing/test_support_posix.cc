@@ -169,6 +169,8 @@ uint64_t address_space_in_use() {
   return pages > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(::getpagesize()) : 0;
 }
 
+bool is_root() { return ::geteuid() == 0; }
+
 int hand_to_unprivileged_user(const std::string& path) {
   if (::geteuid() != 0) return 0;
   const struct passwd* nobody = unprivileged_user();

@@ -118,6 +118,8 @@ std::string CapturedOutput::take() {
 uint64_t address_space_in_use() { return 0; }
 
 // No user to hand a file to: children keep this process's rights.
+bool is_root() { return false; }
+
 int hand_to_unprivileged_user(const std::string&) { return 0; }
 
 int run_in_child(const ChildLimits&, std::string (*)(const void*), const void*, std::string*) {
