@@ -73,7 +73,10 @@ namespace chartlist {
     "%s\x82\xC9\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1 [ %d ]\n") \
   X(kListingKeptAside, \
     "%sに書き込めません [ %d ]→出来上がった内容は%sにあります\n", \
-    "%s\x82\xC9\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1 [ %d ]\x81\xA8\x8Fo\x97\x88\x8F\xE3\x82\xAA\x82\xC1\x82\xBD\x93\xE0\x97" "e\x82\xCD%s\x82\xC9\x82\xA0\x82\xE8\x82\xDC\x82\xB7\n")
+    "%s\x82\xC9\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1 [ %d ]\x81\xA8\x8Fo\x97\x88\x8F\xE3\x82\xAA\x82\xC1\x82\xBD\x93\xE0\x97" "e\x82\xCD%s\x82\xC9\x82\xA0\x82\xE8\x82\xDC\x82\xB7\n") \
+  X(kStandardOutputFailed, \
+    "標準出力に書き込めません [ %d ]\n", \
+    "\x95\x57\x8F\x80\x8F\x6F\x97\xCD\x82\xC9\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1 [ %d ]\n")
 
 // clang-format on
 
@@ -87,9 +90,10 @@ inline constexpr Message kUsageLines[] = {
     Message::kUsageMode,     Message::kUsageHelp,
 };
 
-// The usage lines, in order, to `err`.
-inline void print_usage(std::FILE* err, platform::MessageEncoding encoding) {
-  platform::print_lines(err, encoding, kUsageLines);
+// The usage lines, in order, to `err`: 0, or the error number of a failed
+// write.
+inline int print_usage(std::FILE* err, platform::MessageEncoding encoding) {
+  return platform::print_lines(err, encoding, kUsageLines);
 }
 
 }  // namespace chartlist

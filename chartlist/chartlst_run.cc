@@ -5,6 +5,7 @@
 
 #include "chartlist/chart_listing.h"
 #include "chartlist/chartlst_messages.h"
+#include "platform/file.h"
 
 namespace chartlist {
 namespace {
@@ -40,7 +41,9 @@ void report_failure(ListingResult result, const ListingRun& run, const char* lis
       print_message(err, encoding, Message::kSameFile, {listing, run.dump_name});
       return;
     case ListingResult::kOutputNotOpened:
-      if (!run.made_up_file.empty()) {
+      if (names_standard_output(listing)) {
+        print_message(err, encoding, Message::kStandardOutputFailed, {run.error_number});
+      } else if (!run.made_up_file.empty()) {
         print_message(err, encoding, Message::kWorkFileNotCreated,
                       {listing, run.made_up_file, run.error_number});
       } else {
@@ -54,7 +57,10 @@ void report_failure(ListingResult result, const ListingRun& run, const char* lis
       print_message(err, encoding, Message::kDumpNotRead, {run.dump_name, run.error_number});
       return;
     case ListingResult::kWriteFailed:
-      if (run.listing_kept) {
+      platform::end_if_reader_gone(run.error_number);  // a pipe or a FIFO
+      if (names_standard_output(listing)) {
+        print_message(err, encoding, Message::kStandardOutputFailed, {run.error_number});
+      } else if (run.listing_kept) {
         print_message(err, encoding, Message::kListingKeptAside,
                       {listing, run.error_number, run.made_up_file});
       } else {
@@ -69,11 +75,19 @@ void report_failure(ListingResult result, const ListingRun& run, const char* lis
 ChartlstStatus run_chartlst(int argc, const char* const* argv, std::string_view version,
                             platform::MessageEncoding encoding, std::FILE* out, std::FILE* err) {
   if (argc == 2 && is_usage_request(argv[1])) {
-    print_usage(err, encoding);
+    if (const int error = print_usage(err, encoding)) {
+      platform::end_if_reader_gone(error);
+      return ChartlstStatus::kFailed;  // not to be said where it failed
+    }
     return ChartlstStatus::kUsageShown;
   }
   if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    print_message(out, encoding, Message::kVersion, {version});
+    if (const int error =
+            platform::write_data(out, format_message(encoding, Message::kVersion, {version}))) {
+      platform::end_if_reader_gone(error);
+      print_message(err, encoding, Message::kStandardOutputFailed, {error});
+      return ChartlstStatus::kFailed;
+    }
     return ChartlstStatus::kVersionShown;
   }
   const char* base = argc > 1 ? argv[1] : nullptr;

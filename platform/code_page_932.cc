@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/code_page_932_jis_forms.h"
 #include "platform/shift_jis.h"
 
 namespace platform {
@@ -16,6 +17,25 @@ bool is_continuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
 // U+F8F3) where iconv has none; they are no text on either host.
 bool is_single_byte_character(uint8_t byte) {
   return byte < 0x80 || (byte >= 0xA1 && byte <= 0xDF);
+}
+
+// The code of a character that Japanese editors type where code page 932
+// has another (code_page_932_jis_forms.h): its bytes in `out`, or 0 for any
+// other character.
+size_t jis_form_code(std::string_view utf8_character, char (&out)[2]) {
+  if (utf8_character.size() < 2) return 0;  // ASCII is code page 932's own
+  const char32_t code_point = utf8_code_point(utf8_character);
+  for (const JisForm& form : kJisForms) {
+    if (form.code_point != code_point) continue;
+    if (form.code < 0x100) {
+      out[0] = static_cast<char>(form.code);
+      return 1;
+    }
+    out[0] = static_cast<char>(form.code >> 8);
+    out[1] = static_cast<char>(form.code & 0xFF);
+    return 2;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -51,6 +71,15 @@ size_t utf8_character_length(std::string_view text, size_t offset) {
   return length;
 }
 
+char32_t utf8_code_point(std::string_view character) {
+  const uint8_t lead = static_cast<uint8_t>(character[0]);
+  char32_t value = character.size() == 1 ? lead : lead & (0x7Fu >> character.size());
+  for (size_t i = 1; i < character.size(); ++i) {
+    value = value << 6 | (static_cast<uint8_t>(character[i]) & 0x3Fu);
+  }
+  return value;
+}
+
 bool is_valid_utf8(std::string_view text) {
   size_t pos = 0;
   while (pos < text.size()) {
@@ -83,8 +112,10 @@ Conversion CodePage932::utf8_to_shift_jis(std::string_view utf8, std::span<char>
       done.character_length = 1;
       return done;
     }
+    const std::string_view character = utf8.substr(done.offset, done.character_length);
     char sjis[2];
-    const size_t length = exact_shift_jis(utf8.substr(done.offset, done.character_length), sjis);
+    size_t length = jis_form_code(character, sjis);
+    if (length == 0) length = exact_shift_jis(character, sjis);
     if (length == 0) {
       done.result = ConversionResult::kUnconvertible;
       return done;
