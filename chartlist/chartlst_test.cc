@@ -329,6 +329,37 @@ TEST_F(ChartlstTest, AReplacedListingKeepsWhatMakesItThatFile) {
   }
 }
 
+// A listing with another name is written over in place, which is not
+// atomic: a run cut off at any change leaves the old listing or the new one,
+// or a torn listing with the whole new one in LISTING.new beside it.
+TEST_F(ChartlstTest, ACopyInPlaceCutOffLeavesTheListingOrItsCopyWhole) {
+  copy_fixture(kTestdata / "WORKED.YAC", "WORKED.YAC");
+  const std::string expected = read_binary_file(kTestdata / "WORKED.LST");
+  const std::string old = std::string(3000, 'o') + "\r\n";
+  write_binary_file(file("old.lst"), old);
+  std::error_code error;
+  fs::create_hard_link(file("old.lst"), file("other.lst"), error);
+  if (error) GTEST_SKIP() << "no hard links here: " << error.message();
+  int change = 1;
+  for (; change < 30; ++change) {
+    SCOPED_TRACE(testing::Message() << "cut after change " << change);
+    const ToolRun result =
+        run({"WORKED", "old.lst"}, {"ROX_FAULT_AFTER=" + std::to_string(change)});
+    if (result.exit_code == 0) break;  // past the last change
+    if (change == 1 && result.exit_code != 86) GTEST_SKIP() << "built without fault points";
+    const std::string now = read_binary_file(file("old.lst"));
+    if (now != old && now != expected) {
+      EXPECT_EQ(expected, read_binary_file(file("old.lst.new")));
+    }
+    EXPECT_EQ(now, read_binary_file(file("other.lst")));
+    fs::remove(file("old.lst.new"), error);
+    write_binary_file(file("old.lst"), old);
+  }
+  EXPECT_GT(change, 4);
+  EXPECT_EQ(expected, read_binary_file(file("other.lst")));
+  EXPECT_EQ(names(), (std::vector<std::string>{"WORKED.YAC", "old.lst", "other.lst"}));
+}
+
 // A listing that exists is replaced whole and keeps its mode; a symbolic
 // link has the file it leads to replaced; a FIFO is written directly, to the
 // process that reads it.

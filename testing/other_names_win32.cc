@@ -12,6 +12,11 @@ bool bind_file(const std::string&, const std::string&, std::string* why) {
 
 void unbind_file(const std::string&) {}
 
+bool mount_small_folder(const std::string&, size_t, std::string* why) {
+  *why = "no small file systems to mount on this host";
+  return false;
+}
+
 bool short_name_of(const std::string& path, std::string* short_name) {
   char buffer[MAX_PATH];
   const DWORD length = GetShortPathNameA(path.c_str(), buffer, sizeof buffer);
