@@ -160,9 +160,10 @@ int host::reserve(const File& file, uint64_t size) {
   info.AllocationSize.QuadPart = static_cast<LONGLONG>(size);
   if (SetFileInformationByHandle(handle_of(file), FileAllocationInfo, &info, sizeof info)) return 0;
   const DWORD error = GetLastError();
-  // A file system that keeps no such reservation reserves nothing.
+  // A file system that keeps no such reservation reserves nothing (Wine
+  // has none).
   return error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED ||
-                 error == ERROR_INVALID_FUNCTION
+                 error == ERROR_INVALID_FUNCTION || error == ERROR_CALL_NOT_IMPLEMENTED
              ? 0
              : errno_from_win32(error);
 }

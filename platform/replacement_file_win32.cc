@@ -129,8 +129,8 @@ bool folder_refused(int error) { return error == EACCES; }
 int rename_over(const std::string& from, const std::string& to, bool replacing) {
   if (replacing) {
     // Full paths: Wine's ReplaceFileA takes no others.
-    char full_from[MAX_PATH];
-    char full_to[MAX_PATH];
+    char full_from[MAX_PATH * 4];
+    char full_to[MAX_PATH * 4];
     const DWORD from_length = GetFullPathNameA(from.c_str(), sizeof full_from, full_from, nullptr);
     const DWORD to_length = GetFullPathNameA(to.c_str(), sizeof full_to, full_to, nullptr);
     if (from_length == 0 || to_length == 0) return errno_from_win32(GetLastError());

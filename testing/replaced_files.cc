@@ -55,6 +55,7 @@ constexpr ReplacedFileCase kCases[] = {
      }},
     {"a name of 250 bytes", 250, false,
      [](const std::string&, const std::string& path, std::string_view bytes) {
+       if (path.size() > longest_path()) return std::string("a path longer than the host takes");
        return written(path, bytes);
      }},
 };

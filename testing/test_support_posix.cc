@@ -5,6 +5,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <limits.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <pwd.h>
@@ -170,6 +171,8 @@ uint64_t address_space_in_use() {
 }
 
 bool is_root() { return ::geteuid() == 0; }
+
+size_t longest_path() { return PATH_MAX - 1; }
 
 int hand_to_unprivileged_user(const std::string& path) {
   if (::geteuid() != 0) return 0;

@@ -132,6 +132,8 @@ uint64_t address_space_in_use() { return 0; }
 // No user to hand a file to: children keep this process's rights.
 bool is_root() { return false; }
 
+size_t longest_path() { return MAX_PATH - 1; }
+
 int hand_to_unprivileged_user(const std::string&) { return 0; }
 
 int run_in_child(const ChildLimits&, std::string (*)(const void*), const void*, std::string*) {

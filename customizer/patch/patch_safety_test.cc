@@ -409,6 +409,9 @@ TEST_F(PatchSafetyTest, AnotherNameFindsTheJournal) {
 // which every run finds; a look at such a file claims no interrupted update.
 TEST_F(PatchSafetyTest, ALongNameGetsAJournalOfAShortName) {
   exe_name_ = std::string(241, 'R') + ".EXE";  // 245 bytes, 10 short of the limit
+  if (!write_old_executable(exe(), build_executable({}))) {
+    GTEST_SKIP() << "no file of so long a name here";
+  }
   const ExecutableState after = patched(kScenarios[0]);
   prepare(kScenarios[0]);
   const ToolRun look = run_roxcust(dir_.path(), {"--show", "-e" + exe_name_});
