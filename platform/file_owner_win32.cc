@@ -12,21 +12,23 @@
 namespace platform {
 namespace {
 
+// `sid` as a FileOwner.
+int owner_of_sid(PSID sid, FileOwner* owner) {
+  const DWORD length = sid != nullptr && IsValidSid(sid) ? GetLengthSid(sid) : 0;
+  if (length == 0 || length > sizeof owner->id) return EINVAL;
+  *owner = {};
+  std::memcpy(owner->id, sid, length);
+  owner->size = static_cast<uint8_t>(length);
+  return 0;
+}
+
 int owner_of_handle(HANDLE handle, FileOwner* owner) {
   PSID sid = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   const DWORD error = GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &sid,
                                       nullptr, nullptr, nullptr, &descriptor);
   if (error != ERROR_SUCCESS) return errno_from_win32(error);
-  int result = 0;
-  const DWORD length = sid != nullptr && IsValidSid(sid) ? GetLengthSid(sid) : 0;
-  if (length == 0 || length > sizeof owner->id) {
-    result = EINVAL;
-  } else {
-    *owner = {};
-    std::memcpy(owner->id, sid, length);
-    owner->size = static_cast<uint8_t>(length);
-  }
+  const int result = owner_of_sid(sid, owner);
   LocalFree(descriptor);
   return result;
 }
@@ -62,15 +64,7 @@ int running_user(FileOwner* user) {
   if (!GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &got)) {
     error = errno_from_win32(GetLastError());
   } else {
-    const PSID sid = reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid;
-    const DWORD length = GetLengthSid(sid);
-    if (length > sizeof user->id) {
-      error = EINVAL;
-    } else {
-      *user = {};
-      std::memcpy(user->id, sid, length);
-      user->size = static_cast<uint8_t>(length);
-    }
+    error = owner_of_sid(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, user);
   }
   CloseHandle(token);
   return error;

@@ -164,22 +164,24 @@ std::string journal_path_for(std::string_view exe_path) {
   return platform::name_beside(exe_path, ".roxcust-journal");
 }
 
+int write_private_file(const std::string& path, std::span<const uint8_t> bytes) {
+  platform::File file;
+  if (const int error = platform::create_private_for_writing(path.c_str(), &file)) return error;
+  size_t written = 0;
+  int error = platform::write_all(file, bytes.data(), bytes.size(), &written);
+  if (error == 0 && written != bytes.size()) error = EIO;
+  if (error == 0) error = platform::sync_file(file);
+  const int close_error = file.close();
+  if (error == 0) error = close_error;
+  if (error == 0) error = platform::sync_directory_of(path.c_str());
+  if (error != 0) platform::remove_file(path.c_str());
+  return error;
+}
+
 int write_journal(const std::string& journal_path, const PatchRecord& record) {
   uint8_t bytes[kJournalSize];
   encode_journal(record, bytes);
-  platform::File journal;
-  if (const int error = platform::create_private_for_writing(journal_path.c_str(), &journal)) {
-    return error;
-  }
-  size_t written = 0;
-  int error = platform::write_all(journal, bytes, sizeof bytes, &written);
-  if (error == 0 && written != sizeof bytes) error = EIO;
-  if (error == 0) error = platform::sync_file(journal);
-  const int close_error = journal.close();
-  if (error == 0) error = close_error;
-  if (error == 0) error = platform::sync_directory_of(journal_path.c_str());
-  if (error != 0) platform::remove_file(journal_path.c_str());
-  return error;
+  return write_private_file(journal_path, bytes);
 }
 
 int remove_journal(const std::string& journal_path) {

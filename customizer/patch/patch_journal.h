@@ -94,6 +94,12 @@ PatchState patch_state(const PatchRecord& record, uint64_t size, std::span<const
 // suffix that no file of the viewer has.
 std::string journal_path_for(std::string_view exe_path);
 
+// Writes `bytes` as a new file at `path`, where none may be yet (EEXIST), for
+// its owner alone, and flushes it and its folder: how the journal and its
+// pointer are written. Returns 0 or the error number; after a failure no
+// file is left, as far as it can be removed.
+int write_private_file(const std::string& path, std::span<const uint8_t> bytes);
+
 // Writes the journal for `record` at `journal_path`, where none may be yet
 // (EEXIST), for its owner alone, and flushes it and its folder. Returns 0 or
 // the error number; after a failure no journal is left, as far as it can be

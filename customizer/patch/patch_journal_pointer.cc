@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <span>
 #include <string_view>
 
+#include "customizer/patch/patch_journal.h"
 #include "platform/directory.h"
 #include "platform/file_names.h"
 #include "platform/file_owner.h"
@@ -43,23 +45,14 @@ int write_pointer(const std::string& pointer_path, const std::string& journal_pa
   std::string folder(platform::folder_of(pointer_path));
   folder.pop_back();  // its separator
   if (const int error = platform::make_state_folder(folder)) return error;
-  platform::File pointer;
-  int error = platform::create_private_for_writing(pointer_path.c_str(), &pointer);
+  const std::string text = std::string(kFirstLine) + journal_path + "\n";
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  int error = write_private_file(pointer_path, bytes);
   if (error == EEXIST) {
     // One left for a file that was at this identity before.
     platform::remove_file(pointer_path.c_str());
-    error = platform::create_private_for_writing(pointer_path.c_str(), &pointer);
+    error = write_private_file(pointer_path, bytes);
   }
-  if (error != 0) return error;
-  const std::string bytes = std::string(kFirstLine) + journal_path + "\n";
-  size_t written = 0;
-  error = platform::write_all(pointer, bytes.data(), bytes.size(), &written);
-  if (error == 0 && written != bytes.size()) error = EIO;
-  if (error == 0) error = platform::sync_file(pointer);
-  const int close_error = pointer.close();
-  if (error == 0) error = close_error;
-  if (error == 0) error = platform::sync_directory_of(pointer_path.c_str());
-  if (error != 0) platform::remove_file(pointer_path.c_str());
   return error;
 }
 
