@@ -24,6 +24,8 @@ int make_state_folder(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(above.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
       if (const int error = make_state_folder(above)) return error;
+    } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+      return ENOTDIR;
     }
   }
   if (!CreateDirectoryA(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {

@@ -261,7 +261,10 @@ TEST_F(JournalFileTest, WrittenOnlyWhereNoneIsAndRemoved) {
   second.offset = 0x100;
   EXPECT_EQ(EEXIST, write_journal(journal_, second));
 
-  // The first journal stays as it was written.
+  // The first journal stays as it was written, for its owner alone.
+#ifndef _WIN32
+  EXPECT_EQ(std::filesystem::perms(0600), std::filesystem::status(journal_).permissions());
+#endif
   const std::vector<uint8_t> bytes = read_file(journal_);
   PatchRecord back;
   ASSERT_EQ(JournalBytes::kWhole, decode_journal(bytes, &back));

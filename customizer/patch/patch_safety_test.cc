@@ -24,6 +24,7 @@
 #include "customizer/config/config_block.h"
 #include "customizer/patch/executable_reader.h"
 #include "customizer/patch/patch_journal.h"
+#include "customizer/patch/patch_journal_pointer.h"
 #include "platform/fault_point.h"
 #include "platform/file.h"
 #include "platform/file_identity.h"
@@ -394,9 +395,10 @@ TEST_F(PatchSafetyTest, AnotherNameFindsTheJournal) {
         const ToolRun after = run_roxcust(dir_.path(), {"ROX@SCROLLSPEED=5", own});
         EXPECT_EQ(0, after.exit_code);
         EXPECT_EQ(std::string::npos, after.out.find(to_shift_jis("元に戻しました"))) << after.out;
-        const std::string shown = run_roxcust(dir_.path(), {"--show", own}).out;
+        const ToolRun look = run_roxcust(dir_.path(), {"--show", own});
+        const std::string& shown = look.out;
         const size_t line = shown.find("\nROX@TAB=");
-        ASSERT_NE(std::string::npos, line);
+        ASSERT_NE(std::string::npos, line) << look.exit_code << " " << look.err;
         EXPECT_EQ("8", shown.substr(line + 9, 1));
       }
     }
@@ -435,6 +437,56 @@ TEST_F(PatchSafetyTest, ALongNameGetsAJournalOfAShortName) {
   EXPECT_TRUE(patch.out.starts_with(to_shift_jis(exe() + "の中断された更新を元に戻しました\n")))
       << patch.out;
   EXPECT_TRUE(journals_left().empty());
+}
+
+// A patch of a file with another name says once what the other name finds:
+// through the pointer when it could be written, else only through this name
+// (no state folder named, or one that cannot be made); the patch goes on.
+TEST_F(PatchSafetyTest, AFileWithAnotherNameIsSaidOnce) {
+  std::string other;
+  std::string why;
+  if (!make_names(kRoutes[2], &other, &why)) GTEST_SKIP() << why;
+  const char* const home = platform::state_home_variable();
+  write_file(dir_.file("NOT_A_FOLDER"), "");
+  static const struct {
+    const char* what;
+    bool state_home;  // the state folder is named
+    bool a_file;      // a file stands where its folder would be
+  } kCases[] = {
+      {"a state folder", true, false},
+      {"no state folder named", false, false},
+      {"a state folder that cannot be made", true, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const ExecutableState before = prepare(kScenarios[0]);
+    const std::string state = c.a_file ? dir_.file("NOT_A_FOLDER") : dir_.file("state");
+    if (!c.state_home) platform::set_environment_variable(home, nullptr);
+    if (c.state_home) platform::set_environment_variable(home, state.c_str());
+    const ToolRun run = run_roxcust(dir_.path(), {"ROX@TAB=8", "-e" + exe()});
+    platform::FileIdentity identity;
+    std::string pointer;
+    ASSERT_EQ(0, platform::identity_of_path(exe().c_str(), &identity));
+    if (c.state_home) {
+      ASSERT_EQ(0, pointer_path_for(identity, &pointer));
+    }
+    platform::set_environment_variable(home, dir_.file("state").c_str());
+    EXPECT_EQ(0, run.exit_code);
+    EXPECT_FALSE(before == state_of(exe()));
+    std::string said = exe() +
+                       "には他の名前(ﾊｰﾄﾞﾘﾝｸかﾏｳﾝﾄ)があります→中断された更新は、他のﾕｰｻﾞｰが"
+                       "他の名前で実行すると見つかりません\n";
+    if (!c.state_home) {
+      said = exe() +
+             "の他の名前のための目印を置くﾌｫﾙﾀﾞがわかりません→中断された更新はこの名前"
+             "からしか見つかりません\n";
+    } else if (c.a_file) {
+      said = exe() + "の他の名前のための目印" + pointer + "が書けません [ " +
+             std::to_string(ENOTDIR) + " ]→中断された更新はこの名前からしか見つかりません\n";
+    }
+    EXPECT_EQ(to_shift_jis(said), run.err);
+    EXPECT_TRUE(journals_left().empty());
+  }
 }
 
 TEST_F(PatchSafetyTest, FailedFlushPutsTheOldExecutableBack) {
