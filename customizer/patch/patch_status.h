@@ -15,25 +15,27 @@
 namespace customizer {
 
 enum class PatchStatus : uint8_t {
-  kOk,                // the step did its work
-  kNotFound,          // a bare executable name found neither here nor along PATH
-  kAmbiguous,         // a folder holds two names that differ from it only in letter case
-  kNoReadMemory,      // no memory for the transfer buffer
-  kOpenFailed,        // the executable cannot be opened
-  kNotRegularFile,    // it is a directory, a FIFO, a device: nothing to patch
-  kLockFailed,        // another run holds it, or it cannot be locked
-  kStatFailed,        // its size or time cannot be had
-  kNoImageMemory,     // no memory for the label-search buffer
-  kReadFailed,        // a read error
-  kLabelNotFound,     // no block label in the file (an empty file has none)
-  kJournalInTheWay,   // something that is not a regular file has the journal's name
-  kJournalForeign,    // a whole journal that was not made for the executable as it is
+  kOk,               // the step did its work
+  kNotFound,         // a bare executable name found neither here nor along PATH
+  kAmbiguous,        // a folder holds two names that differ from it only in letter case
+  kNoReadMemory,     // no memory for the transfer buffer
+  kOpenFailed,       // the executable cannot be opened
+  kNotRegularFile,   // it is a directory, a FIFO, a device: nothing to patch
+  kLockFailed,       // another run holds it, or it cannot be locked
+  kStatFailed,       // its size or time cannot be had
+  kNoImageMemory,    // no memory for the label-search buffer
+  kReadFailed,       // a read error
+  kLabelNotFound,    // no block label in the file (an empty file has none)
+  kDiskImage,        // a disk image: the executable lies inside it
+  kNotAnExecutable,  // a file with the label that is no DOS executable
+  kJournalInTheWay,  // something that is not a regular file has the journal's name
+  kJournalForeign,   // a whole journal that was not made for the executable as it is
   kJournalUntrusted,  // a file at the journal's name that others may have written
-  kRecoveryFailed,    // the patch of a run that died cannot be undone or finished
-  kJournalFailed,     // the journal cannot be written: nothing was changed
-  kUpdateFailed,      // the block could not be written whole
-  kStampSetFailed,    // the executable's date and time cannot be set
-  kFlushFailed,       // the written file cannot be flushed to stable storage
+  kRecoveryFailed,   // the patch of a run that died cannot be undone or finished
+  kJournalFailed,    // the journal cannot be written: nothing was changed
+  kUpdateFailed,     // the block could not be written whole
+  kStampSetFailed,   // the executable's date and time cannot be set
+  kFlushFailed,      // the written file cannot be flushed to stable storage
 };
 
 // What a step gives back: on failure its code, the error number and the one
