@@ -5,7 +5,8 @@
 // security and its other streams) and MoveFileExA where there is none. The
 // attributes that a user sets (read-only aside, which refuses the write)
 // carry over. A console control handler deletes the new files under way
-// when Ctrl-C, Ctrl-Break or the console's closing ends the process.
+// when Ctrl-C, Ctrl-Break or the console's closing ends the process, and so
+// does the end of a hold over which such a request waited.
 #include <windows.h>
 
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "platform/errno_win32.h"
 #include "platform/replacement_file.h"
 #include "platform/replacement_file_host.h"
+#include "platform/signal_hold.h"
 
 namespace platform {
 namespace {
@@ -29,10 +31,14 @@ struct Guard {
 Guard guards[kGuardSlots];
 int guards_armed = 0;
 
-BOOL WINAPI remove_on_request(DWORD) {
+void remove_guarded() {
   for (Guard& guard : guards) {
     if (InterlockedCompareExchange(&guard.armed, 0, 0) != 0) DeleteFileA(guard.path);
   }
+}
+
+BOOL WINAPI remove_on_request(DWORD) {
+  remove_guarded();
   return FALSE;  // the request goes on to end the process
 }
 
@@ -45,7 +51,12 @@ int arm_guard(const std::string& path) {
     if (guard.armed) continue;
     std::memcpy(guard.path, path.c_str(), path.size() + 1);
     InterlockedExchange(&guard.armed, 1);
-    if (guards_armed++ == 0) SetConsoleCtrlHandler(remove_on_request, TRUE);
+    if (guards_armed++ == 0) {
+      SetConsoleCtrlHandler(remove_on_request, TRUE);
+      // A request held while the file was made ends the process at the
+      // hold's end, past the console's handlers.
+      before_held_request_ends(remove_guarded);
+    }
     return slot;
   }
   return -1;
@@ -55,7 +66,10 @@ void disarm_guard(int* slot) {
   if (*slot < 0) return;
   InterlockedExchange(&guards[*slot].armed, 0);
   *slot = -1;
-  if (--guards_armed == 0) SetConsoleCtrlHandler(remove_on_request, FALSE);
+  if (--guards_armed == 0) {
+    SetConsoleCtrlHandler(remove_on_request, FALSE);
+    before_held_request_ends(nullptr);
+  }
 }
 
 namespace {
