@@ -87,7 +87,7 @@ PatchResult refusal(const JournalCheck& check, const std::string& journal,
       return PatchResult::failed(PatchStatus::kJournalInTheWay, 0, Message::kJournalInTheWay,
                                  {journal, owner});
     case JournalFinding::kUntrusted:
-      return PatchResult::failed(PatchStatus::kJournalUntrusted, 0, Message::kJournalUntrusted,
+      return PatchResult::failed(PatchStatus::kJournalUnsafe, 0, Message::kJournalUntrusted,
                                  {journal, owner, executable_arg(exe, exe.path)});
     default:
       return PatchResult::failed(PatchStatus::kJournalForeign, 0, Message::kJournalForeign,
