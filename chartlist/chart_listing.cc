@@ -424,6 +424,8 @@ ListingResult run_chart_listing(const char* base, const char* output, const char
   run->dump_name.clear();
   run->another_name.clear();
   run->error_number = 0;
+  run->made_up_file.clear();
+  run->listing_kept = false;
   if (base == nullptr || output == nullptr) return ListingResult::kMissingArgument;
   const DumpKind kind = dump_kind_for_mode(mode == nullptr ? "" : mode);
   std::string tried;
@@ -464,6 +466,7 @@ ListingResult run_chart_listing(const char* base, const char* output, const char
     listing.open_direct(std::move(standard_output));
   } else if (const int error = listing.open(output)) {
     run->error_number = error;
+    run->made_up_file = listing.made_up_file();
     return ListingResult::kOutputNotOpened;
   }
   const ListingResult result = convert_chart_dump(kind.header_words, &dump, &listing);
@@ -475,6 +478,8 @@ ListingResult run_chart_listing(const char* base, const char* output, const char
   }
   if (const int error = listing.close()) {
     run->error_number = error;
+    run->made_up_file = listing.made_up_file();
+    run->listing_kept = listing.text_kept();
     return ListingResult::kWriteFailed;
   }
   return ListingResult::kOk;

@@ -80,6 +80,11 @@ struct ListingRun {
   std::string dump_name;
   std::string another_name;
   int error_number = 0;
+  // A file of the run's own making that the failure concerns (a new file
+  // for the listing, or the copy that holds the finished listing: then
+  // `listing_kept`); empty when it concerns the listing itself.
+  std::string made_up_file;
+  bool listing_kept = false;
 };
 
 // Whether the listing argument names standard output: "-", as Unix tools

@@ -1,6 +1,7 @@
 // A failure told in both forms of the messages: each part in its field, the
 // file as given or as located in the form that names it so, the error
-// number with its reason in words, a character of a UTF-8 file itself.
+// number with its reason in words, an owner, a character of a UTF-8 file
+// itself.
 #include "customizer/failure_message.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +37,12 @@ TEST(FailureMessageTest, EachPartFillsItsField) {
        "読み込みの為のﾒﾓﾘが確保できません\n"},
       {{.what = Failed::kJournalForeign,
         .file = {"d/ROX.EXE.j"},
-        .other = {"d/ROX.EXE", "ROX.EXE"}},
-       "ｼﾞｬｰﾅﾙd/ROX.EXE.jはこのd/ROX.EXEのものではありません→確かめてから削除して下さい\n",
-       "ｼﾞｬｰﾅﾙd/ROX.EXE.jはこのROX.EXEのものではありません→確かめてから削除して下さい\n"},
+        .other = {"d/ROX.EXE", "ROX.EXE"},
+        .owner = "nobody"},
+       "ｼﾞｬｰﾅﾙd/ROX.EXE.j(所有者 "
+       "nobody)はこのd/ROX.EXEのものではありません→確かめてから削除して下さい\n",
+       "ｼﾞｬｰﾅﾙd/ROX.EXE.j(所有者 "
+       "nobody)はこのROX.EXEのものではありません→確かめてから削除して下さい\n"},
       {{.what = Failed::kUnconvertible,
         .file = {"U.CFG"},
         .line = 3,

@@ -57,8 +57,23 @@ Failure write_shown_file(const std::string& name, const std::string& file) {
       platform::end_if_reader_gone(error);  // a FIFO whose reader has gone
     }
   }
-  if (error != 0) return {.what = Failed::kShownFile, .error_number = error, .file = {name}};
-  return {};
+  if (error == 0) return {};
+  // A replacement that could not be renamed and was written over the file in
+  // place names the file its contents wait in, and so does one whose new
+  // file could not be made.
+  if (replacement.contents_kept) {
+    return {.what = Failed::kShownFileKeptAside,
+            .error_number = error,
+            .file = {name},
+            .other = {replacement.failed_file}};
+  }
+  if (!replacement.failed_file.empty()) {
+    return {.what = Failed::kShownWorkFile,
+            .error_number = error,
+            .file = {name},
+            .other = {replacement.failed_file}};
+  }
+  return {.what = Failed::kShownFile, .error_number = error, .file = {name}};
 }
 
 // A command's data on standard output, as its bytes, flushed.

@@ -145,7 +145,8 @@ Failure read_steps(const platform::FoundFile& found, ExecutableAccess access,
   if (!buffers->transfer.allocate(kPieceSize)) return {.what = Failed::kReadMemory};
 
   // 3. Open, without text translation: the file itself, every symbolic link
-  // on the way followed, so that every path to it finds its one journal.
+  // on the way followed (Windows: by its final name, short names made long),
+  // so that every path to it finds its one journal.
   if (const int error = platform::real_path_of(path.c_str(), &exe->real_path)) {
     return executable_failure(*exe, Failed::kOpen, error);
   }
@@ -158,13 +159,6 @@ Failure read_steps(const platform::FoundFile& found, ExecutableAccess access,
     return executable_failure(*exe, Failed::kOpen, error);
   }
   if (!regular) return executable_failure(*exe, Failed::kNotRegular);
-  // A journal lies beside one name of the file: a run through another hard
-  // link would not find it.
-  uint64_t links = 1;
-  if (access == ExecutableAccess::kUpdate && platform::link_count_of_file(exe->file, &links) == 0 &&
-      links > 1) {
-    report.warning(Message::kHardLinks, {executable_arg(*exe, path)});
-  }
   // Held by this run alone (shared, to read only) while it is open.
   if (const Failure locked = lock_executable(*exe, access, report); !locked.ok()) {
     return locked;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "customizer/messages.h"
+#include "customizer/patch/executable_lock.h"
 #include "customizer/patch/patch_journal.h"
 #include "platform/file.h"
 #include "platform/file_lock.h"
@@ -51,14 +52,14 @@ Failure write_steps(const ConfigBlock& block, const PatchEnding& ending,
                     const PatchReporter& report, const OpenExecutable& exe) {
   PatchRecord record;
   record_patch(block, ending.stamp, exe, &record);
-  const std::string journal = journal_path_for(exe.real_path);
-  if (const int error = write_journal(journal, record)) {
-    return executable_failure(exe, Failed::kJournal, error);
+  JournalPlace journal;
+  if (const Failure begun = begin_journal(exe, record, report, &journal); !begun.ok()) {
+    return begun;
   }
   // From here on a failure puts back the old bytes, size and time and flushes
   // them; the journal goes once they are safe, else the next run uses it.
   const auto undo = [&](Failure failure) {
-    if (restore_executable(exe.file, record) == 0) remove_journal(journal);
+    if (restore_executable(exe.file, record) == 0) end_journal(journal, exe, nullptr);
     return failure;
   };
 
@@ -81,12 +82,7 @@ Failure write_steps(const ConfigBlock& block, const PatchEnding& ending,
     return undo(executable_failure(exe, Failed::kFlush, sync_error));
   }
   print_success(ending, exe, report);
-  // A journal that cannot be removed does no harm: the next run finds the
-  // new block whole in the file and only tries the removal again.
-  if (const int remove_error = remove_journal(journal)) {
-    report.warning(Message::kJournalNotRemoved,
-                   {journal, remove_error, executable_arg(exe, exe.path)});
-  }
+  end_journal(journal, exe, &report);
   return {};
 }
 

@@ -225,7 +225,7 @@ TEST_F(WriterTest, FailingFileOperations) {
        1000,
        Failed::kJournal,
        EFBIG,
-       "%sのｼﾞｬｰﾅﾙが作成できません [ 27 ]\n",
+       "%sのｼﾞｬｰﾅﾙ%s.roxcust-journalが作成できません [ 27 ]\n",
        false,
        false},
       {"write past the size limit",
