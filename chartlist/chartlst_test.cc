@@ -472,7 +472,7 @@ TEST_F(ChartlstTest, DumpInsideADiskImage) {
       {{"FLOPPY.D88::CHARTS/SAMPLE.YAC", "OUT.LST", "0"}},
       {{"FLOPPY.IMG::\x95\x5C/SAMPLE", "OUT.LST"}},  // a Shift-JIS folder, typed so
       {{"DISK.HDI::2:CHARTS/SAMPLE", "OUT.LST"}},
-      {{"disk.hdi::2:CHARTS/SAMPLE", "-"}},  // the image in any letter case
+      {{"disk.hdi::2:CHARTS/SAMPLE", "OUT.LST"}},  // the image in any letter case
   };
   for (const auto& c : kConversions) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -480,7 +480,7 @@ TEST_F(ChartlstTest, DumpInsideADiskImage) {
     const ToolRun result = run(c.args);
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(c.args[1] == "-" ? result.out : read_binary_file(file("OUT.LST")), expected);
+    EXPECT_EQ(read_binary_file(file("OUT.LST")), expected);
   }
   // Typed in UTF-8 where the messages are UTF-8, the path is Shift-JIS inside.
   if (platform::message_form_follows_locale()) {

@@ -48,12 +48,19 @@ TEST(ImageFileNameTest, WhichNamesMeanAnImage) {
     EXPECT_EQ(c.image, names_file_in_image(c.name));
   }
 
-  const ImageFileName name = image_file_name(at + "disk.hdi::2:ROX.EXE", nullptr);
+  const ImageFileName name = image_file_name(at + "DISK.HDI::2:ROX.EXE", nullptr);
   EXPECT_EQ(platform::Located::kFound, name.located);
   EXPECT_EQ(at + "DISK.HDI", name.image_path);
-  EXPECT_EQ(at + "disk.hdi", name.image);
   EXPECT_EQ(2u, name.partition.value_or(0));
-  EXPECT_EQ(at + "disk.hdi::2:ROX.EXE", image_file_shown(name));
+  EXPECT_EQ("ROX.EXE", name.path);
+  EXPECT_EQ(at + "DISK.HDI::2:ROX.EXE", image_file_shown(name));
+  // Named in another letter case, it is opened by its own spelling and
+  // named as given.
+  if (!std::filesystem::exists(dir.file("disk.hdi"))) {
+    const ImageFileName other = image_file_name(at + "disk.hdi::ROX.EXE", nullptr);
+    EXPECT_EQ(at + "DISK.HDI", other.image_path);
+    EXPECT_EQ(at + "disk.hdi::ROX.EXE", image_file_shown(other));
+  }
 }
 
 // A path typed in UTF-8 is Shift-JIS inside the image when the run's
