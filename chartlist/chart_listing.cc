@@ -499,6 +499,7 @@ ListingResult run_chart_listing(const char* base, const char* output, const char
     listing.open_direct(std::move(standard_output));
   } else if (const int error = listing.open(output)) {
     run->error_number = error;
+    run->made_up_file = listing.made_up_file();
     return ListingResult::kOutputNotOpened;
   }
   const ListingResult result = convert_chart_dump(kind.header_words, &dump, &listing);
@@ -510,6 +511,8 @@ ListingResult run_chart_listing(const char* base, const char* output, const char
   }
   if (const int error = listing.close()) {
     run->error_number = error;
+    run->made_up_file = listing.made_up_file();
+    run->listing_kept = listing.text_kept();
     return ListingResult::kWriteFailed;
   }
   return ListingResult::kOk;

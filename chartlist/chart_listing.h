@@ -88,6 +88,11 @@ struct ListingRun {
   std::string dump_readable;  // the UTF-8 form's name of a dump inside an image; else empty
   std::string another_name;
   int error_number = 0;
+  // A file of the run's own making that the failure concerns (a new file
+  // for the listing, or the copy that holds the finished listing: then
+  // `listing_kept`); empty when it concerns the listing itself.
+  std::string made_up_file;
+  bool listing_kept = false;
   std::string image_name;                // IMAGE, as given, for a dump inside an image
   diskimage::ImageResult image_result;   // kImageFailed: what the image held
   diskimage::PartitionTable partitions;  // kPartitionNeeded: the disk's partitions

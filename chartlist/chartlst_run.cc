@@ -87,6 +87,9 @@ void report_failure(ListingResult result, const ListingRun& run, const char* lis
     case ListingResult::kOutputNotOpened:
       if (names_standard_output(listing)) {
         print_message(err, encoding, Message::kStandardOutputFailed, {run.error_number});
+      } else if (!run.made_up_file.empty()) {
+        print_message(err, encoding, Message::kWorkFileNotCreated,
+                      {listing, run.made_up_file, run.error_number});
       } else {
         print_message(err, encoding, Message::kListingNotCreated, {listing, run.error_number});
       }
@@ -101,6 +104,9 @@ void report_failure(ListingResult result, const ListingRun& run, const char* lis
       platform::end_if_reader_gone(run.error_number);  // a pipe or a FIFO
       if (names_standard_output(listing)) {
         print_message(err, encoding, Message::kStandardOutputFailed, {run.error_number});
+      } else if (run.listing_kept) {
+        print_message(err, encoding, Message::kListingKeptAside,
+                      {listing, run.error_number, run.made_up_file});
       } else {
         print_message(err, encoding, Message::kListingNotWritten, {listing, run.error_number});
       }

@@ -19,6 +19,7 @@
 #include "platform/version.h"
 #include "testing/disk_images.h"
 #include "testing/fifo_watch.h"
+#include "testing/replaced_files.h"
 #include "testing/test_support.h"
 #include "testing/tool_run.h"
 
@@ -290,6 +291,74 @@ TEST_F(ChartlstTest, AFailedRunLeavesTheOldListingAsItWas) {
   }
   EXPECT_GT(change, 3);
 #endif
+}
+
+// A listing keeps what makes it that file: what it has besides its bytes
+// (mode, group, access control list, user attribute), its second name, its
+// owner, whatever the folder lets the user do, however long its name; and
+// nothing is left beside it or in the temporary folder.
+TEST_F(ChartlstTest, AReplacedListingKeepsWhatMakesItThatFile) {
+  copy_fixture(kTestdata / "WORKED.YAC", "WORKED.YAC");
+  const std::string expected = read_binary_file(kTestdata / "WORKED.LST");
+  const fs::path temporary = fs::path(scratch_.path()) / "tmp";
+  fs::create_directory(temporary);
+  fs::permissions(temporary, fs::perms(01777));
+  for (const platform::ReplacedFileCase& c : platform::replaced_file_cases()) {
+    SCOPED_TRACE(c.what);
+    const std::string name = platform::replaced_file_name(c);
+    const std::string listing = file(name).string();
+    const std::vector<std::string> around = names();
+    if (const std::string why = c.make(work_.string(), listing, "old listing\r\n"); !why.empty()) {
+      std::printf("[   NOTE   ] %s: %s\n", c.what, why.c_str());
+      platform::end_replaced_file_case(work_.string(), listing);
+      continue;
+    }
+    const std::vector<std::string> before = names();
+    const std::string stays = platform::what_stays(listing);
+    platform::ToolSetup setup{.directory = work_.string(),
+                              .variables = {"TMPDIR=" + temporary.string()}};
+    setup.limits.drop_privileges = c.unprivileged;
+    const ToolRun result = platform::run_tool(CHARTLST_PATH, {"WORKED", name}, setup);
+    EXPECT_EQ(0, result.exit_code);
+    EXPECT_EQ("", result.err);
+    EXPECT_EQ(expected, read_binary_file(listing));
+    EXPECT_EQ(stays, platform::what_stays(listing));
+    EXPECT_EQ(before, names());
+    EXPECT_TRUE(fs::is_empty(temporary));
+    platform::end_replaced_file_case(work_.string(), listing);
+    EXPECT_EQ(around, names());
+  }
+}
+
+// A listing with another name is written over in place, which is not
+// atomic: a run cut off at any change leaves the old listing or the new one,
+// or a torn listing with the whole new one in LISTING.new beside it.
+TEST_F(ChartlstTest, ACopyInPlaceCutOffLeavesTheListingOrItsCopyWhole) {
+  copy_fixture(kTestdata / "WORKED.YAC", "WORKED.YAC");
+  const std::string expected = read_binary_file(kTestdata / "WORKED.LST");
+  const std::string old = std::string(3000, 'o') + "\r\n";
+  write_binary_file(file("old.lst"), old);
+  std::error_code error;
+  fs::create_hard_link(file("old.lst"), file("other.lst"), error);
+  if (error) GTEST_SKIP() << "no hard links here: " << error.message();
+  int change = 1;
+  for (; change < 30; ++change) {
+    SCOPED_TRACE(testing::Message() << "cut after change " << change);
+    const ToolRun result =
+        run({"WORKED", "old.lst"}, {"ROX_FAULT_AFTER=" + std::to_string(change)});
+    if (result.exit_code == 0) break;  // past the last change
+    if (change == 1 && result.exit_code != 86) GTEST_SKIP() << "built without fault points";
+    const std::string now = read_binary_file(file("old.lst"));
+    if (now != old && now != expected) {
+      EXPECT_EQ(expected, read_binary_file(file("old.lst.new")));
+    }
+    EXPECT_EQ(now, read_binary_file(file("other.lst")));
+    fs::remove(file("old.lst.new"), error);
+    write_binary_file(file("old.lst"), old);
+  }
+  EXPECT_GT(change, 4);
+  EXPECT_EQ(expected, read_binary_file(file("other.lst")));
+  EXPECT_EQ(names(), (std::vector<std::string>{"WORKED.YAC", "old.lst", "other.lst"}));
 }
 
 // A listing that exists is replaced whole and keeps its mode; a symbolic
