@@ -216,8 +216,7 @@ int make_image(std::uint64_t size, std::uint64_t file_size, const char* path) {
     if (needed <= fat_sectors) break;
     fat_sectors = needed;
   }
-  const std::uint64_t clusters =
-      (volume_sectors - kReserved - 2 * fat_sectors) / kClusterSectors;
+  const std::uint64_t clusters = (volume_sectors - kReserved - 2 * fat_sectors) / kClusterSectors;
   const std::uint64_t file_clusters = (file_size + kCluster - 1) / kCluster;
   if (file_clusters + 2 > clusters || file_size > 0xFFFFFFFFu) {
     std::fprintf(stderr, "file too large for the image\n");
@@ -226,8 +225,9 @@ int make_image(std::uint64_t size, std::uint64_t file_size, const char* path) {
 
   Out out(path);
   unsigned char header[32] = {};
-  const std::uint32_t fields[] = {0, 0, kHeaderSize, static_cast<std::uint32_t>(cylinders * kCylinder),
-                                  kSector, kSectors, kHeads, static_cast<std::uint32_t>(cylinders)};
+  const std::uint32_t fields[] = {
+      0,       0,        kHeaderSize, static_cast<std::uint32_t>(cylinders * kCylinder),
+      kSector, kSectors, kHeads,      static_cast<std::uint32_t>(cylinders)};
   for (std::size_t i = 0; i < std::size(fields); ++i) put_le(header + 4 * i, fields[i], 4);
   out.put(header, sizeof header);
 
