@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "diskimage/image_messages.h"
 #include "platform/message_encoding.h"
 #include "platform/message_fields.h"
 #include "platform/message_table.h"
@@ -56,9 +57,13 @@ namespace chartlist {
   X(kDumpNotRegular, \
     "%sは通常のﾌｧｲﾙではありません\n", \
     "%s\x82\xCD\x92\xCA\x8F\xED\x82\xCC\xCC\xA7\xB2\xD9\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\n") \
+  DISKIMAGE_MESSAGES(X) \
   X(kSameFile, \
     "%sはﾀﾞﾝﾌﾟ%sと同じﾌｧｲﾙです\n", \
     "%s\x82\xCD\xC0\xDE\xDD\xCC\xDF%s\x82\xC6\x93\xAF\x82\xB6\xCC\xA7\xB2\xD9\x82\xC5\x82\xB7\n") \
+  X(kImageHoldsDump, \
+    "%sはﾀﾞﾝﾌﾟ%sを収めたﾃﾞｨｽｸｲﾒｰｼﾞです\n", \
+    "%s\x82\xCD\xC0\xDE\xDD\xCC\xDF%s\x82\xF0\x8E\xFB\x82\xDF\x82\xBD\xC3\xDE\xA8\xBD\xB8\xB2\xD2\xB0\xBC\xDE\x82\xC5\x82\xB7\n") \
   X(kListingNotCreated, \
     "%sが作成できません [ %d ]\n", \
     "%s\x82\xAA\x8D\xEC\x90\xAC\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1 [ %d ]\n") \

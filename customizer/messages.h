@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "diskimage/image_messages.h"
 #include "platform/message_encoding.h"
 #include "platform/message_fields.h"
 #include "platform/message_table.h"
@@ -147,6 +148,7 @@ namespace customizer {
   X(kNotDosExecutable, \
     "%sはDOSの実行ﾌｧｲﾙではありません(先頭がMZでもZMでもありません)\n", \
     "%s\x82\xCD" "DOS\x82\xCC\x8E\xC0\x8Ds\xCC\xA7\xB2\xD9\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1(\x90\xE6\x93\xAA\x82\xAAMZ\x82\xC5\x82\xE0ZM\x82\xC5\x82\xE0\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1)\n") \
+  DISKIMAGE_MESSAGES(X) \
   X(kUpdateFailed, \
     "%sの更新ができません [ %d ]\n", \
     "%s\x82\xCC\x8D\x58\x90\x56\x82\xAA\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1 [ %d ]\n") \

@@ -1,4 +1,4 @@
-// DOS text reading over a buffered file or a byte span.
+// DOS text reading over a buffered file or pieces, or a byte span.
 #include "platform/dos_text_reader.h"
 
 #include <errno.h>
@@ -20,14 +20,33 @@ int DosTextReader::open(const char* path, bool* regular) {
   data_ = buffer_.data();
   pos_ = limit_ = plain_limit_ = 0;
   from_memory_ = false;
+  pieces_ = {};
   at_end_ = false;
   error_ = 0;
   if (buffer_.data() == nullptr) return ENOMEM;
   return open_regular_file(path, FileAccess::kRead, LastLink::kFollow, &file_, regular);
 }
 
+int DosTextReader::open_pieces(BytePieces pieces) {
+  close();
+  if (buffer_.data() == nullptr) buffer_.allocate(kBufferSize);
+  data_ = buffer_.data();
+  pos_ = limit_ = plain_limit_ = 0;
+  from_memory_ = false;
+  pieces_ = pieces;
+  piece_ = {};
+  at_end_ = false;
+  error_ = 0;
+  if (buffer_.data() == nullptr) {
+    pieces_ = {};
+    return ENOMEM;
+  }
+  return 0;
+}
+
 void DosTextReader::open_memory(std::span<const uint8_t> bytes) {
   close();
+  pieces_ = {};
   memory_ = bytes;
   data_ = bytes.data();
   pos_ = 0;
@@ -49,18 +68,35 @@ int DosTextReader::rewind() {
   }
   data_ = buffer_.data();
   pos_ = limit_ = plain_limit_ = 0;
-  if (const int error = seek_to(file_, 0)) error_ = error;
+  if (pieces_.next != nullptr) {
+    piece_ = {};
+    if (const int error = pieces_.restart(pieces_.holder)) error_ = error;
+  } else if (const int error = seek_to(file_, 0)) {
+    error_ = error;
+  }
   return error_;
+}
+
+int DosTextReader::read_input(uint8_t* into, size_t size, size_t* got) {
+  if (pieces_.next == nullptr) return read_some(file_, into, size, got);
+  *got = 0;
+  if (piece_.empty()) {
+    if (const int error = pieces_.next(pieces_.holder, &piece_)) return error;
+  }
+  *got = std::min(size, piece_.size());
+  if (*got != 0) std::memcpy(into, piece_.data(), *got);
+  piece_ = piece_.subspan(*got);
+  return 0;
 }
 
 bool DosTextReader::refill() {
   if (at_end_ || error_ != 0) return false;
-  if (from_memory_ || !file_.is_open()) {
+  if (from_memory_ || (!file_.is_open() && pieces_.next == nullptr)) {
     at_end_ = true;
     return false;
   }
   size_t got = 0;
-  if (const int error = read_some(file_, buffer_.data(), kBufferSize, &got)) {
+  if (const int error = read_input(buffer_.data(), kBufferSize, &got)) {
     error_ = error;
     return false;
   }
@@ -111,7 +147,7 @@ int DosTextReader::peek_slow() {
   uint8_t* const page = buffer_.data() + kBufferAlignment;
   page[-1] = 0x0D;
   size_t got = 0;
-  const int error = read_some(file_, page, kBufferSize - kBufferAlignment, &got);
+  const int error = read_input(page, kBufferSize - kBufferAlignment, &got);
   data_ = page - 1;
   pos_ = 0;
   limit_ = 1 + got;

@@ -1,8 +1,9 @@
-// Reads a file, or bytes in memory, as DOS text: a CR LF pair reads as one LF,
-// a lone CR stays as it is, and a Ctrl-Z byte (0x1A) ends the input. A file is
-// read through a page-aligned 256 KiB buffer from the heap, so byte-wise
-// callers make no system call per byte and a long file takes few (larger
-// buffers read no faster).
+// Reads a file, bytes in memory, or bytes handed on in pieces
+// (platform/byte_pieces.h) as DOS text: a CR LF pair reads as one LF, a lone
+// CR stays as it is, and a Ctrl-Z byte (0x1A) ends the input. A file, or the
+// pieces, are read through a page-aligned 256 KiB buffer from the heap, so
+// byte-wise callers make no system call per byte and a long file takes few
+// (larger buffers read no faster).
 #ifndef PLATFORM_DOS_TEXT_READER_H_
 #define PLATFORM_DOS_TEXT_READER_H_
 
@@ -11,6 +12,7 @@
 #include <span>
 
 #include "platform/aligned_buffer.h"
+#include "platform/byte_pieces.h"
 #include "platform/file.h"
 
 namespace platform {
@@ -32,6 +34,10 @@ class DosTextReader {
   int open(const char* path, bool* regular);
   // Reads `bytes` instead of a file; they must outlive the reader.
   void open_memory(std::span<const uint8_t> bytes);
+  // Reads `pieces` instead of a file, from their first byte; their holder
+  // must outlive the reader. Returns 0, or ENOMEM when the buffer could not
+  // be had.
+  int open_pieces(BytePieces pieces);
   // Closes the file; returns 0 or the error number of the close.
   int close();
   // Reads the input again from its first byte, as if just opened (a file
@@ -84,11 +90,16 @@ class DosTextReader {
   int get_after_cr();
   int stop_at_ctrl_z();
   void find_ctrl_z();  // sets plain_limit_ for new bytes in the buffer
+  // Up to `size` bytes of the file or the pieces into `into`: 0 with *got (0
+  // at the end), or the error number.
+  int read_input(uint8_t* into, size_t size, size_t* got);
 
   File file_;
   AlignedBuffer buffer_;  // taken at the first open of a file
   const uint8_t* data_ = nullptr;
   std::span<const uint8_t> memory_;  // the bytes read instead of a file
+  BytePieces pieces_;                // or the pieces
+  std::span<const uint8_t> piece_;   // what the buffer has not yet taken of the current piece
   size_t pos_ = 0;
   size_t limit_ = 0;
   size_t plain_limit_ = 0;  // where the first Ctrl-Z in data_[pos_, limit_) stands, or limit_

@@ -1,13 +1,13 @@
 // POSIX side of owners: st_uid and the write bits of group and others
 // (with an access control list, the group bits are its mask, so a named
-// user who may write shows there too); names from the password database.
+// user who may write shows there too); names from the local accounts' file.
 #include <errno.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
-#include <vector>
+#include <string_view>
 
 #include "platform/file_owner.h"
 
@@ -48,14 +48,29 @@ int running_user(FileOwner* user) {
 std::string owner_name(const FileOwner& owner) {
   uid_t uid = 0;
   std::memcpy(&uid, owner.id, sizeof uid);
-  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
-  struct passwd entry;
-  struct passwd* found = nullptr;
-  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
-    return found->pw_name;
+  const std::string number = std::to_string(uid);
+  // The local accounts' file itself, not the C library's name service: a
+  // statically linked build would load the service's modules of whatever C
+  // library the host has. An account it does not list is named by number.
+  std::FILE* accounts = std::fopen("/etc/passwd", "re");
+  if (accounts == nullptr) return number;
+  std::string name = number;
+  char line[1024];
+  while (std::fgets(line, sizeof line, accounts) != nullptr) {
+    // name:password:uid:...; a line too long for the buffer matches nothing.
+    const std::string_view entry(line);
+    const size_t name_end = entry.find(':');
+    const size_t uid_start =
+        name_end == std::string_view::npos ? name_end : entry.find(':', name_end + 1);
+    if (uid_start == std::string_view::npos) continue;
+    const std::string_view rest = entry.substr(uid_start + 1);
+    if (rest.starts_with(number) && rest.substr(number.size()).starts_with(':')) {
+      name = std::string(entry.substr(0, name_end));
+      break;
+    }
   }
-  return std::to_string(uid);
+  std::fclose(accounts);
+  return name;
 }
 
 }  // namespace platform
