@@ -33,7 +33,7 @@ enum class ParseOutcome : uint8_t {
   kDirectLineNoKey,          // no key or section start takes the direct line; *refused is it
   kNotWithShow,              // --show with an argument it does not read; *refused is it
   kNotWithCheck,             // --check with an argument it does not read; *refused is it
-  kOutputWithoutShow,        // -o or --utf8 without --show; *refused is it
+  kOutputWithoutShow,        // -o, --utf8 or --force without --show; *refused is it
 };
 
 // The message that tells each refusal, row i for the ParseOutcome of value i.
@@ -155,6 +155,13 @@ inline constexpr OptionRow kOptions[] = {
      .read_by = kReadByShow,
      .refuses_others = ParseOutcome::kNotWithShow,
      .usage = Message::kUsageShow},
+    {.spelling = "--force",
+     .form = OptionForm::kWord,
+     .value = OptionValue::kNone,
+     .flag = &RunOptions::replace_output,
+     .read_by = kReadByShow,
+     .refusal = ParseOutcome::kOutputWithoutShow,
+     .usage = Message::kUsageForce},
     {.spelling = "--check",
      .form = OptionForm::kWord,
      .value = OptionValue::kNone,

@@ -45,6 +45,7 @@ enum class Failed : uint8_t {
   // What the run itself refuses or writes.
   kSameFile,            // the file would be the executable itself
   kShownFile,           // --show's -o file cannot be written
+  kShownFileExists,     // --show's -o file exists, and --force was not given
   kShownFileKeptAside,  // nor written over in place; the finished contents wait in the other file
   kShownWorkFile,       // the file it is written in first (the other file) cannot be made
   kStandardOutput,      // the data cannot be written to standard output

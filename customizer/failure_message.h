@@ -76,6 +76,7 @@ inline constexpr FailureRow kFailureMessages[] = {
     {Failed::kFlush, Message::kFlushFailed, {FailurePart::kFile, FailurePart::kError}},
     {Failed::kSameFile, Message::kSameFile, {FailurePart::kFile, FailurePart::kOther}},
     {Failed::kShownFile, Message::kShowFileFailed, {FailurePart::kFile, FailurePart::kError}},
+    {Failed::kShownFileExists, Message::kShowFileExists, {FailurePart::kFile}},
     {Failed::kShownFileKeptAside,
      Message::kShowFileKeptAside,
      {FailurePart::kFile, FailurePart::kError, FailurePart::kOther}},

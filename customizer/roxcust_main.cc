@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     case customizer::RunStatus::kConfigFileFailed:
     case customizer::RunStatus::kPatchFailed:
     case customizer::RunStatus::kDataWriteFailed:
+    case customizer::RunStatus::kShownFileKept:
       return 1;
   }
   return 1;

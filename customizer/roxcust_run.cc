@@ -2,6 +2,7 @@
 // executable, apply the direct line, write the block.
 #include "customizer/roxcust_run.h"
 
+#include <cerrno>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -43,10 +44,14 @@ RunStatus fail(const Failure& failure, RunStatus status, platform::MessageEncodi
 }
 
 // --show -o: the shown file written to `name` whole or not at all; a run
-// that fails leaves whatever was there as it was.
-Failure write_shown_file(const std::string& name, const std::string& file) {
+// that fails leaves whatever was there as it was. A regular file that is
+// there already is replaced only when `replace` says so; a device or a FIFO
+// is written directly.
+Failure write_shown_file(const std::string& name, const std::string& file, bool replace) {
   platform::Replacement replacement;
-  int error = platform::begin_replacement(name.c_str(), &replacement);
+  int error = platform::begin_replacement(
+      name.c_str(), &replacement,
+      replace ? platform::ExistingTarget::kReplace : platform::ExistingTarget::kKeep);
   if (error == 0) {
     size_t written = 0;
     error = platform::write_all(replacement.file, file.data(), file.size(), &written);
@@ -58,6 +63,9 @@ Failure write_shown_file(const std::string& name, const std::string& file) {
     }
   }
   if (error == 0) return {};
+  if (error == EEXIST && !replace && replacement.failed_file.empty()) {
+    return {.what = Failed::kShownFileExists, .file = {name}};
+  }
   // A replacement that could not be renamed and was written over the file in
   // place names the file its contents wait in, and so does one whose new
   // file could not be made.
@@ -108,8 +116,12 @@ RunStatus show_configuration(const RunOptions& options, platform::MessageEncodin
   }
   const std::string file = options.show_utf8 ? print_config_utf8(exe.block, exe.path, converter)
                                              : print_config(exe.block, exe.path);
-  const Failure written = options.out_name.empty() ? write_standard_output(file, out)
-                                                   : write_shown_file(options.out_name, file);
+  const Failure written = options.out_name.empty()
+                              ? write_standard_output(file, out)
+                              : write_shown_file(options.out_name, file, options.replace_output);
+  if (written.what == Failed::kShownFileExists) {
+    return fail(written, RunStatus::kShownFileKept, encoding, err);
+  }
   if (!written.ok()) return fail(written, RunStatus::kDataWriteFailed, encoding, err);
   return RunStatus::kConfigShown;
 }

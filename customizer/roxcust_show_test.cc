@@ -157,7 +157,7 @@ TEST_F(RoxcustShowTest, InUtf8ItsOutputPatchesTheSameBlock) {
       EXPECT_NE(std::string::npos, text.find("編集"));
     }
 
-    ASSERT_EQ(0, run({"--show", "--utf8", "-oSHOWN.CFG"}).exit_code);
+    ASSERT_EQ(0, run({"--show", "--utf8", "-oSHOWN.CFG", "--force"}).exit_code);
     EXPECT_EQ(shown.out_bytes, read_file(dir_.file("SHOWN.CFG")));
     ASSERT_TRUE(write_file(other, build_executable({.block_offset = 0x200})));
     const ToolRun patched = run({"-eOTHER.EXE", "-iSHOWN.CFG"});
@@ -249,13 +249,25 @@ std::vector<std::string> names_in(const std::string& directory) {
   return names;
 }
 
-// -o: the shown file replaces the named one whole, and standard output stays
+// -o onto a file that is there: refused, the file untouched, unless --force
+// is given; then the shown file replaces it whole, and standard output stays
 // empty.
-TEST_F(RoxcustShowTest, IntoAFileReplacingTheOldOne) {
+TEST_F(RoxcustShowTest, IntoAFileReplacingTheOldOneOnlyWithForce) {
   const std::string target = dir_.file("ROX.CFG");
-  const std::vector<uint8_t> old = {'o', 'l', 'd', '\r', '\n'};
+  const std::vector<uint8_t> old = {';', ' ', 'm', 'i', 'n', 'e', '\r', '\n'};
   ASSERT_TRUE(write_old_executable(target, old));
-  const ToolRun result = run({"--show", "-oROX.CFG"});
+  const std::vector<std::string> kRefused[] = {{"--show", "-oROX.CFG"},
+                                               {"--show", "--utf8", "-oROX.CFG"}};
+  for (const std::vector<std::string>& args : kRefused) {
+    const ToolRun kept = run(args);
+    EXPECT_EQ(1, kept.exit_code);
+    EXPECT_EQ("", as_text(kept.out_bytes));
+    EXPECT_EQ(to_shift_jis("ROX.CFGは既にあります→置き換えるには--forceを付けて下さい\n"),
+              kept.err);
+    EXPECT_TRUE(is_unchanged(target, old));
+    EXPECT_EQ((std::vector<std::string>{"ROX.CFG", "ROX.EXE"}), names_in(dir_.path()));
+  }
+  const ToolRun result = run({"--show", "-oROX.CFG", "--force"});
   EXPECT_EQ(0, result.exit_code);
   EXPECT_EQ("", as_text(result.out_bytes));
   EXPECT_EQ("", result.err);
@@ -284,7 +296,7 @@ TEST_F(RoxcustShowTest, IntoAFileThatKeepsWhatMakesItThatFile) {
     const std::string stays = platform::what_stays(target);
     ChildLimits limits;
     limits.drop_privileges = c.unprivileged;
-    const ToolRun result = platform::run_tool(ROXCUST_PATH, {"--show", "-o" + name},
+    const ToolRun result = platform::run_tool(ROXCUST_PATH, {"--show", "--force", "-o" + name},
                                               {.directory = dir_.path(),
                                                .time_zone = platform::kTestTimeZone,
                                                .variables = {"TMPDIR=" + temporary.path()},
@@ -324,7 +336,7 @@ TEST_F(RoxcustShowTest, IntoAFileNotAtAllWhenTheRunFails) {
        {},
        "no-such-dir/ROX.CFGが書き込めません [ " + std::to_string(ENOENT) + " ]\n"},
       {"a write that fails",
-       {"--show", "-oROX.CFG"},
+       {"--show", "-oROX.CFG", "--force"},
        small_files,
        "ROX.CFGが書き込めません [ " + std::to_string(EFBIG) + " ]\n"},
       {"the executable",

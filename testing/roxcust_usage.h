@@ -22,8 +22,9 @@ inline constexpr char kRoxcustOriginalUsage[] =
 
 // The options added since, and what a direct line keeps of the others.
 inline constexpr char kRoxcustAddedUsage[] =
-    "\t--show [-e] [-o] [--utf8]: "
+    "\t--show [-e] [-o [--force]] [--utf8]: "
     "ROX実行ﾌｧｲﾙの定義情報をCFG形式で表示(-o<ﾌｧｲﾙ名>でﾌｧｲﾙに保存、--utf8でUTF-8)\n"
+    "\t--force: --show -o<ﾌｧｲﾙ名>が既にあれば置き換える\n"
     "\t--check [-i]: ROX.CFGﾌｧｲﾙを検査し、効かない行を表示(何も書換えない)\n"
     "\t--help: ﾍﾙﾌﾟ表示(-h|?と同じ)\n"
     "\t--version: ﾊﾞｰｼﾞｮﾝ表示\n"
