@@ -31,6 +31,9 @@ void write_report(Report& report, const std::string& text) {
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), report.out) != text.size()) {
     report.write_error = platform::failed_stream_write_error();
+    // A reader that has gone ends the run here, as the signal does on
+    // POSIX, rather than after the rest of the file is read for nothing.
+    platform::end_if_reader_gone(report.write_error);
   }
 }
 
