@@ -12,6 +12,7 @@
 #include "customizer/config/config_block.h"
 #include "customizer/config/config_file_reader.h"
 #include "customizer/config/first_group_keys.h"
+#include "customizer/config/setting_keys.h"
 #include "customizer/explain/config_checker.h"
 #include "customizer/explain/config_printer.h"
 #include "customizer/explain/config_printer_utf8.h"
@@ -23,6 +24,7 @@
 #include "customizer/run_options.h"
 #include "platform/code_page_932.h"
 #include "platform/dos_time.h"
+#include "platform/dos_time_text.h"
 #include "platform/file.h"
 #include "platform/file_identity.h"
 #include "platform/path_search.h"
@@ -168,6 +170,24 @@ void tell_what_did_not_take(const RunOptions& options, const std::vector<Finding
   }
 }
 
+// After a patch, on `err`: what it did that the user may not have meant. A
+// configuration file whose time DOS cannot hold gave the executable the
+// nearest time DOS can; a direct line that starts a list section emptied
+// the list, as no entry lines follow it.
+void tell_what_else_changed(const RunOptions& options, bool stamp_outside,
+                            const PatchEnding& ending, const OpenExecutable& exe,
+                            platform::MessageEncoding encoding, std::FILE* err) {
+  if (stamp_outside) {
+    print_message(err, encoding, Message::kStampOutsideDos,
+                  {MessageArg::file(ending.cfg_name, ending.cfg_readable_name),
+                   executable_arg(exe, ending.exe_name), platform::dos_stamp_text(ending.stamp)});
+  }
+  if (!options.has_direct_line) return;
+  if (const KeyRow* row = find_setting_key(options.direct_line); row && row->list.has_value()) {
+    print_message(err, encoding, Message::kDirectLineEmptiedList, {row->key});
+  }
+}
+
 // Writes `block` into the executable and tells a failure. Requests to end
 // the run are held here, and only here: from before the first change until
 // the patch is told (its success lines or its failure), so that a patch is
@@ -232,6 +252,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, platform::MessageEncodi
   const platform::FoundFile exe_file = platform::find_file(options.exe_name);
   platform::FoundFile cfg_file;
   uint64_t file_findings = 0;  // what --check would say of the file, counted
+  bool stamp_outside = false;  // the file's time is not one DOS holds
   if (options.has_direct_line || !options.reset_requested) {
     cfg_file = platform::find_file(options.cfg_name);
     // The executable's own bytes would be read as the configuration and
@@ -258,6 +279,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, platform::MessageEncodi
     ending.cfg_name = options.has_direct_line ? cfg_file.path : options.cfg_name;
     ending.cfg_readable_name = cfg_file.readable;
     ending.stamp = result.stamp;
+    stamp_outside = result.stamp_outside;
   } else {
     // Reset mode: the built-in block and the date and time of -d and -t.
     if (options.stamp_date == 0 || options.stamp_time == 0) {
@@ -285,6 +307,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, platform::MessageEncodi
     line_findings = apply_direct_line(options.direct_line + '\n', block);
   }
   if (!patch_executable(block, ending, report, &exe)) return RunStatus::kPatchFailed;
+  tell_what_else_changed(options, stamp_outside, ending, exe, encoding, err);
   tell_what_did_not_take(options, line_findings, file_findings, encoding, err);
   return RunStatus::kPatched;
 }

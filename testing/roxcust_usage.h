@@ -28,7 +28,7 @@ inline constexpr char kRoxcustAddedUsage[] =
     "\t--check [-i]: ROX.CFGﾌｧｲﾙを検査し、効かない行を表示(何も書換えない)\n"
     "\t--help: ﾍﾙﾌﾟ表示(-h|?と同じ)\n"
     "\t--version: ﾊﾞｰｼﾞｮﾝ表示\n"
-    "\t直接CFG１行指定時も -e -i は有効、-d -t は効果なし、-r は指定不可\n";
+    "\t※直接CFG１行指定時も -e -i だけは有効(-d -t は無効、-r は同時に指定不可)\n";
 
 inline const std::string kRoxcustUsage = std::string(kRoxcustOriginalUsage) + kRoxcustAddedUsage;
 

@@ -52,6 +52,7 @@ void locate_config_file(const platform::FoundFile& file, ConfigReadResult* resul
     return;
   }
   result->stamp = status.stamp;
+  result->stamp_outside = status.stamp_outside;
 }
 
 void read_located_config_file(const platform::FoundFile& file, ConfigReadResult* result,

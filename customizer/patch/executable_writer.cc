@@ -46,6 +46,13 @@ void print_success(const PatchEnding& ending, const OpenExecutable& exe,
     report.notice(Message::kConfigWritten, {cfg_named, exe_named});
     report.notice(Message::kConfigStamped, {cfg_named, exe_named});
   }
+  // A file that ended inside its block has grown: it is no longer the size
+  // it was, which the user may not expect of a patch.
+  const uint64_t end = exe.label_offset + kConfigBlockSize;
+  if (end > exe.size) {
+    report.warning(Message::kExecutableLengthened,
+                   {exe_named, std::to_string(exe.size), std::to_string(end)});
+  }
 }
 
 Failure write_steps(const ConfigBlock& block, const PatchEnding& ending,

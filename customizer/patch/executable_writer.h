@@ -30,15 +30,13 @@ struct PatchEnding {
 
 // Writes the journal, then `block` at exe->label_offset (past the end the
 // file grows), sets `ending.stamp`, flushes the file to stable storage, says
-// so (notices), removes the journal and closes the file, on every path. A
-// journal that cannot be written fails the patch before any change; a
-// failed write, time set or flush puts back the old bytes, size and time
-// and flushes them, and only its failure is returned, for the caller to
-// tell. After the flush nothing fails the patch: a journal that cannot be
-// removed or a failed close is a warning.
-// REQUIRES: `exe` as read_executable left it with ExecutableAccess::kUpdate;
-// termination requests held (platform/signal_hold.h) from before the call
-// until its failure is told, so that a patch is all or nothing and told.
+// so (notices, and a warning for a file that grew), removes the journal and closes the file, on
+// every path. A journal that cannot be written fails the patch before any change; a failed write,
+// time set or flush puts back the old bytes, size and time and flushes them, and only its failure
+// is returned, for the caller to tell. After the flush nothing fails the patch: a journal that
+// cannot be removed or a failed close is a warning. REQUIRES: `exe` as read_executable left it with
+// ExecutableAccess::kUpdate; termination requests held (platform/signal_hold.h) from before the
+// call until its failure is told, so that a patch is all or nothing and told.
 Failure write_executable(const ConfigBlock& block, const PatchEnding& ending,
                          const PatchReporter& report, OpenExecutable* exe);
 
