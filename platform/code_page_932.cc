@@ -9,8 +9,6 @@
 namespace platform {
 namespace {
 
-bool is_continuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
-
 // A byte that is a character by itself: ASCII or half-width katakana. Windows
 // also gives 0x80, 0xA0 and 0xFD-0xFF characters of its own (U+0080, U+F8F0-
 // U+F8F3) where iconv has none; they are no text on either host.
@@ -19,47 +17,6 @@ bool is_single_byte_character(uint8_t byte) {
 }
 
 }  // namespace
-
-size_t utf8_character_length(std::string_view text, size_t offset) {
-  if (offset >= text.size()) return 0;
-  const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[offset + i]); };
-  const uint8_t lead = byte(0);
-  if (lead < 0x80) return 1;
-  size_t length = 0;
-  // The second byte's range rules out overlong forms, surrogates and code
-  // points past U+10FFFF.
-  uint8_t low = 0x80;
-  uint8_t high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (text.size() - offset < length) return 0;
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (size_t i = 2; i < length; ++i) {
-    if (!is_continuation(byte(i))) return 0;
-  }
-  return length;
-}
-
-bool is_valid_utf8(std::string_view text) {
-  size_t pos = 0;
-  while (pos < text.size()) {
-    const size_t length = utf8_character_length(text, pos);
-    if (length == 0) return false;
-    pos += length;
-  }
-  return true;
-}
 
 size_t CodePage932::exact_shift_jis(std::string_view utf8_character, char (&out)[2]) {
   const size_t length = host_to_shift_jis(utf8_character, out);

@@ -34,6 +34,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/utf8.h"
+
 namespace platform {
 
 enum class ConversionResult : uint8_t {
@@ -88,14 +90,6 @@ class CodePage932 {
   void* to_shift_jis_ = nullptr;
   void* to_utf8_ = nullptr;
 };
-
-// True when `text` is UTF-8 throughout: shortest forms only, no surrogates,
-// nothing past U+10FFFF. The empty text is.
-bool is_valid_utf8(std::string_view text);
-
-// The bytes of the UTF-8 character that starts at `text[offset]`, or 0 when
-// none starts there.
-size_t utf8_character_length(std::string_view text, size_t offset);
 
 }  // namespace platform
 

@@ -1,11 +1,13 @@
 // Reading a configuration file's lines as they are, or from UTF-8.
 #include "customizer/config/config_line_source.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "customizer/config/text_encoding.h"
 #include "platform/shift_jis.h"
+#include "platform/utf8.h"
 
 namespace customizer {
 namespace {
@@ -72,15 +74,6 @@ class EncodingScan {
   size_t utf8_carry_ = 0;
   size_t sjis_carry_ = 0;
 };
-
-// The bytes of the UTF-8 character whose first byte is `lead`, by that
-// byte alone; 1 for a byte that begins none.
-size_t utf8_length_by_lead(uint8_t lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 1;
-}
 
 }  // namespace
 
@@ -169,7 +162,10 @@ size_t ConfigLineSource::read_line(char* buffer, size_t max_chars) {
     }
     char character[4] = {static_cast<char>(lead)};
     size_t length = 1;
-    const size_t wanted = utf8_length_by_lead(static_cast<uint8_t>(lead));
+    // The character's bytes by its lead byte alone; a byte that begins none
+    // stands alone.
+    const size_t wanted =
+        std::max<size_t>(platform::utf8_lead(static_cast<uint8_t>(lead)).length, 1);
     while (length < wanted) {
       const int next = file_->peek();
       if (next < 0x80 || next > 0xBF) break;

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii_case.h"
+
 namespace customizer {
 
 // The text of a line: its bytes up to the first NUL, all of them when there
@@ -29,12 +31,7 @@ std::string decimal_text(int32_t number);
 // skipped before the comparison. (constexpr, so key tables can be checked
 // when they are compiled.)
 constexpr bool matches_key(std::string_view line, std::string_view key) {
-  const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  if (line.size() < key.size()) return false;
-  for (size_t i = 0; i < key.size(); ++i) {
-    if (fold(line[i]) != fold(key[i])) return false;
-  }
-  return true;
+  return line.size() >= key.size() && platform::equal_ascii_case(line.substr(0, key.size()), key);
 }
 
 // White space of the value forms: blank, tab, LF, VT, FF and CR. A full-width
