@@ -1,6 +1,6 @@
 // The walk over a line, the same on every host: the host converts one
 // character at a time and this file decides which of its answers to take.
-#include "platform/code_page_932.h"
+#include "platform/shift_jis_converter.h"
 
 #include <cstring>
 
@@ -16,20 +16,24 @@ bool is_single_byte_character(uint8_t byte) {
   return byte < 0x80 || (byte >= 0xA1 && byte <= 0xDF);
 }
 
-}  // namespace
-
-size_t CodePage932::exact_shift_jis(std::string_view utf8_character, char (&out)[2]) {
-  const size_t length = host_to_shift_jis(utf8_character, out);
+// The Shift-JIS code for a UTF-8 character, kept only when it converts back
+// to the same character; 0 otherwise.
+size_t exact_shift_jis(const ShiftJisConverter& converter, std::string_view utf8_character,
+                       char (&out)[2]) {
+  const size_t length = converter.to_shift_jis(converter.host, utf8_character, out);
   if (length == 0) return 0;
   char back[4];
-  const size_t back_length = host_to_utf8(std::string_view(out, length), back);
+  const size_t back_length = converter.to_utf8(converter.host, std::string_view(out, length), back);
   if (std::string_view(back, back_length) != utf8_character) return 0;
   return length;
 }
 
-Conversion CodePage932::utf8_to_shift_jis(std::string_view utf8, std::span<char> out) {
+}  // namespace
+
+Conversion utf8_to_shift_jis(const ShiftJisConverter& converter, std::string_view utf8,
+                             std::span<char> out) {
   Conversion done;
-  if (!is_available()) {
+  if (!converter.is_available()) {
     done.result = ConversionResult::kNoConverter;
     return done;
   }
@@ -41,7 +45,8 @@ Conversion CodePage932::utf8_to_shift_jis(std::string_view utf8, std::span<char>
       return done;
     }
     char sjis[2];
-    const size_t length = exact_shift_jis(utf8.substr(done.offset, done.character_length), sjis);
+    const size_t length =
+        exact_shift_jis(converter, utf8.substr(done.offset, done.character_length), sjis);
     if (length == 0) {
       done.result = ConversionResult::kUnconvertible;
       return done;
@@ -58,9 +63,10 @@ Conversion CodePage932::utf8_to_shift_jis(std::string_view utf8, std::span<char>
   return done;
 }
 
-Conversion CodePage932::shift_jis_to_utf8(std::string_view sjis, std::span<char> out) {
+Conversion shift_jis_to_utf8(const ShiftJisConverter& converter, std::string_view sjis,
+                             std::span<char> out) {
   Conversion done;
-  if (!is_available()) {
+  if (!converter.is_available()) {
     done.result = ConversionResult::kNoConverter;
     return done;
   }
@@ -71,12 +77,13 @@ Conversion CodePage932::shift_jis_to_utf8(std::string_view sjis, std::span<char>
     char utf8[4];
     size_t length = 0;
     if (lead ? done.character_length == 2 : is_single_byte_character(first)) {
-      length = host_to_utf8(sjis.substr(done.offset, done.character_length), utf8);
+      length =
+          converter.to_utf8(converter.host, sjis.substr(done.offset, done.character_length), utf8);
     }
     // Taken only when the character has a way back (the code itself or the
     // one the host prefers for a duplicate).
     char back[2];
-    if (length == 0 || exact_shift_jis(std::string_view(utf8, length), back) == 0) {
+    if (length == 0 || exact_shift_jis(converter, std::string_view(utf8, length), back) == 0) {
       done.result = ConversionResult::kUnconvertible;
       return done;
     }
@@ -92,7 +99,7 @@ Conversion CodePage932::shift_jis_to_utf8(std::string_view sjis, std::span<char>
   return done;
 }
 
-bool CodePage932::is_valid_shift_jis(std::string_view text) {
+bool is_valid_shift_jis(const ShiftJisConverter& converter, std::string_view text) {
   // Piece by piece through a small buffer, each piece ending on a character
   // boundary, so that any length of text takes the same memory.
   constexpr size_t kPiece = 128;
@@ -100,12 +107,13 @@ bool CodePage932::is_valid_shift_jis(std::string_view text) {
   size_t pos = 0;
   while (pos < text.size()) {
     const size_t end = pos + sjis_cut_length(text.substr(pos), kPiece);
-    if (shift_jis_to_utf8(text.substr(pos, end - pos), utf8).result != ConversionResult::kOk) {
+    if (shift_jis_to_utf8(converter, text.substr(pos, end - pos), utf8).result !=
+        ConversionResult::kOk) {
       return false;
     }
     pos = end;
   }
-  return is_available();
+  return converter.is_available();
 }
 
 }  // namespace platform
