@@ -13,6 +13,7 @@
 #include "customizer/config/config_block.h"
 #include "customizer/config/config_file_reader.h"
 #include "customizer/config/config_findings.h"
+#include "customizer/explain/finding_words.h"
 #include "customizer/explain/key_hints.h"
 #include "platform/code_page_932.h"
 

@@ -47,10 +47,6 @@ void collect_finding(void* context, const Finding& finding) {
   give_key_hint(all.back());
 }
 
-void count_finding(void* context, const Finding& finding) {
-  if (!is_notice(finding.kind)) ++*static_cast<uint64_t*>(context);  // no hints needed
-}
-
 }  // namespace
 
 CheckResult check_config_file(std::string_view name, platform::MessageEncoding encoding,
@@ -80,8 +76,6 @@ CheckResult check_config_file(std::string_view name, platform::MessageEncoding e
   }
   return result;
 }
-
-FindingSink finding_counter(uint64_t* count) { return {count_finding, count}; }
 
 std::vector<Finding> apply_direct_line(std::string_view line, ConfigBlock& block) {
   std::vector<Finding> all;

@@ -14,6 +14,7 @@
 
 #include "customizer/config/config_file_reader.h"
 #include "customizer/config/config_findings.h"
+#include "customizer/explain/finding_words.h"
 #include "platform/message_encoding.h"
 
 namespace customizer {
@@ -43,10 +44,6 @@ std::vector<Finding> check_config_bytes(std::span<const uint8_t> bytes,
 // Applies a direct line (ending in its line feed) to `block` as direct-line
 // mode does, and gives what --check would say of it.
 std::vector<Finding> apply_direct_line(std::string_view line, ConfigBlock& block);
-
-// Counts what --check would find while a configuration file is read in file
-// mode: a sink that adds each finding to *count.
-FindingSink finding_counter(uint64_t* count);
 
 }  // namespace customizer
 

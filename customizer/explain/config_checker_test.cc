@@ -18,7 +18,7 @@ namespace {
 // "LINE kind text number [other choices]", the kind by its message's name.
 std::string describe(const Finding& f) {
   std::string out = std::to_string(f.line) + " " +
-                    kMessages[static_cast<size_t>(finding_row(f.kind).message)].name;
+                    kMessages[static_cast<size_t>(finding_message_code(f.kind))].name;
   if (!f.text.empty()) out += " " + f.text;
   if (f.number != 0) out += " " + std::to_string(f.number);
   if (f.other != 0) out += " " + std::to_string(f.other);
@@ -222,11 +222,11 @@ TEST(ConfigCheckerTest, NoFindingNamesAFieldOfTheBlock) {
         EXPECT_EQ(std::string::npos, report.find(field.name)) << report;
       }
     }
-    EXPECT_TRUE(found) << kMessages[static_cast<size_t>(finding_row(c.kind).message)].name;
+    EXPECT_TRUE(found) << kMessages[static_cast<size_t>(finding_message_code(c.kind))].name;
   }
   for (const FindingRow& row : kFindingRows) {
     EXPECT_TRUE(told[static_cast<size_t>(row.kind)])
-        << kMessages[static_cast<size_t>(row.message)].name << " has no case";
+        << kMessages[static_cast<size_t>(finding_message_code(row.kind))].name << " has no case";
   }
 }
 
