@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "customizer/command_line.h"
+#include "customizer/config/compile.h"
 #include "customizer/config/config_block.h"
-#include "customizer/config/config_file_reader.h"
 #include "customizer/config/first_group_keys.h"
 #include "customizer/explain/config_checker.h"
 #include "customizer/explain/config_printer.h"
@@ -20,6 +20,7 @@
 #include "customizer/patch/executable_reader.h"
 #include "customizer/patch/executable_writer.h"
 #include "customizer/run_options.h"
+#include "customizer/source/config_file_reader.h"
 #include "platform/code_page_932.h"
 #include "platform/dos_time.h"
 #include "platform/file_identity.h"
@@ -82,8 +83,9 @@ RunStatus show_configuration(const RunOptions& options, platform::MessageEncodin
     print_message(err, encoding, Message::kSameFile, {options.out_name, options.exe_name});
     return RunStatus::kSameFileRefused;
   }
-  const std::string file = options.show_utf8 ? print_config_utf8(exe.block, exe.path, converter)
-                                             : print_config(exe.block, exe.path);
+  const std::string file = options.show_utf8
+                               ? print_config_utf8(exe.block, exe.path, converter.converter())
+                               : print_config(exe.block, exe.path);
   if (!options.out_name.empty()) return write_shown_file(options.out_name, file, encoding, err);
   platform::write_bytes_unchanged(out);
   errno = 0;
@@ -305,7 +307,7 @@ RunStatus run_roxcust(int argc, const char* const* argv, platform::MessageEncodi
   if (options.has_direct_line) {
     // The executable's own block, changed by the one line.
     block = exe.block;
-    line_findings = apply_direct_line(std::string_view(options.direct_line), block);
+    compile(ConfigSource::of_line(options.direct_line), block, finding_collector(&line_findings));
   }
   if (!patch_executable(block, ending, report, &exe)) return RunStatus::kPatchFailed;
   tell_what_did_not_take(options, line_findings, file_findings, encoding, err);

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "customizer/config/config_compiler.h"
+#include "customizer/config/config_diagnostics.h"
+#include "customizer/config/line_cursor.h"
 
 namespace customizer {
 namespace {
@@ -53,22 +54,22 @@ bool read_value(ValueForm form, std::string_view raw, Value* value) {
 }
 
 // Tells --check that the rule stores what `as_written` would have stored.
-void note_fallback(ConfigCompiler& compiler, const Value& value, int as_written) {
-  compiler.note(FindingKind::kFallback, read_word(value.raw), as_written);
+void note_fallback(Diagnostics& diagnostics, const Value& value, int as_written) {
+  diagnostics.note(FindingKind::kFallback, read_word(value.raw), as_written);
 }
 
-int16_t in_range(const KeyRow& row, const Value& value, ConfigCompiler& compiler) {
+int16_t in_range(const KeyRow& row, const Value& value, Diagnostics& diagnostics) {
   if (value.number >= row.low && value.number <= row.high) return value.number;
-  note_fallback(compiler, value, row.fallback);
+  note_fallback(diagnostics, value, row.fallback);
   return row.fallback;
 }
 
 // A choice word that matches no choice: an empty one is no value at all.
-void note_not_a_choice(ConfigCompiler& compiler, std::string_view word, std::string_view choices) {
+void note_not_a_choice(Diagnostics& diagnostics, std::string_view word, std::string_view choices) {
   if (word.empty()) {
-    compiler.note(FindingKind::kValueIgnored);
+    diagnostics.note(FindingKind::kValueIgnored);
   } else {
-    compiler.note(FindingKind::kNotAChoice, word, 0, 0, choices);
+    diagnostics.note(FindingKind::kNotAChoice, word, 0, 0, choices);
   }
 }
 
@@ -79,11 +80,11 @@ const TabShift* find_tab_width(int16_t width) {
   return nullptr;
 }
 
-void apply_tab_width(const KeyRow& row, const Value& value, ConfigCompiler& compiler) {
-  ConfigBlock& block = compiler.block();
+void apply_tab_width(const KeyRow& row, const Value& value, ConfigBlock& block,
+                     Diagnostics& diagnostics) {
   const TabShift* entry = find_tab_width(value.number);
   if (entry == nullptr) {
-    note_fallback(compiler, value, row.fallback);
+    note_fallback(diagnostics, value, row.fallback);
     entry = find_tab_width(row.fallback);
   }
   if (entry == nullptr) return;
@@ -91,21 +92,21 @@ void apply_tab_width(const KeyRow& row, const Value& value, ConfigCompiler& comp
   set_int16(block, row.fields[1], entry->shift);
 }
 
-void apply_colour_group(const KeyRow& row, const Value& value, ConfigCompiler& compiler) {
-  ConfigBlock& block = compiler.block();
+void apply_colour_group(const KeyRow& row, const Value& value, ConfigBlock& block,
+                        Diagnostics& diagnostics) {
   // 1-7 is a colour; each further 8 is the next group, and 8, 16 are none.
   const int16_t number = value.number;
   if (number < row.low || number > row.high || number % 8 == 0) {
     set_int16(block, row.fields[0], row.fallback);
-    note_fallback(compiler, value, row.fallback + 1);  // the colour that stores it
+    note_fallback(diagnostics, value, row.fallback + 1);  // the colour that stores it
     return;
   }
   set_int16(block, row.fields[0], static_cast<int16_t>(number % 8 - 1));
   if (number > 8) set_int16(block, row.fields[1], static_cast<int16_t>(number / 8));
 }
 
-void apply_yes_no(const KeyRow& row, std::string_view word, ConfigCompiler& compiler) {
-  ConfigBlock& block = compiler.block();
+void apply_yes_no(const KeyRow& row, std::string_view word, ConfigBlock& block,
+                  Diagnostics& diagnostics) {
   switch (read_yes_no(word)) {
     case YesNo::kYes:
       set_int16(block, row.fields[0], 1);
@@ -114,72 +115,72 @@ void apply_yes_no(const KeyRow& row, std::string_view word, ConfigCompiler& comp
       set_int16(block, row.fields[0], 0);
       break;
     case YesNo::kNeither:
-      note_not_a_choice(compiler, word, kYesNoChoices);
+      note_not_a_choice(diagnostics, word, kYesNoChoices);
       break;
   }
 }
 
-void apply_blink_reverse(const KeyRow& row, std::string_view word, ConfigCompiler& compiler) {
-  ConfigBlock& block = compiler.block();
+void apply_blink_reverse(const KeyRow& row, std::string_view word, ConfigBlock& block,
+                         Diagnostics& diagnostics) {
   if (word_begins_with(word, kBlink)) {
     set_int16(block, row.fields[0], 1);
   } else if (word_begins_with(word, kReverse)) {
     set_int16(block, row.fields[0], 0);
   } else {
-    note_not_a_choice(compiler, word, kBlinkReverseChoices);
+    note_not_a_choice(diagnostics, word, kBlinkReverseChoices);
   }
 }
 
-void apply_right_button(const KeyRow& row, std::string_view word, ConfigCompiler& compiler) {
-  ConfigBlock& block = compiler.block();
+void apply_right_button(const KeyRow& row, std::string_view word, ConfigBlock& block,
+                        Diagnostics& diagnostics) {
   const char first = word.empty() ? '\0' : word[0];
   const bool taken = first >= kFirstButton && first <= kLastButton;
   set_int16(block, row.fields[0], taken ? first - '0' : 0);
-  if (!taken) compiler.note(FindingKind::kNotAChoiceStored, word, 0, 0, kButtonChoices);
+  if (!taken) diagnostics.note(FindingKind::kNotAChoiceStored, word, 0, 0, kButtonChoices);
 }
 
 // EDITOR and OASYSBINtoTEXT: the command, its program name, and the flag
 // that says a program name is there.
-void apply_command_and_program(const KeyRow& row, const Value& value, ConfigCompiler& compiler) {
-  ConfigBlock& block = compiler.block();
+void apply_command_and_program(const KeyRow& row, const Value& value, ConfigBlock& block,
+                               Diagnostics& diagnostics) {
   const Field command = row.fields[0];
   const Field program = row.fields[1];
   const Field flag = row.fields[2];
-  compiler.note_text_cut(command, value.text);
+  diagnostics.note_text_cut(command, value.text);
   set_text(block, command, value.text);
   if (!value.word.empty()) {
-    compiler.note_text_cut(program, value.word, FindingKind::kProgramCut);
+    diagnostics.note_text_cut(program, value.word, FindingKind::kProgramCut);
     set_text(block, program, value.word);
   }
   if (!get_text(block, program).empty()) set_int16(block, flag, 1);
 }
 
-void apply_tree_command(const KeyRow& row, const Value& value, ConfigCompiler& compiler) {
-  ConfigBlock& block = compiler.block();
-  compiler.note_text_cut(row.fields[0], value.text);
+void apply_tree_command(const KeyRow& row, const Value& value, ConfigBlock& block,
+                        Diagnostics& diagnostics) {
+  diagnostics.note_text_cut(row.fields[0], value.text);
   set_text(block, row.fields[0], value.text);
   if (!value.word.empty()) set_int16(block, row.fields[1], 1);
 }
 
-void apply_binary_editor(const KeyRow& row, const Value& value, ConfigCompiler& compiler) {
-  ConfigBlock& block = compiler.block();
+void apply_binary_editor(const KeyRow& row, const Value& value, ConfigBlock& block,
+                         Diagnostics& diagnostics) {
   if (value.word.empty()) {
-    compiler.note(FindingKind::kValueIgnored);
+    diagnostics.note(FindingKind::kValueIgnored);
     return;
   }
   const std::string_view second = read_word(text_after(value.raw, value.word));
   std::string command(value.word);
   command += ' ';
   command += second;
-  compiler.note_text_cut(row.fields[0], command);
+  diagnostics.note_text_cut(row.fields[0], command);
   set_text(block, row.fields[0], command);
   set_int16(block, row.fields[1], 1);
 }
 
-void apply_edit_top_line(const KeyRow& row, const Value& value, ConfigCompiler& compiler) {
-  ConfigBlock& block = compiler.block();
+void apply_edit_top_line(const KeyRow& row, const Value& value, ConfigBlock& block,
+                         Diagnostics& diagnostics) {
   if (!value.word.empty()) {
-    compiler.note_text_cut(row.fields[0], value.word);
+    diagnostics.note_text_cut(row.fields[0], value.word);
     set_text(block, row.fields[0], value.word);
   }
   if (!get_text(block, row.fields[0]).empty()) set_int16(block, row.fields[1], 1);
@@ -187,8 +188,8 @@ void apply_edit_top_line(const KeyRow& row, const Value& value, ConfigCompiler& 
 
 // TAGFILENAME, CMDLogDIR: a text of an accepted length is taken; any other
 // clears the flag and leaves the text as it was.
-void apply_accepted_text(const KeyRow& row, const Value& value, ConfigCompiler& compiler) {
-  ConfigBlock& block = compiler.block();
+void apply_accepted_text(const KeyRow& row, const Value& value, ConfigBlock& block,
+                         Diagnostics& diagnostics) {
   const size_t length = value.text.size();
   if (length >= static_cast<size_t>(row.low) && length <= static_cast<size_t>(row.high)) {
     set_text(block, row.fields[0], value.text);
@@ -197,7 +198,7 @@ void apply_accepted_text(const KeyRow& row, const Value& value, ConfigCompiler& 
     set_int16(block, row.fields[1], 0);
     // An empty text is the way to switch the text off; a long one is a slip.
     if (length > static_cast<size_t>(row.high)) {
-      compiler.note(FindingKind::kTextRefused, {}, row.high);
+      diagnostics.note(FindingKind::kTextRefused, {}, row.high);
     }
   }
 }
@@ -205,23 +206,23 @@ void apply_accepted_text(const KeyRow& row, const Value& value, ConfigCompiler& 
 // CUTFILENAME: a long name keeps as many bytes as the field's width less
 // one, whatever character the cut falls in, and the field's last byte
 // becomes the NUL.
-void apply_cut_file_name(const KeyRow& row, const Value& value, ConfigCompiler& compiler) {
-  ConfigBlock& block = compiler.block();
+void apply_cut_file_name(const KeyRow& row, const Value& value, ConfigBlock& block,
+                         Diagnostics& diagnostics) {
   const Field name = row.fields[0];
   if (value.text.empty()) {
     clear_field(block, name);
     return;
   }
   const size_t length = std::min<size_t>(value.text.size(), field_row(name).width - 1u);
-  compiler.note_text_cut_at(value.text, length);
+  diagnostics.note_text_cut_at(value.text, length);
   write_field(block, name, 0, 0, reinterpret_cast<const uint8_t*>(value.text.data()), length);
   write_field(block, name, 0, length, kZeroBytes, 1);
 }
 
 // CUTFILECHAR: a word as wide as the field fills it without a NUL; a wider
 // one is ignored.
-void apply_cut_file_char(const KeyRow& row, const Value& value, ConfigCompiler& compiler) {
-  ConfigBlock& block = compiler.block();
+void apply_cut_file_char(const KeyRow& row, const Value& value, ConfigBlock& block,
+                         Diagnostics& diagnostics) {
   const Field text = row.fields[0];
   const Field flag = row.fields[1];
   const size_t width = field_row(text).width;
@@ -235,7 +236,7 @@ void apply_cut_file_char(const KeyRow& row, const Value& value, ConfigCompiler& 
     write_field(block, text, 0, 0, reinterpret_cast<const uint8_t*>(value.word.data()), width);
     set_int16(block, flag, 1);
   } else {
-    compiler.note(FindingKind::kTextIgnored, {}, static_cast<int>(width));
+    diagnostics.note(FindingKind::kTextIgnored, {}, static_cast<int>(width));
   }
 }
 
@@ -245,8 +246,7 @@ void apply_cut_file_char(const KeyRow& row, const Value& value, ConfigCompiler& 
 // the next slot and counted, until the slots are full. The list starts again
 // from count 0 on every line.
 void apply_comma_list(std::span<const KeyRow> keys, const KeyRow& row, std::string_view word,
-                      ConfigCompiler& compiler) {
-  ConfigBlock& block = compiler.block();
+                      ConfigBlock& block, Diagnostics& diagnostics) {
   const Field list = row.fields[0];
   const Field count_field = row.fields[1];
   const size_t slots = field_row(list).slots;
@@ -255,13 +255,13 @@ void apply_comma_list(std::span<const KeyRow> keys, const KeyRow& row, std::stri
   std::string_view rest = word;
   for (bool more = true; more;) {
     if (count == slots) {
-      compiler.note(FindingKind::kPiecesIgnored, {}, static_cast<int>(slots));
+      diagnostics.note(FindingKind::kPiecesIgnored, {}, static_cast<int>(slots));
       break;
     }
     const size_t comma = rest.find(',');
     const std::string_view piece = rest.substr(0, comma);
     if (piece.size() > row.piece_bytes) {
-      compiler.note(FindingKind::kPieceSkipped, piece, row.piece_bytes);
+      diagnostics.note(FindingKind::kPieceSkipped, piece, row.piece_bytes);
     } else {
       if (row.rule == KeyRule::kExtentList) {
         set_text(block, list, piece, count);
@@ -272,8 +272,8 @@ void apply_comma_list(std::span<const KeyRow> keys, const KeyRow& row, std::stri
         if (read_number(piece, &number)) {
           if (number < row.low || number > row.high) {
             set_int16(block, row.fields[2], 0);
-            compiler.note(FindingKind::kPositionOff, piece, row.low, row.high,
-                          key_named_for(keys, row.fields[2]));
+            diagnostics.note(FindingKind::kPositionOff, piece, row.low, row.high,
+                             key_named_for(keys, row.fields[2]));
           }
           set_int16(block, list, static_cast<int16_t>(number - 1), count);
         }
@@ -288,48 +288,47 @@ void apply_comma_list(std::span<const KeyRow> keys, const KeyRow& row, std::stri
 
 // `keys` is the row's group, which names the fields its rule switches off.
 void apply_rule(std::span<const KeyRow> keys, const KeyRow& row, const Value& value,
-                ConfigCompiler& compiler) {
-  ConfigBlock& block = compiler.block();
+                ConfigBlock& block, Diagnostics& diagnostics, LineCursor& cursor) {
   const Field first = row.fields[0];
   switch (row.rule) {
     case KeyRule::kRange:
-      store_number(block, first, in_range(row, value, compiler));
+      store_number(block, first, in_range(row, value, diagnostics));
       break;
     case KeyRule::kRangeLessOne: {
       const int16_t number = value.number;
       const bool taken = number >= row.low && number <= row.high;
       store_number(block, first, taken ? number - 1 : row.fallback);
-      if (!taken) note_fallback(compiler, value, row.fallback + 1);  // the number that stores it
+      if (!taken) note_fallback(diagnostics, value, row.fallback + 1);  // the number that stores it
       break;
     }
     case KeyRule::kRangePlus0x20:
-      store_number(block, first, kKeywordColourBase + in_range(row, value, compiler));
+      store_number(block, first, kKeywordColourBase + in_range(row, value, diagnostics));
       break;
     case KeyRule::kKilobytes:
-      store_number(block, first, int32_t{in_range(row, value, compiler)} * kBytesPerKilobyte);
+      store_number(block, first, int32_t{in_range(row, value, diagnostics)} * kBytesPerKilobyte);
       break;
     case KeyRule::kSignedChoice:
       store_number(block, first, value.number == 2 ? -row.fallback : row.fallback);
-      if (value.number != 1 && value.number != 2) note_fallback(compiler, value, 1);
+      if (value.number != 1 && value.number != 2) note_fallback(diagnostics, value, 1);
       break;
     case KeyRule::kZeroStoresOne:
       if (value.number == 0) {
         store_number(block, first, 1);
       } else {
-        compiler.note(FindingKind::kValueIgnored, read_word(value.raw));
+        diagnostics.note(FindingKind::kValueIgnored, read_word(value.raw));
       }
       break;
     case KeyRule::kScrollSpeed: {
-      const int16_t index = static_cast<int16_t>(in_range(row, value, compiler) - 1);
+      const int16_t index = static_cast<int16_t>(in_range(row, value, diagnostics) - 1);
       store_number(block, first, index);
       store_number(block, row.fields[1], kScrollDelays[index]);
       break;
     }
     case KeyRule::kTabWidth:
-      apply_tab_width(row, value, compiler);
+      apply_tab_width(row, value, block, diagnostics);
       break;
     case KeyRule::kTabMode: {
-      const int16_t mode = in_range(row, value, compiler);
+      const int16_t mode = in_range(row, value, diagnostics);
       store_number(block, first, mode);
       if (mode == 2) {
         for (size_t i = 0; i < std::size(kTabMode2Marks); ++i) {
@@ -339,67 +338,68 @@ void apply_rule(std::span<const KeyRow> keys, const KeyRow& row, const Value& va
       break;
     }
     case KeyRule::kColourGroup:
-      apply_colour_group(row, value, compiler);
+      apply_colour_group(row, value, block, diagnostics);
       break;
     case KeyRule::kMouseSpeed: {
-      const MouseSpeed& speed = kMouseSpeeds[in_range(row, value, compiler) - 1];
+      const MouseSpeed& speed = kMouseSpeeds[in_range(row, value, diagnostics) - 1];
       store_number(block, first, speed.first, 0);
       store_number(block, first, speed.second, 1);
       break;
     }
     case KeyRule::kYesNo:
-      apply_yes_no(row, value.word, compiler);
+      apply_yes_no(row, value.word, block, diagnostics);
       break;
     case KeyRule::kBlinkReverse:
-      apply_blink_reverse(row, value.word, compiler);
+      apply_blink_reverse(row, value.word, block, diagnostics);
       break;
     case KeyRule::kRightButton:
-      apply_right_button(row, value.word, compiler);
+      apply_right_button(row, value.word, block, diagnostics);
       break;
     case KeyRule::kCommandAndProgram:
-      apply_command_and_program(row, value, compiler);
+      apply_command_and_program(row, value, block, diagnostics);
       break;
     case KeyRule::kTreeCommand:
-      apply_tree_command(row, value, compiler);
+      apply_tree_command(row, value, block, diagnostics);
       break;
     case KeyRule::kBinaryEditor:
-      apply_binary_editor(row, value, compiler);
+      apply_binary_editor(row, value, block, diagnostics);
       break;
     case KeyRule::kEditTopLine:
-      apply_edit_top_line(row, value, compiler);
+      apply_edit_top_line(row, value, block, diagnostics);
       break;
     case KeyRule::kAcceptedText:
-      apply_accepted_text(row, value, compiler);
+      apply_accepted_text(row, value, block, diagnostics);
       break;
     case KeyRule::kCutFileName:
-      apply_cut_file_name(row, value, compiler);
+      apply_cut_file_name(row, value, block, diagnostics);
       break;
     case KeyRule::kCutFileChar:
-      apply_cut_file_char(row, value, compiler);
+      apply_cut_file_char(row, value, block, diagnostics);
       break;
     case KeyRule::kExtentList:
     case KeyRule::kPositionList:
-      apply_comma_list(keys, row, value.word, compiler);
+      apply_comma_list(keys, row, value.word, block, diagnostics);
       break;
     case KeyRule::kListSection:
-      if (row.list) read_list_section(*row.list, compiler);
+      if (row.list) read_list_section(*row.list, block, diagnostics, cursor);
       break;
   }
 }
 
 }  // namespace
 
-void apply_key_line(std::span<const KeyRow> keys, std::string_view line, ConfigCompiler& compiler) {
+void apply_key_line(std::span<const KeyRow> keys, std::string_view line, ConfigBlock& block,
+                    Diagnostics& diagnostics, LineCursor& cursor) {
   line = line_text(line);
   const KeyRow* row = find_key(keys, line);
   if (row == nullptr) return;
-  compiler.key_matched(row->key);
+  diagnostics.key_matched(row->key);
   Value value;
   const std::string_view raw = line.substr(row->key.size());
   if (read_value(row->form, raw, &value)) {
-    apply_rule(keys, *row, value, compiler);
+    apply_rule(keys, *row, value, block, diagnostics, cursor);
   } else {
-    compiler.note(FindingKind::kValueIgnored, read_word(raw));  // a number form without one
+    diagnostics.note(FindingKind::kValueIgnored, read_word(raw));  // a number form without one
   }
 }
 

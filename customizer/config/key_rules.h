@@ -21,7 +21,8 @@
 
 namespace customizer {
 
-class ConfigCompiler;
+class Diagnostics;
+class LineCursor;
 
 // How a key's value (the bytes right after the key) is read.
 enum class ValueForm : uint8_t {
@@ -232,13 +233,14 @@ constexpr std::string_view key_named_for(std::span<const KeyRow> keys, Field fie
   return {};
 }
 
-// Applies `line` (its text up to its first NUL) to the compiler's block by
-// the row of `keys` that it begins with; a line that matches no row is left
-// alone. A section start row has its list read from the compiler's next
-// lines. Never fails: bad values store fallbacks or nothing, as the rows
-// say. The compiler is told the row and what its rule did with a value it
-// did not take as written.
-void apply_key_line(std::span<const KeyRow> keys, std::string_view line, ConfigCompiler& compiler);
+// Applies `line` (its text up to its first NUL) to `block` by the row of
+// `keys` that it begins with; a line that matches no row is left alone. A
+// section start row has its list read from the cursor's next lines. Never
+// fails: bad values store fallbacks or nothing, as the rows say. The
+// diagnostics are told the row and what its rule did with a value it did not
+// take as written. (Within config/; compile() is the way in.)
+void apply_key_line(std::span<const KeyRow> keys, std::string_view line, ConfigBlock& block,
+                    Diagnostics& diagnostics, LineCursor& cursor);
 
 }  // namespace customizer
 

@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-#include "customizer/config/config_compiler.h"
+#include "customizer/config/config_diagnostics.h"
+#include "customizer/config/line_cursor.h"
 #include "customizer/config/setting_values.h"
 
 namespace customizer {
@@ -92,8 +93,7 @@ void store_name(const ListSection& list, std::string_view name, size_t n, Config
 // A label (or extension) and its text: an empty text leaves the value slot
 // and the set flag as they were.
 bool store_labelled_text(const ListSection& list, std::string_view line, size_t n,
-                         ConfigCompiler& compiler) {
-  ConfigBlock& block = compiler.block();
+                         ConfigBlock& block, Diagnostics& diagnostics) {
   EntryLine entry;
   if (!split_entry_line(line, list.label_limit, &entry)) return false;
   if (list.dotted_label) {
@@ -106,27 +106,25 @@ bool store_labelled_text(const ListSection& list, std::string_view line, size_t 
   if (!entry.value.empty()) {
     set_int16(block, list.set, 1);
     clear_slot(block, list.values_cleared, list.values, n);
-    compiler.note_text_cut(list.values, entry.value);
+    diagnostics.note_text_cut(list.values, entry.value);
     set_text(block, list.values, entry.value, n);  // cut to the slot's width less one
   }
   return true;
 }
 
-bool store_index_entry(const ListSection& list, std::string_view line, size_t n,
-                       ConfigCompiler& compiler) {
-  ConfigBlock& block = compiler.block();
+bool store_index_entry(const ListSection& list, std::string_view line, size_t n, ConfigBlock& block,
+                       Diagnostics& diagnostics) {
   for (const std::string_view kind : kIndexKinds) {
     if (!matches_key(line, kind)) continue;
     clear_slot(block, SlotClearing::kAllButLastByte, list.values, n);
     store_name(list, kind, n, block);
     return true;
   }
-  return store_labelled_text(list, line, n, compiler);
+  return store_labelled_text(list, line, n, block, diagnostics);
 }
 
 bool store_auto_extent_entry(const ListSection& list, std::string_view line, size_t n,
-                             ConfigCompiler& compiler) {
-  ConfigBlock& block = compiler.block();
+                             ConfigBlock& block, Diagnostics& diagnostics) {
   EntryLine entry;
   if (!split_entry_line(line, list.label_limit, &entry)) return false;
   store_name(list, entry.label, n, block);
@@ -136,18 +134,17 @@ bool store_auto_extent_entry(const ListSection& list, std::string_view line, siz
   if (has_number) set_int16(block, list.set, 1);
   set_int16(block, list.values, in_range ? static_cast<int16_t>(number - 1) : int16_t{0}, n);
   // The 0 stored for any other value is the one the lowest number gives.
-  if (!in_range) compiler.note(FindingKind::kFallback, read_word(entry.value), kAutoExtentLow);
+  if (!in_range) diagnostics.note(FindingKind::kFallback, read_word(entry.value), kAutoExtentLow);
   return true;
 }
 
 bool store_wildcard_entry(const ListSection& list, std::string_view line, size_t n,
-                          ConfigCompiler& compiler) {
-  ConfigBlock& block = compiler.block();
+                          ConfigBlock& block, Diagnostics& diagnostics) {
   const std::string_view pattern = wildcard_pattern(line);
-  if (compiler.checking()) {
+  if (diagnostics.checking()) {
     const std::string_view text = rest_of_line(line);
     const std::string_view written = text.substr(std::min(skip_blanks(line), text.size()));
-    compiler.note_text_cut_at(written, pattern.size());
+    diagnostics.note_text_cut_at(written, pattern.size());
   }
   if (n == 0 && list.first_name) set_text(block, *list.first_name, pattern);
   store_name(list, pattern, n, block);
@@ -156,54 +153,54 @@ bool store_wildcard_entry(const ListSection& list, std::string_view line, size_t
   return true;
 }
 
-bool store_entry(const ListSection& list, std::string_view line, size_t n,
-                 ConfigCompiler& compiler) {
+bool store_entry(const ListSection& list, std::string_view line, size_t n, ConfigBlock& block,
+                 Diagnostics& diagnostics) {
   switch (list.entry) {
     case EntryForm::kIndex:
-      return store_index_entry(list, line, n, compiler);
+      return store_index_entry(list, line, n, block, diagnostics);
     case EntryForm::kLabelledText:
-      return store_labelled_text(list, line, n, compiler);
+      return store_labelled_text(list, line, n, block, diagnostics);
     case EntryForm::kAutoExtent:
-      return store_auto_extent_entry(list, line, n, compiler);
+      return store_auto_extent_entry(list, line, n, block, diagnostics);
     case EntryForm::kWildcard:
-      return store_wildcard_entry(list, line, n, compiler);
+      return store_wildcard_entry(list, line, n, block, diagnostics);
   }
   return false;
 }
 
 }  // namespace
 
-void read_list_section(List which, ConfigCompiler& compiler) {
+void read_list_section(List which, ConfigBlock& block, Diagnostics& diagnostics,
+                       LineCursor& cursor) {
   const ListSection& list = list_section(which);
-  ConfigBlock& block = compiler.block();
   set_int16(block, list.count, 0);
-  if (!compiler.lines_follow()) return;
+  if (!cursor.lines_follow()) return;
   const size_t slots = field_row(list.names).slots;
   size_t entries = 0;
   char buffer[kMostReadBytes + 1];
   for (size_t counted = 0; counted < list.line_maximum;) {
     std::string_view line;
-    if (compiler.next_list_line(std::span(buffer, list.read_bytes + 1u), &line) == 0) {
-      compiler.list_ended(ListEnd::kEndOfInput, list.end_line, 0);  // the end, or a read error
+    if (cursor.next_list_line(std::span(buffer, list.read_bytes + 1u), &line) == 0) {
+      diagnostics.list_ended(ListEnd::kEndOfInput, list.end_line, 0);  // the end, or a read error
       return;
     }
     if (line.starts_with(';')) continue;  // a comment: not counted
     if (matches_key(line, list.end_line)) {
-      compiler.list_ended(ListEnd::kEndLine, list.end_line, 0);
+      diagnostics.list_ended(ListEnd::kEndLine, list.end_line, 0);
       return;
     }
     ++counted;
     // A list with fewer slots than lines skips the entries that do not fit.
     if (entries >= slots) {
-      compiler.note(FindingKind::kListFull, {}, static_cast<int>(slots));
-    } else if (store_entry(list, line, entries, compiler)) {
+      diagnostics.note(FindingKind::kListFull, {}, static_cast<int>(slots));
+    } else if (store_entry(list, line, entries, block, diagnostics)) {
       ++entries;
       set_int16(block, list.count, static_cast<int16_t>(entries));
     } else {
-      compiler.note(FindingKind::kEntryNotTaken, {}, list.label_limit);
+      diagnostics.note(FindingKind::kEntryNotTaken, {}, list.label_limit);
     }
   }
-  compiler.list_ended(ListEnd::kLineMaximum, list.end_line, list.line_maximum);
+  diagnostics.list_ended(ListEnd::kLineMaximum, list.end_line, list.line_maximum);
 }
 
 }  // namespace customizer

@@ -15,6 +15,10 @@
 
 namespace customizer {
 
+// A setting line is at most this many characters; a longer line is handed
+// on in pieces of this length.
+inline constexpr size_t kMaxLineChars = 180;
+
 // The text of a line: its bytes up to the first NUL, all of them when there
 // is none. A NUL read from the file ends the line there, as the viewer's
 // C strings do.

@@ -7,9 +7,8 @@
 #include <charconv>
 #include <string>
 
+#include "customizer/config/compile.h"
 #include "customizer/config/config_block.h"
-#include "customizer/config/config_compiler.h"
-#include "customizer/config/setting_keys.h"
 #include "customizer/explain/key_hints.h"
 #include "customizer/messages.h"
 
@@ -77,19 +76,13 @@ CheckResult check_config_file(std::string_view name, platform::MessageEncoding e
   return result;
 }
 
-std::vector<Finding> apply_direct_line(std::string_view line, ConfigBlock& block) {
-  std::vector<Finding> all;
-  ConfigCompiler compiler(block, {collect_finding, &all});
-  compiler.take_line(line);
-  apply_setting_line(line, compiler);
-  compiler.finish();
-  return all;
-}
+FindingSink finding_collector(std::vector<Finding>* all) { return {collect_finding, all}; }
 
 std::vector<Finding> check_config_bytes(std::span<const uint8_t> bytes,
                                         platform::CodePage932* converter) {
   std::vector<Finding> all;
-  compile_config_bytes(bytes, {collect_finding, &all}, converter);
+  compile_bytes(bytes, finding_collector(&all),
+                converter != nullptr ? &converter->converter() : nullptr);
   return all;
 }
 

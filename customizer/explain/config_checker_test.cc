@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "customizer/config/compile.h"
 #include "customizer/config/setting_keys.h"
 #include "testing/synthetic_executable.h"
 
@@ -242,10 +243,10 @@ TEST(ConfigCheckerTest, FindingsChangeNothingInTheBlock) {
     ConfigBlock blocks[2] = {kBuiltinBlock, kBuiltinBlock};
     const FindingSink watching = {[](void*, const Finding&) {}, nullptr};
     for (const FindingSink sink : {FindingSink{}, watching}) {
-      platform::DosTextReader config_file;
-      config_file.open_memory(bytes);
-      ConfigCompiler compiler(config_file, blocks[sink.take == watching.take], sink);
-      EXPECT_EQ(ConfigReadStatus::kOk, read_setting_lines(compiler));
+      platform::MemoryPieces config_file(bytes);
+      EXPECT_TRUE(compile(ConfigSource::of_pieces(config_file.pieces()),
+                          blocks[sink.take == watching.take], sink)
+                      .ok());
     }
     EXPECT_EQ(0, std::memcmp(blocks[0].bytes, blocks[1].bytes, kConfigBlockSize));
   }

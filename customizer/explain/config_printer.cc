@@ -11,8 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "customizer/config/config_compiler.h"
-#include "customizer/config/config_file_reader.h"
+#include "customizer/config/compile.h"
 #include "customizer/config/key_rules.h"
 #include "customizer/config/list_sections.h"
 #include "customizer/config/setting_keys.h"
@@ -178,8 +177,7 @@ class Printer {
 
   static void apply_key_line(std::string_view key, std::string_view value, ConfigBlock& block) {
     const std::string line = std::string(key) + std::string(value) + "\n";
-    ConfigCompiler compiler(block);
-    apply_setting_line(line, compiler);
+    compile(ConfigSource::of_line(line), block);
   }
 
   size_t matching(const ConfigBlock& block, const FieldList& fields) const {
@@ -422,7 +420,7 @@ class Printer {
 
   // Reads the file back and names each slot that it does not recreate.
   void name_unprintable(std::string* file) const {
-    *file += unprintable_lines(compile_config_bytes(as_bytes(*file)), target_);
+    *file += unprintable_lines(compile_bytes(as_bytes(*file)), target_);
   }
 
   const ConfigBlock& target_;

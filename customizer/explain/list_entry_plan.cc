@@ -7,10 +7,11 @@
 #include <span>
 #include <string_view>
 
-#include "customizer/config/config_compiler.h"
+#include "customizer/config/config_diagnostics.h"
+#include "customizer/config/line_cursor.h"
 #include "customizer/config/setting_values.h"
 #include "customizer/explain/text_layers.h"
-#include "platform/dos_text_reader.h"
+#include "platform/byte_pieces.h"
 
 namespace customizer {
 namespace {
@@ -49,11 +50,12 @@ class ListPlanner {
   // True when `line`, alone in its section, makes an entry named `name`.
   static bool reads_as(const ListSection& list, std::string_view line, std::string_view name) {
     const std::string file = std::string(line) + "\r\n";  // as the line is printed
-    platform::DosTextReader reader;
-    reader.open_memory({reinterpret_cast<const uint8_t*>(file.data()), file.size()});
+    platform::MemoryPieces memory({reinterpret_cast<const uint8_t*>(file.data()), file.size()});
+    ConfigLineSource source(memory.pieces());
+    Diagnostics diagnostics({});
+    LineCursor cursor(&source, diagnostics);
     ConfigBlock scratch = kBuiltinBlock;
-    ConfigCompiler compiler(reader, scratch);
-    read_list_section(list.list, compiler);
+    read_list_section(list.list, scratch, diagnostics, cursor);
     return get_int16(scratch, list.count) >= 1 && get_text(scratch, list.names, 0) == name;
   }
 
