@@ -1,10 +1,10 @@
 // The six list sections of the configuration file. A reader is called right
 // after its start line has been recognised, asks the line cursor for the
-// section's lines, and stops just after the last line it took, so
-// that the main reader goes on from there. What tells the
-// lists apart (end line, read size, line maximum, fields, which slot bytes a
-// store clears) is the table kListSections, indexed by List; how an entry
-// line is read is the one thing each kind of list does in its own way.
+// section's lines, and stops just after the last line it took, so that the
+// main reader goes on from there. What tells the lists apart (end line, read
+// size, line maximum, fields, which slot bytes a store clears) is the table
+// kListSections, indexed by List; how an entry line is read is the one thing
+// each kind of list does in its own way (its EntryForm, list_entries.h).
 #ifndef CUSTOMIZER_LIST_SECTIONS_H_
 #define CUSTOMIZER_LIST_SECTIONS_H_
 
