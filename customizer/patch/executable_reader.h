@@ -38,10 +38,6 @@ inline constexpr size_t kPieceSize = 256 * 1024;
 PatchResult read_executable(std::string_view exe_name, ExecutableAccess access,
                             const PatchReporter& report, OpenExecutable* exe);
 
-// The offset of the first block label that lies whole within `bytes`, or
-// false when there is none.
-bool find_block_label(std::span<const uint8_t> bytes, size_t* offset);
-
 }  // namespace customizer
 
 #endif  // CUSTOMIZER_EXECUTABLE_READER_H_
