@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Packaging CI: builds the Debian package from the `package` preset, checks
-# it with lintian (no error-level tag), checks the manual pages and what
-# `cmake --install` puts into an empty prefix, then installs the package on
-# this machine, runs the installed tools on the bundled example in a scratch
-# directory and removes the package again. Where mingw-w64 is installed
-# (.ci/windows.sh installs it), also builds the Windows zip and checks what it
-# holds.
+# Packaging CI: builds the browser page (the `web` preset; .ci/run has built
+# and tested it already), then the Debian package from the `package` preset
+# with that page, checks it with lintian (no error-level tag), checks the
+# manual pages and what `cmake --install` puts into an empty prefix, then
+# installs the package on this machine, runs the installed tools on the
+# bundled example in a scratch directory and removes the package again. Where
+# mingw-w64 is installed (.ci/windows.sh installs it), also builds the Windows
+# zip with the page and checks what it holds.
 # Installs what a fresh Debian machine lacks; exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
 . .ci/install_missing.sh  # the scripts run from the project root
-install_missing cmake ninja-build g++ dpkg-dev fakeroot file lintian man-db mandoc gzip unzip
+install_missing cmake ninja-build g++ dpkg-dev fakeroot file lintian man-db mandoc gzip unzip \
+  emscripten python3
 
 failures=0
 fail() {
@@ -31,9 +33,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
+echo "== The browser page"
+cmake --preset web && cmake --build --preset web
+web_page=$root/build/web/web/roxcust.html
+[ -f "$web_page" ] || { echo "FAIL: the web preset made no $web_page"; exit 1; }
+
 echo "== Package build"
 rm -f build/package/roxcust_*.deb
-cmake --preset package && cmake --build --preset package && cpack --preset package
+cmake --preset package -DROX_WEB_PAGE="$web_page" && cmake --build --preset package &&
+  cpack --preset package
 debs=(build/package/roxcust_*_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL: no single .deb in build/package"; exit 1; }
 deb=$root/${debs[0]}
@@ -57,6 +65,8 @@ echo "== Manual pages for a prefix with a blank and quotes"
 # The examples' folder renders whole, and the example commands run as shown.
 odd_prefix="/opt/x.y z/it's \"q\""
 cmake -S . -B "$work/odd" -G Ninja -DROX_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX="$odd_prefix" >/dev/null
+# roxcust's pages get their keys at build time.
+cmake --build "$work/odd" --target rox_man_pages >/dev/null
 odd_doc="$odd_prefix/share/doc/roxcust/examples"
 for page in man/roxcust.1 man/chartlst.1 man/ja/roxcust.1 man/ja/chartlst.1; do
   text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$work/odd/$page" 2>/dev/null)
@@ -67,7 +77,8 @@ for page in man/roxcust.1 man/chartlst.1 man/ja/roxcust.1 man/ja/chartlst.1; do
   # Each example command that names the folder, run by the shell, gives it whole.
   while IFS= read -r command; do
     words=$(eval "printf '%s\\n' ${command#*\$ }" 2>/dev/null) || words=""
-    grep -qxF -e "-i$odd_doc/ROX_MISTAKES.CFG" -e "$odd_doc/SAMPLE.YAC" <<<"$words" ||
+    grep -qxF -e "-i$odd_doc/ROX_MISTAKES.CFG" -e "$odd_doc/SAMPLE.YAC" -e "$odd_doc/ROX.EXE" \
+      -e "$odd_doc/ROX.CFG" <<<"$words" ||
       fail "$page: the shell does not read the folder whole from: $command"
   done < <(grep -F '$ ' <<<"$text" | grep -F 'examples/')
 done
@@ -81,12 +92,14 @@ cat >"$work/expected" <<'EOF'
 ./share/doc/roxcust/LICENSE
 ./share/doc/roxcust/README.md
 ./share/doc/roxcust/examples/ROX.CFG
+./share/doc/roxcust/examples/ROX.EXE
 ./share/doc/roxcust/examples/ROX_MISTAKES.CFG
 ./share/doc/roxcust/examples/SAMPLE.YAC
 ./share/man/ja/man1/chartlst.1
 ./share/man/ja/man1/roxcust.1
 ./share/man/man1/chartlst.1
 ./share/man/man1/roxcust.1
+./share/roxcust/roxcust.html
 EOF
 diff -u "$work/expected" "$work/installed" || fail "cmake --install installs other files"
 
@@ -106,13 +119,15 @@ cd "$work/empty"
 [ "$(man -L ja -w roxcust)" = /usr/share/man/ja/man1/roxcust.1.gz ] ||
   fail "man -L ja -w roxcust: $(man -L ja -w roxcust)"
 [ "$(man -w chartlst)" = /usr/share/man/man1/chartlst.1.gz ] || fail "man -w chartlst"
+cmp -s "$web_page" /usr/share/roxcust/roxcust.html || fail "/usr/share/roxcust/roxcust.html is not the page"
 cd "$root"
 
 echo "== The installed tools on the bundled example"
 scratch=$work/scratch
 mkdir -p "$scratch"
-cp examples/ROX.EXE /usr/share/doc/roxcust/examples/ROX.CFG \
-  /usr/share/doc/roxcust/examples/SAMPLE.YAC "$scratch/"
+examples=/usr/share/doc/roxcust/examples
+cmp -s examples/ROX.EXE "$examples/ROX.EXE" || fail "the package's ROX.EXE is not examples/ROX.EXE"
+cp "$examples/ROX.EXE" "$examples/ROX.CFG" "$examples/SAMPLE.YAC" "$scratch/"
 touch -d '2026-04-01 09:30:00' "$scratch/ROX.CFG"
 cd "$scratch"
 status=0
@@ -126,7 +141,6 @@ status=0
 roxcust --show >SHOWN.CFG || status=$?
 [ "$status" = 0 ] && grep -q '^ROX@TAB=' SHOWN.CFG || fail "roxcust --show, exit status $status"
 cmp -s ROX.EXE.patched ROX.EXE || fail "roxcust --show changed ROX.EXE"
-examples=/usr/share/doc/roxcust/examples
 status=0
 roxcust --check -i"$examples/ROX.CFG" >check.out || status=$?
 [ "$status" = 0 ] && [ ! -s check.out ] || fail "roxcust --check finds mistakes in ROX.CFG"
@@ -143,11 +157,12 @@ cd "$root"
 if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
   echo "== Windows zip"
   rm -f build/windows-package/roxcust-*-win64.zip
-  cmake --preset windows-package && cmake --build --preset windows-package &&
+  cmake --preset windows-package -DROX_WEB_PAGE="$web_page" && cmake --build --preset windows-package &&
     cpack --preset windows-package
   zip=(build/windows-package/roxcust-*-win64.zip)
-  unzip -Z1 "${zip[0]}" | sort >"$work/zip"
-  for file in LICENSE README.md chartlst.exe roxcust.exe; do
+  unzip -Z1 "${zip[0]}" | grep -v "/$" | sort >"$work/zip"  # files, not folders
+  for file in LICENSE README.md chartlst.exe roxcust.exe roxcust.html examples/ROX.CFG \
+    examples/ROX.EXE examples/ROX_MISTAKES.CFG examples/SAMPLE.YAC; do
     echo "roxcust-$version-win64/$file"
   done | sort >"$work/zip.expected"
   diff -u "$work/zip.expected" "$work/zip" || fail "the zip holds other files"

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 #include <span>
+#include <utility>
 
 #include "chartlist/chart_element_table.h"
 #include "platform/file_identity.h"
@@ -432,6 +433,17 @@ ListingResult run_chart_listing(const char* base, const char* output, const char
       platform::locate_in_own_folder(tried, &run->dump_name, &run->another_name);
   if (located == platform::Located::kAmbiguous) return ListingResult::kAmbiguousDump;
 
+  // Standard output is written directly; taken first, so that a closed one
+  // is told as such and not mistaken for the dump that an open gives its
+  // number.
+  const bool to_standard_output = names_standard_output(output);
+  platform::File standard_output;
+  if (to_standard_output) {
+    if (const int error = platform::duplicate_standard_output(&standard_output)) {
+      run->error_number = error;
+      return ListingResult::kOutputNotOpened;
+    }
+  }
   platform::DosTextReader dump;
   bool regular = false;
   if (const int error = dump.open(run->dump_name.c_str(), &regular)) {
@@ -440,18 +452,21 @@ ListingResult run_chart_listing(const char* base, const char* output, const char
   }
   if (!regular) return ListingResult::kDumpNotRegular;
   // Never a listing in place of the dump itself. A listing that does not
-  // exist yet, or cannot be asked about, is not the dump.
+  // exist yet, or cannot be asked about (a pipe on Windows), is not the dump.
   platform::FileIdentity dump_identity;
   platform::FileIdentity listing_identity;
   if (platform::identity_of_file(dump.file(), &dump_identity) == 0 &&
-      platform::identity_of_path(output, &listing_identity) == 0 &&
+      (to_standard_output ? platform::identity_of_file(standard_output, &listing_identity)
+                          : platform::identity_of_path(output, &listing_identity)) == 0 &&
       dump_identity == listing_identity) {
     return ListingResult::kSameFile;
   }
   // The listing is written beside the old one, which it replaces only once
   // it is whole: a failed run leaves the old listing as it was.
   platform::DosTextWriter listing;
-  if (const int error = listing.open(output)) {
+  if (to_standard_output) {
+    listing.open_direct(std::move(standard_output));
+  } else if (const int error = listing.open(output)) {
     run->error_number = error;
     return ListingResult::kOutputNotOpened;
   }

@@ -82,10 +82,15 @@ struct ListingRun {
   int error_number = 0;
 };
 
+// Whether the listing argument names standard output: "-", as Unix tools
+// take it.
+inline bool names_standard_output(std::string_view listing) { return listing == "-"; }
+
 // The whole run on files: `mode` may be null (no mode argument), as may
 // `base` and `output` when they are missing. The listing is begun only when
 // the dump could be opened and is not the same file, and it appears whole or
-// not at all: after any failure an existing listing stays as it was.
+// not at all: after any failure an existing listing stays as it was. An
+// `output` of "-" is standard output, written directly.
 ListingResult run_chart_listing(const char* base, const char* output, const char* mode,
                                 ListingRun* run);
 

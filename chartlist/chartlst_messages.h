@@ -67,7 +67,10 @@ namespace chartlist {
     "%s\x82\xCD\xC1\xAC\xB0\xC4\xC0\xDE\xDD\xCC\xDF\x82\xC5\x82\xCD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\n") \
   X(kListingNotWritten, \
     "%sに書き込めません [ %d ]\n", \
-    "%s\x82\xC9\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1 [ %d ]\n")
+    "%s\x82\xC9\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1 [ %d ]\n") \
+  X(kStandardOutputFailed, \
+    "標準出力に書き込めません [ %d ]\n", \
+    "\x95\x57\x8F\x80\x8F\x6F\x97\xCD\x82\xC9\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1 [ %d ]\n")
 
 // clang-format on
 
@@ -81,9 +84,10 @@ inline constexpr Message kUsageLines[] = {
     Message::kUsageMode,     Message::kUsageHelp,
 };
 
-// The usage lines, in order, to `err`.
-inline void print_usage(std::FILE* err, platform::MessageEncoding encoding) {
-  platform::print_lines(err, encoding, kUsageLines);
+// The usage lines, in order, to `err`: 0, or the error number of a failed
+// write.
+inline int print_usage(std::FILE* err, platform::MessageEncoding encoding) {
+  return platform::print_lines(err, encoding, kUsageLines);
 }
 
 }  // namespace chartlist

@@ -5,6 +5,7 @@
 
 #include "chartlist/chart_listing.h"
 #include "chartlist/chartlst_messages.h"
+#include "platform/file.h"
 
 namespace chartlist {
 namespace {
@@ -40,7 +41,11 @@ void report_failure(ListingResult result, const ListingRun& run, const char* lis
       print_message(err, encoding, Message::kSameFile, {listing, run.dump_name});
       return;
     case ListingResult::kOutputNotOpened:
-      print_message(err, encoding, Message::kListingNotCreated, {listing, run.error_number});
+      if (names_standard_output(listing)) {
+        print_message(err, encoding, Message::kStandardOutputFailed, {run.error_number});
+      } else {
+        print_message(err, encoding, Message::kListingNotCreated, {listing, run.error_number});
+      }
       return;
     case ListingResult::kBadHeader:
       print_message(err, encoding, Message::kNotAChartDump, {run.dump_name});
@@ -49,7 +54,12 @@ void report_failure(ListingResult result, const ListingRun& run, const char* lis
       print_message(err, encoding, Message::kDumpNotRead, {run.dump_name, run.error_number});
       return;
     case ListingResult::kWriteFailed:
-      print_message(err, encoding, Message::kListingNotWritten, {listing, run.error_number});
+      platform::end_if_reader_gone(run.error_number);  // a pipe or a FIFO
+      if (names_standard_output(listing)) {
+        print_message(err, encoding, Message::kStandardOutputFailed, {run.error_number});
+      } else {
+        print_message(err, encoding, Message::kListingNotWritten, {listing, run.error_number});
+      }
       return;
   }
 }
@@ -59,11 +69,19 @@ void report_failure(ListingResult result, const ListingRun& run, const char* lis
 ChartlstStatus run_chartlst(int argc, const char* const* argv, std::string_view version,
                             platform::MessageEncoding encoding, std::FILE* out, std::FILE* err) {
   if (argc == 2 && is_usage_request(argv[1])) {
-    print_usage(err, encoding);
+    if (const int error = print_usage(err, encoding)) {
+      platform::end_if_reader_gone(error);
+      return ChartlstStatus::kFailed;  // not to be said where it failed
+    }
     return ChartlstStatus::kUsageShown;
   }
   if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    print_message(out, encoding, Message::kVersion, {version});
+    if (const int error =
+            platform::write_data(out, format_message(encoding, Message::kVersion, {version}))) {
+      platform::end_if_reader_gone(error);
+      print_message(err, encoding, Message::kStandardOutputFailed, {error});
+      return ChartlstStatus::kFailed;
+    }
     return ChartlstStatus::kVersionShown;
   }
   const char* base = argc > 1 ? argv[1] : nullptr;

@@ -329,6 +329,68 @@ TEST_F(ChartlstTest, ASuccessReplacesTheListingWhole) {
   EXPECT_EQ(fs::directory_iterator(file("sub"))->path().filename(), "real.lst");
 }
 
+// The listing "-" is standard output, written directly: the same bytes as a
+// listing file, no file made, nothing said. Standard output that is the dump
+// itself is refused, as a listing that is.
+TEST_F(ChartlstTest, DashWritesTheListingToStandardOutput) {
+  copy_fixture(kExamples / "SAMPLE.YAC", "SAMPLE.YAC");
+  const ToolRun result = platform::run_tool(
+      CHARTLST_PATH, {"SAMPLE", "-"}, {.directory = work_.string(), .keep_output_bytes = true});
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(std::string(result.out_bytes.begin(), result.out_bytes.end()),
+            read_binary_file(kTestdata / "SAMPLE.LST"));
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(names(), std::vector<std::string>{"SAMPLE.YAC"});
+#ifdef SIGPIPE
+  const std::string dump = read_binary_file(file("SAMPLE.YAC"));
+  EXPECT_EQ(platform::run_shell("\"$0\" SAMPLE - >> SAMPLE.YAC", {CHARTLST_PATH}, work_.string()),
+            1);
+  EXPECT_EQ(read_binary_file(file("ERR")), sjis("-はﾀﾞﾝﾌﾟSAMPLE.YACと同じﾌｧｲﾙです\n"));
+  EXPECT_EQ(read_binary_file(file("SAMPLE.YAC")), dump);
+#endif
+}
+
+// Standard output that fails: a full disk is said and exits 1; a pipe whose
+// reader has gone, or has read enough (`chartlst BIG - | head -n 1`), ends
+// the run as it ends cat, with no message and neither status 0 nor 1.
+TEST_F(ChartlstTest, StandardOutputThatFails) {
+  copy_fixture(kExamples / "SAMPLE.YAC", "SAMPLE.YAC");
+  const std::string full = "標準出力に書き込めません [ " + std::to_string(ENOSPC) + " ]\n";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"SAMPLE", "-"}, std::vector<std::string>{"--version"}}) {
+    SCOPED_TRACE(args[0]);
+    if (access("/dev/full", W_OK) == 0) {
+      const ToolRun result = platform::run_tool(
+          CHARTLST_PATH, args, {.directory = work_.string(), .output_path = "/dev/full"});
+      EXPECT_EQ(result.exit_code, 1);
+      EXPECT_EQ(result.err, sjis(full));
+    }
+    const ToolRun gone = platform::run_tool(
+        CHARTLST_PATH, args, {.directory = work_.string(), .output_reader_gone = true});
+    EXPECT_TRUE(platform::ended_by_closed_pipe(gone))
+        << "exit status " << gone.exit_code << ", signal " << gone.end_signal;
+    EXPECT_EQ(gone.err, "");
+  }
+#ifdef SIGPIPE
+  std::string big = "00000000FE10\r\n";
+  for (int i = 0; i < 20000; ++i) big += "00000001 0100    TEXT\r\n";
+  write_binary_file(file("BIG.YAC"), big);
+  platform::run_shell("{ \"$0\" BIG -; echo $? > STATUS; } | head -n 1", {CHARTLST_PATH},
+                      work_.string());
+  EXPECT_EQ(read_binary_file(file("STATUS")), std::to_string(128 + SIGPIPE) + "\n");
+  EXPECT_EQ(read_binary_file(file("OUT")), sjis("(始) TEXT\r\n"));
+  EXPECT_EQ(read_binary_file(file("ERR")), "");
+  // Started without standard output: said as such, though the dump, opened
+  // later, takes its number.
+  EXPECT_EQ(platform::run_shell("\"$0\" SAMPLE - >&-", {CHARTLST_PATH}, work_.string()), 1);
+  EXPECT_EQ(read_binary_file(file("ERR")),
+            sjis("標準出力に書き込めません [ " + std::to_string(EBADF) + " ]\n"));
+  EXPECT_EQ(names(), (std::vector<std::string>{"BIG.YAC", "ERR", "OUT", "SAMPLE.YAC", "STATUS"}));
+#else
+  EXPECT_EQ(names(), std::vector<std::string>{"SAMPLE.YAC"});
+#endif
+}
+
 TEST_F(ChartlstTest, RefusesToWriteOverTheDump) {
   copy_fixture(kTestdata / "WORKED.YAC", "CHART.YAC");
   const std::string dump = read_binary_file(file("CHART.YAC"));

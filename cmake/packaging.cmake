@@ -1,10 +1,15 @@
 # Installation and packages.
 #
 # `cmake --install` puts the two programs, their manual pages (English and
-# Japanese), the README, the licence and the examples in the usual places
-# under the prefix. On Windows it installs a flat folder
-# instead: the two .exe files, README.md and LICENSE, which is what the zip
-# holds.
+# Japanese), the README, the licence, the examples and the browser page in
+# the usual places under the prefix. On Windows it installs a flat folder
+# instead: the two .exe files, the page, README.md, LICENSE and the examples'
+# folder, which is what the zip holds.
+#
+# The examples are a commented ROX.CFG, one with mistakes for --check, a
+# chart dump, and ROX.EXE to try them on: the tests' synthetic executable
+# (the built-in block at 0x3000 amid filler), not the viewer. It is
+# committed, and a test checks that it is what the tests' generator makes.
 #
 # `cpack -G DEB` builds the Debian package "roxcust" from the same rules plus
 # what Debian policy asks of a package and nothing else wants: compressed
@@ -40,39 +45,67 @@ set(ROX_PACKAGE_MAINTAINER "rox_tools authors <rox-tools@example.org>"
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+set(ROX_EXAMPLES
+  ${PROJECT_SOURCE_DIR}/examples/ROX.CFG
+  ${PROJECT_SOURCE_DIR}/examples/ROX.EXE
+  ${PROJECT_SOURCE_DIR}/examples/ROX_MISTAKES.CFG
+  ${PROJECT_SOURCE_DIR}/examples/SAMPLE.YAC
+)
+
 if(WIN32)
   install(TARGETS roxcust chartlst RUNTIME DESTINATION . COMPONENT programs)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . COMPONENT docs)
+  install(FILES ${ROX_EXAMPLES} DESTINATION examples COMPONENT docs)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . COMPONENT license)
 else()
   install(TARGETS roxcust chartlst RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
           COMPONENT programs)
 
   # The pages are roff written by hand; only the version and the examples'
-  # folder are filled in.
+  # folder are filled in, and roxcust's pages get the reference of every key
+  # in place of their marker line, written at build time from the key tables
+  # by a host program. A cross build cannot run it and leaves the marker, a
+  # comment (the Windows builds install no pages).
   set(ROX_MAN_PAGES
     man/roxcust.1
     man/chartlst.1
     man/ja/roxcust.1
     man/ja/chartlst.1
   )
+  set(ROX_KEYS_PAGES man/roxcust.1 en man/ja/roxcust.1 ja)
+  if(NOT CMAKE_CROSSCOMPILING)
+    add_executable(keys_section ${PROJECT_SOURCE_DIR}/man/keys_section.cc)
+    target_link_libraries(keys_section PRIVATE rox_customizer rox_platform)
+  endif()
   find_program(ROX_GZIP gzip)
   set(ROX_GZIPPED_FILES)
+  set(ROX_BUILT_PAGES)
   foreach(page IN LISTS ROX_MAN_PAGES)
-    configure_file(${PROJECT_SOURCE_DIR}/${page}.in ${PROJECT_BINARY_DIR}/${page} @ONLY)
+    list(FIND ROX_KEYS_PAGES ${page} keys_at)
+    if(keys_at GREATER_EQUAL 0 AND NOT CMAKE_CROSSCOMPILING)
+      math(EXPR language_at "${keys_at} + 1")
+      list(GET ROX_KEYS_PAGES ${language_at} language)
+      configure_file(${PROJECT_SOURCE_DIR}/${page}.in ${PROJECT_BINARY_DIR}/${page}.in @ONLY)
+      add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${page}
+        COMMAND keys_section ${language} ${PROJECT_BINARY_DIR}/${page}.in
+                ${PROJECT_BINARY_DIR}/${page}
+        DEPENDS keys_section ${PROJECT_BINARY_DIR}/${page}.in
+        COMMENT "Writing the keys into ${page}"
+        VERBATIM)
+      list(APPEND ROX_BUILT_PAGES ${PROJECT_BINARY_DIR}/${page})
+    else()
+      configure_file(${PROJECT_SOURCE_DIR}/${page}.in ${PROJECT_BINARY_DIR}/${page} @ONLY)
+    endif()
     get_filename_component(page_dir ${page} DIRECTORY)
     string(REGEX REPLACE "^man" "${CMAKE_INSTALL_MANDIR}" page_dest ${page_dir})
     install(FILES ${PROJECT_BINARY_DIR}/${page} DESTINATION ${page_dest}/man1
             COMPONENT manuals)
     list(APPEND ROX_GZIPPED_FILES ${page})
   endforeach()
+  add_custom_target(rox_man_pages ALL DEPENDS ${ROX_BUILT_PAGES})
 
   install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${ROX_DOC_DIR} COMPONENT docs)
-  install(FILES
-    ${PROJECT_SOURCE_DIR}/examples/ROX.CFG
-    ${PROJECT_SOURCE_DIR}/examples/ROX_MISTAKES.CFG
-    ${PROJECT_SOURCE_DIR}/examples/SAMPLE.YAC
-    DESTINATION ${ROX_DOC_DIR}/examples COMPONENT docs)
+  install(FILES ${ROX_EXAMPLES} DESTINATION ${ROX_DOC_DIR}/examples COMPONENT docs)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${ROX_DOC_DIR} COMPONENT license)
 
   # Debian's forms: gzip -n keeps no name or time, so the package is the same
@@ -104,6 +137,27 @@ else()
             COMPONENT debian EXCLUDE_FROM_ALL)
   endif()
 endif()
+
+# The browser page comes from the `web` preset's build tree (its own
+# toolchain, emcc) as a finished file: ROX_WEB_PAGE names it. It goes beside
+# the programs on Windows, under share/roxcust/ elsewhere; without it the
+# packages hold the programs alone.
+set(ROX_WEB_PAGE "" CACHE FILEPATH
+    "The finished browser page (build/web/web/roxcust.html) to install and package")
+if(ROX_WEB_PAGE)
+  if(NOT EXISTS "${ROX_WEB_PAGE}")
+    message(FATAL_ERROR "ROX_WEB_PAGE names ${ROX_WEB_PAGE}, which does not exist: "
+                        "build it first with the web preset")
+  endif()
+  if(WIN32)
+    set(rox_page_destination .)
+  else()
+    set(rox_page_destination ${CMAKE_INSTALL_DATAROOTDIR}/${ROX_PACKAGE_NAME})
+  endif()
+  install(FILES ${ROX_WEB_PAGE} DESTINATION ${rox_page_destination} RENAME roxcust.html
+          COMPONENT page)
+endif()
+set(CPACK_ROX_WEB_PAGE ${ROX_WEB_PAGE})
 
 # CPack: one package holding the components the generator lists (the
 # per-generator lists are in packaging/cpack_options.cmake).

@@ -329,9 +329,10 @@ constexpr std::string_view message_bytes(Message code) { return message_row(code
 
 constexpr std::string_view message_text(Message code) { return message_row(code).text; }
 
-// The usage lines, each unchanged, to `err`.
-inline void print_usage(std::FILE* err, platform::MessageEncoding encoding) {
-  platform::print_lines(err, encoding, kUsageLines);
+// The usage lines, each unchanged, to `err`: 0, or the error number of a
+// failed write.
+inline int print_usage(std::FILE* err, platform::MessageEncoding encoding) {
+  return platform::print_lines(err, encoding, kUsageLines);
 }
 
 }  // namespace customizer

@@ -4,6 +4,7 @@
 // needs an executable.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -128,6 +129,28 @@ TEST_F(RoxcustCheckTest, AHugeReportInLittleMemory) {
   expected += "表示は1000件までです→ほかに" + std::to_string(kLines - 1000) + "件あります\n";
   EXPECT_EQ(to_shift_jis(expected), result.out);
   expect_unchanged();
+}
+
+// `roxcust --check | head -n 1` on a report far larger than a pipe holds
+// (1000 findings, each naming a file of a long name): the run ends at the
+// first write after head has gone, by SIGPIPE, with no message, so that the
+// pipe cannot pass for a clean file.
+TEST_F(RoxcustCheckTest, AReportCutShortByHeadEndsBySigpipe) {
+#ifndef SIGPIPE
+  GTEST_SKIP() << "no POSIX shell here";
+#else
+  const std::string name = std::string(200, 'n') + ".CFG";
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "X\r\n";
+  place(name, {text.begin(), text.end()});
+  platform::run_shell("{ \"$0\" --check -i./\"$1\"; echo $? > STATUS; } | head -n 1",
+                      {ROXCUST_PATH, name}, dir_.path());
+  EXPECT_EQ(std::to_string(128 + SIGPIPE) + "\n", platform::read_text_file(dir_.file("STATUS")));
+  EXPECT_EQ("./" + name + ":1: " + to_shift_jis("どのｷｰにも該当しない行です") + "\n",
+            platform::read_text_file(dir_.file("OUT")));
+  EXPECT_EQ("", platform::read_text_file(dir_.file("ERR")));
+  expect_unchanged();
+#endif
 }
 
 // A UTF-8 file is said to be read as such, once, on line 1 (a notice, so a

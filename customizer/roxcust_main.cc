@@ -1,7 +1,10 @@
 // roxcust: writes the viewer's configuration into the viewer executable.
 // Messages go to standard output, the usage text and warnings to standard
 // error, in Shift-JIS or, for a UTF-8 terminal, UTF-8; the exit status is 0
-// after a patch, the usage text or the version, 1 after every failure.
+// after a patch, the usage text or the version, 1 after every failure. A
+// patch is never stopped by its output, so SIGPIPE is ignored here; a
+// command that only prints takes it back and ends by it when its reader
+// goes (roxcust_run.cc).
 #include <cstdio>
 
 #include "customizer/roxcust_run.h"

@@ -2,7 +2,6 @@
 // executable, apply the direct line, write the block.
 #include "customizer/roxcust_run.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -23,6 +22,7 @@
 #include "customizer/source/config_file_reader.h"
 #include "platform/code_page_932.h"
 #include "platform/dos_time.h"
+#include "platform/file.h"
 #include "platform/file_identity.h"
 #include "platform/path_search.h"
 #include "platform/replacement_file.h"
@@ -31,6 +31,14 @@
 
 namespace customizer {
 namespace {
+
+// Data that could not be written to standard output: a reader that has gone
+// ends the run quietly, as it ends cat; any other failure is said on `err`.
+RunStatus data_not_written(int error, platform::MessageEncoding encoding, std::FILE* err) {
+  platform::end_if_reader_gone(error);
+  print_message(err, encoding, Message::kStandardOutputFailed, {error});
+  return RunStatus::kDataWriteFailed;
+}
 
 // --show -o: the shown file written to `name` whole or not at all; a run
 // that fails leaves whatever was there as it was.
@@ -45,6 +53,7 @@ RunStatus write_shown_file(const std::string& name, const std::string& file,
       error = platform::commit_replacement(&replacement);
     } else {
       platform::abandon_replacement(&replacement);
+      platform::end_if_reader_gone(error);  // a FIFO whose reader has gone
     }
   }
   if (error != 0) {
@@ -88,12 +97,8 @@ RunStatus show_configuration(const RunOptions& options, platform::MessageEncodin
                                : print_config(exe.block, exe.path);
   if (!options.out_name.empty()) return write_shown_file(options.out_name, file, encoding, err);
   platform::write_bytes_unchanged(out);
-  errno = 0;
-  const bool written =
-      std::fwrite(file.data(), 1, file.size(), out) == file.size() && std::fflush(out) == 0;
-  if (!written) {
-    print_message(err, encoding, Message::kStandardOutputFailed, {errno});
-    return RunStatus::kDataWriteFailed;
+  if (const int error = platform::write_data(out, file)) {
+    return data_not_written(error, encoding, err);
   }
   return RunStatus::kConfigShown;
 }
@@ -175,10 +180,7 @@ RunStatus check_config(const std::string& name, platform::MessageEncoding encodi
     report_config_failure(checked.read, name, encoding, err);
     return RunStatus::kConfigFileFailed;
   }
-  if (checked.write_error != 0) {
-    print_message(err, encoding, Message::kStandardOutputFailed, {checked.write_error});
-    return RunStatus::kDataWriteFailed;
-  }
+  if (checked.write_error != 0) return data_not_written(checked.write_error, encoding, err);
   return checked.findings == 0 ? RunStatus::kCheckedClean : RunStatus::kCheckedFindings;
 }
 
@@ -239,14 +241,23 @@ RunStatus run_roxcust(int argc, const char* const* argv, platform::MessageEncodi
                   refusal_message(parsed), {refused});
     return RunStatus::kArgumentRefused;
   }
+  // A patch goes on whatever happens to its messages; the other commands
+  // only print, and end as cat does when their reader goes.
+  if (options.command != Command::kPatch) platform::let_closed_pipes_end_the_process();
   switch (options.command) {
     case Command::kPatch:
       break;
     case Command::kUsage:
-      print_usage(err, encoding);
+      if (const int error = print_usage(err, encoding)) {
+        platform::end_if_reader_gone(error);
+        return RunStatus::kDataWriteFailed;  // not to be said where it failed
+      }
       return RunStatus::kUsageShown;
     case Command::kVersion:
-      print_message(out, encoding, Message::kVersion, {platform::kToolsVersion});
+      if (const int error = platform::write_data(
+              out, format_message(encoding, Message::kVersion, {platform::kToolsVersion}))) {
+        return data_not_written(error, encoding, err);
+      }
       return RunStatus::kVersionShown;
     case Command::kCheck:
       return check_config(options.cfg_name, encoding, converter, out, err);

@@ -26,7 +26,7 @@ enum class RunStatus : uint8_t {
                       // or its date and time could not be had
   kPatchFailed,       // the patcher met a failure and said which
   kConfigShown,       // --show printed the executable's configuration
-  kDataWriteFailed,   // --show or --check could not write its data to standard output
+  kDataWriteFailed,   // --show, --check, --version or the usage text could not be written
 };
 
 // Runs the customizer on argv[1] .. argv[argc - 1]. Messages go to `out`,

@@ -314,8 +314,8 @@ TEST_F(RoxcustShowTest, IntoAFileNotAtAllWhenTheRunFails) {
   }
 }
 
-// Standard output that takes nothing (a full disk): --show and --check say
-// so on standard error and exit with 1.
+// Standard output that takes nothing (a full disk): --show, --check and
+// --version say so on standard error and exit with 1.
 TEST_F(RoxcustShowTest, AFailedWriteOfTheDataIsToldOnStandardError) {
   std::FILE* full = std::fopen("/dev/full", "w");
   if (full == nullptr) GTEST_SKIP() << "no /dev/full on this host";
@@ -326,6 +326,7 @@ TEST_F(RoxcustShowTest, AFailedWriteOfTheDataIsToldOnStandardError) {
   const std::vector<const char*> kRuns[] = {
       {"roxcust", "--show", exe_option.c_str()},
       {"roxcust", "--check", cfg_option.c_str()},
+      {"roxcust", "--version"},
   };
   for (const std::vector<const char*>& argv : kRuns) {
     SCOPED_TRACE(argv[1]);
@@ -338,6 +339,29 @@ TEST_F(RoxcustShowTest, AFailedWriteOfTheDataIsToldOnStandardError) {
     std::clearerr(full);
   }
   std::fclose(full);
+  expect_unchanged(before_);
+}
+
+// A command that prints data whose reader has gone ends as cat does: no
+// message, neither exit status 0 nor 1, nothing changed. (--show prints less
+// than a pipe holds, so a reader that goes later never stops it.)
+TEST_F(RoxcustShowTest, PrintingIntoAPipeWhoseReaderHasGoneEndsQuietly) {
+  const std::string cfg = dir_.file("MISTAKE.CFG");
+  ASSERT_TRUE(write_file(cfg, "ROX@TAB=3\r\n"));
+  const std::vector<std::string> kRuns[] = {
+      {"--show", "-e" + exe_},
+      {"--show", "--utf8", "-e" + exe_},
+      {"--check", "-i" + cfg},
+      {"--version"},
+  };
+  for (const std::vector<std::string>& args : kRuns) {
+    SCOPED_TRACE(args[0]);
+    const ToolRun result = platform::run_tool(
+        ROXCUST_PATH, args, {.directory = dir_.path(), .output_reader_gone = true});
+    EXPECT_TRUE(platform::ended_by_closed_pipe(result))
+        << "exit status " << result.exit_code << ", signal " << result.end_signal;
+    EXPECT_EQ("", result.err);
+  }
   expect_unchanged(before_);
 }
 

@@ -78,6 +78,18 @@ class RoxcustTest : public testing::Test {
   std::vector<uint8_t> before_;
 };
 
+// The example executable that is installed beside the example ROX.CFG is
+// the tests' own synthetic one, the built-in block at 0x3000 (no part of the
+// real viewer); a changed generator writes the new one for examples/.
+TEST(ExampleExecutableTest, IsTheSyntheticExecutable) {
+  const std::vector<uint8_t> made =
+      build_executable({.block_offset = 0x3000, .tail_size = 0x400, .block = &kBuiltinBlock});
+  if (read_file(ROX_TESTDATA_DIR "/../examples/ROX.EXE") == made) return;
+  const std::string written = testing::TempDir() + "ROX.EXE";
+  ASSERT_TRUE(write_file(written, made));
+  FAIL() << "examples/ROX.EXE is not the synthetic executable; it is in " << written;
+}
+
 TEST_F(RoxcustTest, ResetWritesBuiltinBlockAndTheGivenLocalTime) {
   const ToolRun result = run({"-r", "-d7489", "-t24576"});
   EXPECT_EQ(0, result.exit_code);

@@ -13,3 +13,6 @@ else()
   # An archive unpacks into one folder named after it.
   set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
+if(CPACK_ROX_WEB_PAGE)
+  list(APPEND CPACK_COMPONENTS_ALL page)
+endif()

@@ -100,42 +100,40 @@ TEST(CodePage932Test, EveryCodeConvertsAsRecorded) {
          << " recorded \"" << want << "\", converted \"" << got << '"';
 }
 
-TEST(CodePage932Test, CodesWhereCodePagesDiffer) {
-  // Code page 932's own characters for the codes that JIS-style Shift-JIS
-  // converters read otherwise, and those converters' characters, which have
-  // no form here.
+TEST(CodePage932Test, CodesWhereEditorsTypeOtherCharacters) {
+  // The characters Japanese editors type for codes where code page 932 has
+  // characters of its own take those codes; the codes convert back to code
+  // page 932's characters, which take the same codes.
   static const struct {
+    std::string_view typed;
     std::string_view sjis;
-    std::string_view utf8;
-    std::string_view stand_in;  // what JIS-style converters read the code as
+    std::string_view own;  // code page 932's character for the code
   } kCases[] = {
-      {"\x5C", "\\", "\u00A5"},          // YEN SIGN
-      {"\x7E", "~", "\u203E"},           // OVERLINE
-      {"\x81\x5C", "\u2015", "\u2014"},  // HORIZONTAL BAR, EM DASH
-      {"\x81\x5F", "\uFF3C", "\u005C"},  // FULLWIDTH REVERSE SOLIDUS, REVERSE SOLIDUS
-      {"\x81\x60", "\uFF5E", "\u301C"},  // FULLWIDTH TILDE, WAVE DASH
-      {"\x81\x61", "\u2225", "\u2016"},  // PARALLEL TO, DOUBLE VERTICAL LINE
-      {"\x81\x7C", "\uFF0D", "\u2212"},  // FULLWIDTH HYPHEN-MINUS, MINUS SIGN
-      {"\x81\x91", "\uFFE0", "\u00A2"},  // FULLWIDTH CENT SIGN, CENT SIGN
-      {"\x81\x92", "\uFFE1", "\u00A3"},  // FULLWIDTH POUND SIGN, POUND SIGN
-      {"\x81\xCA", "\uFFE2", "\u00AC"},  // FULLWIDTH NOT SIGN, NOT SIGN
+      {"\u301C", "\x81\x60", "\uFF5E"},  // WAVE DASH, FULLWIDTH TILDE
+      {"\u2016", "\x81\x61", "\u2225"},  // DOUBLE VERTICAL LINE, PARALLEL TO
+      {"\u2212", "\x81\x7C", "\uFF0D"},  // MINUS SIGN, FULLWIDTH HYPHEN-MINUS
+      {"\u2014", "\x81\x5C", "\u2015"},  // EM DASH, HORIZONTAL BAR
+      {"\u00A2", "\x81\x91", "\uFFE0"},  // CENT SIGN, FULLWIDTH CENT SIGN
+      {"\u00A3", "\x81\x92", "\uFFE1"},  // POUND SIGN, FULLWIDTH POUND SIGN
+      {"\u00AC", "\x81\xCA", "\uFFE2"},  // NOT SIGN, FULLWIDTH NOT SIGN
+      {"\u00A5", "\x5C", "\\"},          // YEN SIGN, REVERSE SOLIDUS
+      {"\u203E", "\x7E", "~"},           // OVERLINE, TILDE
+      {"\uFF3C", "\x81\x5F", "\uFF3C"},  // FULLWIDTH REVERSE SOLIDUS: no other form
   };
   CodePage932 converter;
   for (const auto& c : kCases) {
     SCOPED_TRACE(hex(c.sjis));
     char out[8];
+    const std::string typed = "a" + std::string(c.typed) + "b";
+    const Conversion encoded = converter.utf8_to_shift_jis(typed, out);
+    ASSERT_EQ(ConversionResult::kOk, encoded.result);
+    EXPECT_EQ(hex("a" + std::string(c.sjis) + "b"), hex(std::string_view(out, encoded.length)));
     const Conversion decoded = converter.shift_jis_to_utf8(c.sjis, out);
     ASSERT_EQ(ConversionResult::kOk, decoded.result);
-    EXPECT_EQ(hex(c.utf8), hex(std::string_view(out, decoded.length)));
-    const Conversion encoded = converter.utf8_to_shift_jis(c.utf8, out);
-    ASSERT_EQ(ConversionResult::kOk, encoded.result);
-    EXPECT_EQ(hex(c.sjis), hex(std::string_view(out, encoded.length)));
-    if (c.stand_in == "\\") continue;  // REVERSE SOLIDUS is 0x5C's own
-    const std::string stand_in = "a" + std::string(c.stand_in);
-    const Conversion refused = converter.utf8_to_shift_jis(stand_in, out);
-    EXPECT_EQ(ConversionResult::kUnconvertible, refused.result) << hex(c.stand_in);
-    EXPECT_EQ(1u, refused.offset);
-    EXPECT_EQ(1u, refused.length);
+    EXPECT_EQ(hex(c.own), hex(std::string_view(out, decoded.length)));
+    const Conversion again = converter.utf8_to_shift_jis(c.own, out);
+    ASSERT_EQ(ConversionResult::kOk, again.result);
+    EXPECT_EQ(hex(c.sjis), hex(std::string_view(out, again.length)));
   }
 }
 

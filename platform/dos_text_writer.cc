@@ -4,6 +4,7 @@
 #include <errno.h>
 
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -34,6 +35,13 @@ void DosTextWriter::open_memory(std::string* sink) {
   target_ = Target::kMemory;
 }
 
+void DosTextWriter::open_direct(File file) {
+  abandon();
+  error_ = capacity_ == 0 ? ENOMEM : 0;
+  direct_ = std::move(file);
+  target_ = Target::kDirect;
+}
+
 int DosTextWriter::close() {
   flush();
   if (target_ == Target::kFile) {
@@ -43,6 +51,10 @@ int DosTextWriter::close() {
       abandon_replacement(&file_);
     }
   }
+  if (target_ == Target::kDirect) {
+    const int error = direct_.close();
+    if (error_ == 0) error_ = error;
+  }
   target_ = Target::kNone;
   sink_ = nullptr;
   return error_;
@@ -51,6 +63,7 @@ int DosTextWriter::close() {
 void DosTextWriter::abandon() {
   used_ = 0;
   abandon_replacement(&file_);
+  direct_.close();
   target_ = Target::kNone;
   sink_ = nullptr;
 }
@@ -92,6 +105,11 @@ void DosTextWriter::flush() {
     case Target::kFile: {
       size_t written = 0;
       error_ = write_all(file_.file, buffer_.data(), size, &written);
+      break;
+    }
+    case Target::kDirect: {
+      size_t written = 0;
+      error_ = write_all(direct_, buffer_.data(), size, &written);
       break;
     }
     case Target::kNone:

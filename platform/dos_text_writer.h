@@ -1,11 +1,13 @@
-// Writes DOS text to a file or to a string in memory: every LF goes out as
-// CR LF, every other byte as it is. Output is buffered (1 MiB, page-aligned,
-// from the heap: large writes are what make a long listing fast; with 256 KiB
-// a 370 MiB listing took 7% more processor time), so callers that write a few
-// bytes at a time make no system call per write. The first write error
-// sticks: every later write is dropped, and failed(), error_number() and
-// close() report it. A file is written whole or not at all
-// (platform/replacement_file.h): it changes only at a close that succeeds.
+// Writes DOS text to a file, to an open file such as standard output, or to
+// a string in memory: every LF goes out as CR LF, every other byte as it is.
+// Output is buffered (1 MiB, page-aligned, from the heap: large writes are
+// what make a long listing fast; with 256 KiB a 370 MiB listing took 7% more
+// processor time), so callers that write a few bytes at a time make no
+// system call per write. The first write error sticks: every later write is
+// dropped, and failed(), error_number() and close() report it. A file is
+// written whole or not at all (platform/replacement_file.h): it changes only
+// at a close that succeeds. An open file is written directly, each buffer as
+// it fills.
 #ifndef PLATFORM_DOS_TEXT_WRITER_H_
 #define PLATFORM_DOS_TEXT_WRITER_H_
 
@@ -36,12 +38,17 @@ class DosTextWriter {
   // Appends to `*sink` instead of a file; the string must outlive the writer.
   // Without a buffer the writer fails at once with ENOMEM.
   void open_memory(std::string* sink);
+  // Writes into `file`, open already (standard output), directly: every
+  // flush goes there as it is written, and close() closes it.
+  void open_direct(File file);
   // Writes out what is buffered and puts the file in place of the old one,
-  // durably. Returns 0, or the error number of the first failed write or of
-  // the replacement itself; after a failure the old file stands as it was.
+  // durably (a direct file: closes it). Returns 0, or the error number of the
+  // first failed write or of the replacement itself; after a failure the old
+  // file stands as it was.
   int close();
-  // Drops what was written: the old file stands as it was. A writer that is
-  // destroyed without a close is abandoned.
+  // Drops what was written: the old file stands as it was (a direct file
+  // keeps what was flushed into it). A writer that is destroyed without a
+  // close is abandoned.
   void abandon();
 
   // Writes `text`, each LF as CR LF.
@@ -81,7 +88,7 @@ class DosTextWriter {
   int error_number() const { return error_; }
 
  private:
-  enum class Target { kNone, kFile, kMemory };
+  enum class Target { kNone, kFile, kDirect, kMemory };
 
   void put_byte(char c) {
     if (used_ == capacity_) flush();
@@ -92,6 +99,7 @@ class DosTextWriter {
 
   Target target_ = Target::kNone;
   Replacement file_;
+  File direct_;
   std::string* sink_ = nullptr;
   AlignedBuffer buffer_;
   size_t capacity_ = 0;  // kBufferSize, or 0 when the buffer could not be had

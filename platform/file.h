@@ -115,6 +115,35 @@ void report_oversized_writes_as_errors();
 // (`roxcust | head -n 1`). Called once at the start of a tool.
 void report_closed_pipes_as_errors();
 
+// For a command whose output is its data, in place of
+// report_closed_pipes_as_errors: a write into a pipe whose reader has gone
+// ends the process there, as it ends cat (`roxcust --check | head`), by
+// SIGPIPE's default action, SIGPIPE unblocked too. Windows has no such
+// signal: there the write fails, and end_if_reader_gone ends the run.
+void let_closed_pipes_end_the_process();
+
+// For a command whose output is its data (`roxcust --show | head -3`), after
+// a write of that data failed with `error`: when that is EPIPE, the pipe's
+// reader has gone, and the process ends as such a write ends cat or grep,
+// with no message, by SIGPIPE's default action, whatever the process did
+// with that signal before. Returns for any other error, for the caller to
+// report. Windows has no such signal (the write fails with ERROR_NO_DATA):
+// there the process exits with kClosedPipeExitStatus, the status a POSIX
+// shell gives a writer that SIGPIPE ended, so that neither host says 0 or 1.
+void end_if_reader_gone(int error);
+inline constexpr int kClosedPipeExitStatus = 141;
+
+// The error number of a write to a C stream that has just failed, errno
+// cleared before it: errno, or EIO when it says none. On Windows a pipe whose
+// reader has gone gives EPIPE here, as on POSIX, where the C runtime says
+// EINVAL.
+int failed_stream_write_error();
+
+// A handle of the tool's own on its standard output, for data written
+// there directly (chartlst's listing `-`); closing it leaves standard
+// output open. Returns 0 or the error number (EBADF when there is none).
+int duplicate_standard_output(File* file);
+
 // Opens the null device in place of any of the standard streams (0, 1, 2)
 // that the tool was started without, so that no file it opens later takes
 // that number and gets the messages written into it. Called once at the

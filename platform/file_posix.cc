@@ -166,6 +166,30 @@ void report_oversized_writes_as_errors() {
 
 void report_closed_pipes_as_errors() { ::signal(SIGPIPE, SIG_IGN); }
 
+void let_closed_pipes_end_the_process() {
+  ::signal(SIGPIPE, SIG_DFL);
+  sigset_t pipe;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  ::sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
+}
+
+void end_if_reader_gone(int error) {
+  if (error != EPIPE) return;
+  let_closed_pipes_end_the_process();
+  ::raise(SIGPIPE);
+  ::_exit(128 + SIGPIPE);  // not reached: the signal ends the process
+}
+
+int failed_stream_write_error() { return errno != 0 ? errno : EIO; }
+
+int duplicate_standard_output(File* file) {
+  const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return errno;
+  *file = File(fd);
+  return 0;
+}
+
 void keep_standard_streams_open() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "platform/errno_win32.h"
 #include "platform/file.h"
@@ -195,6 +196,30 @@ bool is_regular_file(const char* path) {
 void report_oversized_writes_as_errors() {}
 void report_closed_pipes_as_errors() {}
 void keep_standard_streams_open() {}
+
+void let_closed_pipes_end_the_process() {}
+
+void end_if_reader_gone(int error) {
+  if (error == EPIPE) std::_Exit(kClosedPipeExitStatus);
+}
+
+int failed_stream_write_error() {
+  const DWORD error = GetLastError();  // of the WriteFile that failed
+  if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE) return EPIPE;
+  return errno != 0 ? errno : EIO;
+}
+
+int duplicate_standard_output(File* file) {
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (out == nullptr || out == INVALID_HANDLE_VALUE) return EBADF;
+  HANDLE copy = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), out, GetCurrentProcess(), &copy, 0, FALSE,
+                       DUPLICATE_SAME_ACCESS)) {
+    return last_error();
+  }
+  *file = File(reinterpret_cast<intptr_t>(copy));
+  return 0;
+}
 
 void write_bytes_unchanged(std::FILE* stream) {
   std::fflush(stream);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/code_page_932_jis_forms.h"
 #include "platform/shift_jis.h"
 
 namespace platform {
@@ -14,6 +15,25 @@ namespace {
 // U+F8F3) where iconv has none; they are no text on either host.
 bool is_single_byte_character(uint8_t byte) {
   return byte < 0x80 || (byte >= 0xA1 && byte <= 0xDF);
+}
+
+// The code of a character that Japanese editors type where code page 932
+// has another (code_page_932_jis_forms.h): its bytes in `out`, or 0 for any
+// other character.
+size_t jis_form_code(std::string_view utf8_character, char (&out)[2]) {
+  if (utf8_character.size() < 2) return 0;  // ASCII is code page 932's own
+  const char32_t code_point = utf8_code_point(utf8_character);
+  for (const JisForm& form : kJisForms) {
+    if (form.code_point != code_point) continue;
+    if (form.code < 0x100) {
+      out[0] = static_cast<char>(form.code);
+      return 1;
+    }
+    out[0] = static_cast<char>(form.code >> 8);
+    out[1] = static_cast<char>(form.code & 0xFF);
+    return 2;
+  }
+  return 0;
 }
 
 // The Shift-JIS code for a UTF-8 character, kept only when it converts back
@@ -44,9 +64,10 @@ Conversion utf8_to_shift_jis(const ShiftJisConverter& converter, std::string_vie
       done.character_length = 1;
       return done;
     }
+    const std::string_view character = utf8.substr(done.offset, done.character_length);
     char sjis[2];
-    const size_t length =
-        exact_shift_jis(converter, utf8.substr(done.offset, done.character_length), sjis);
+    size_t length = jis_form_code(character, sjis);
+    if (length == 0) length = exact_shift_jis(converter, character, sjis);
     if (length == 0) {
       done.result = ConversionResult::kUnconvertible;
       return done;

@@ -6,10 +6,12 @@
 // the host's answers are taken, so that every host converts alike:
 //
 // - A character converts to Shift-JIS only when the host gives it a code that
-//   converts back to the same character. Characters that some converters take
-//   as JIS-style stand-ins (U+301C WAVE DASH for 0x8160, U+2212 MINUS SIGN for
-//   0x817C, U+00A5 YEN SIGN for 0x5C, ...) are refused, as code page 932 has
-//   no form for them; 0x5C is U+005C and 0x7E is U+007E.
+//   converts back to the same character, or when it is one of the nine that
+//   Japanese editors type for codes where code page 932 has characters of its
+//   own (code_page_932_jis_forms.h: U+301C WAVE DASH for 0x8160, U+2212 MINUS
+//   SIGN for 0x817C, U+00A5 YEN SIGN for 0x5C, ...), which the hosts refuse or
+//   take each its own way. Those codes convert back to code page 932's own
+//   characters (0x8160 is U+FF5E, 0x5C is U+005C and 0x7E is U+007E).
 // - Code page 932 holds some characters twice (NEC row 13, the NEC-selected
 //   IBM extensions 0xED40-0xEEFC, the IBM extensions 0xFA40-0xFC4B). Each
 //   code converts to its one Unicode character, and that character converts

@@ -50,6 +50,17 @@ constexpr size_t utf8_character_length(std::string_view text, size_t offset) {
   return lead.length;
 }
 
+// The code point of `character`, one whole UTF-8 character (as
+// utf8_character_length measures it).
+constexpr char32_t utf8_code_point(std::string_view character) {
+  const uint8_t lead = static_cast<uint8_t>(character[0]);
+  char32_t value = character.size() == 1 ? lead : lead & (0x7Fu >> character.size());
+  for (size_t i = 1; i < character.size(); ++i) {
+    value = value << 6 | (static_cast<uint8_t>(character[i]) & 0x3Fu);
+  }
+  return value;
+}
+
 // True when `text` is UTF-8 throughout. The empty text is.
 constexpr bool is_valid_utf8(std::string_view text) {
   size_t pos = 0;

@@ -126,18 +126,23 @@ struct ProgramSetup {
   std::vector<std::string> environment;  // its whole environment, "NAME=value"
   bool own_environment = false;          // false: this process's environment
   ChildLimits limits;
+  // Standard output a pipe whose reader has gone before the program starts
+  // (`out_path` is not used).
+  bool output_reader_gone = false;
 };
 
 // Runs `program` with the arguments `args` under `setup`, its standard output
 // and standard error going to the files `out_path` and `err_path` (created or
-// emptied), and waits for its end. Returns 0 and sets *exit_status (-1 when
-// the program did not end by exiting; kChildCannotComply when the limits
-// could not be set), or returns the error number of a failed start. A
-// program that is to run as an ordinary user runs from a copy that such a
-// user may reach, whatever folder it lies in.
+// emptied; a device such as /dev/full opened as it is), and waits for its
+// end. Returns 0 and sets *exit_status (-1 when the program did not end by
+// exiting; kChildCannotComply when the limits could not be set) and, when
+// asked, *end_signal (the signal that ended it, else 0), or returns the
+// error number of a failed start. A program that is to run as an ordinary
+// user runs from a copy that such a user may reach, whatever folder it lies
+// in.
 int run_program(const std::string& program, const std::vector<std::string>& args,
                 const ProgramSetup& setup, const std::string& out_path, const std::string& err_path,
-                int* exit_status);
+                int* exit_status, int* end_signal = nullptr);
 
 }  // namespace platform
 

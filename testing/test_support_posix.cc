@@ -214,7 +214,7 @@ int run_in_child(const ChildLimits& limits, std::string (*work)(const void* cont
 
 int run_program(const std::string& program, const std::vector<std::string>& args,
                 const ProgramSetup& setup, const std::string& out_path, const std::string& err_path,
-                int* exit_status) {
+                int* exit_status, int* end_signal) {
   // Root reaches programs that an ordinary user cannot, such as those of a
   // checkout inside a folder only root may enter (/root): such a user runs a
   // copy, in a folder made for it that anyone may enter.
@@ -240,11 +240,21 @@ int run_program(const std::string& program, const std::vector<std::string>& args
   for (std::string& entry : env_strings) envp.push_back(entry.data());
   envp.push_back(nullptr);
 
+  int gone_reader[2] = {-1, -1};
+  if (setup.output_reader_gone && ::pipe(gone_reader) != 0) return errno;
+  if (gone_reader[0] >= 0) ::close(gone_reader[0]);
+
   std::fflush(nullptr);
   const pid_t pid = ::fork();
-  if (pid < 0) return errno;
+  if (pid < 0) {
+    const int error = errno;
+    if (gone_reader[1] >= 0) ::close(gone_reader[1]);
+    return error;
+  }
   if (pid == 0) {
-    const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out = setup.output_reader_gone
+                        ? gone_reader[1]
+                        : ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
         (!setup.directory.empty() && ::chdir(setup.directory.c_str()) != 0)) {
@@ -259,9 +269,11 @@ int run_program(const std::string& program, const std::vector<std::string>& args
     ::execve(argv[0], argv.data(), setup.own_environment ? envp.data() : environ);
     ::_exit(127);
   }
+  if (gone_reader[1] >= 0) ::close(gone_reader[1]);
   int status = 0;
   if (const int error = wait_for(pid, &status)) return error;
   *exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (end_signal != nullptr) *end_signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return 0;
 }
 

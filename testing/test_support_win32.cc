@@ -49,6 +49,18 @@ HANDLE create_inheritable(const std::string& path) {
                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// The inheritable writing end of a pipe whose reading end is closed.
+HANDLE pipe_without_reader() {
+  SECURITY_ATTRIBUTES inherit{};
+  inherit.nLength = sizeof inherit;
+  inherit.bInheritHandle = TRUE;
+  HANDLE reader = nullptr;
+  HANDLE writer = nullptr;
+  if (!CreatePipe(&reader, &writer, &inherit, 0)) return INVALID_HANDLE_VALUE;
+  CloseHandle(reader);
+  return writer;
+}
+
 }  // namespace
 
 int make_scratch_directory(std::string_view prefix, std::string* path) {
@@ -126,7 +138,8 @@ int run_in_child(const ChildLimits&, std::string (*)(const void*), const void*, 
 
 int run_program(const std::string& program, const std::vector<std::string>& args,
                 const ProgramSetup& setup, const std::string& out_path, const std::string& err_path,
-                int* exit_status) {
+                int* exit_status, int* end_signal) {
+  if (end_signal != nullptr) *end_signal = 0;  // no signals here
   if (setup.limits.any()) {
     *exit_status = kChildCannotComply;
     return 0;
@@ -135,7 +148,8 @@ int run_program(const std::string& program, const std::vector<std::string>& args
   append_quoted(program, &line);
   for (const std::string& arg : args) append_quoted(arg, &line);
 
-  const HANDLE out = create_inheritable(out_path);
+  const HANDLE out =
+      setup.output_reader_gone ? pipe_without_reader() : create_inheritable(out_path);
   if (out == INVALID_HANDLE_VALUE) return last_error();
   const HANDLE err = create_inheritable(err_path);
   if (err == INVALID_HANDLE_VALUE) {

@@ -88,12 +88,7 @@ std::string UnconvertibleCharacter::code_point() const {
     }
     return shown;
   }
-  const uint8_t lead = static_cast<uint8_t>(text[0]);
-  const uint32_t lead_bits = text.size() == 1 ? 0x7Fu : 0x7Fu >> text.size();
-  uint32_t value = lead & lead_bits;
-  for (size_t i = 1; i < text.size(); ++i) {
-    value = value << 6 | (static_cast<uint8_t>(text[i]) & 0x3Fu);
-  }
+  const char32_t value = platform::utf8_code_point(text);
   std::snprintf(digits, sizeof digits, "U+%04X", static_cast<unsigned>(value));
   return digits;
 }

@@ -101,7 +101,7 @@ TEST_F(ConfigLineSourceTest, ACharacterWithoutShiftJisIsLeftOutAndNoted) {
     std::string code_point;
   } kCases[] = {
       {"emoji", "ROX@TAB=4\r\nROX@EDITTOPLINE=編\U0001F600集\r\n", 2, "U+1F600"},
-      {"wave dash", "\xEF\xBB\xBF; x\r\n; y\n\xE3\x80\x9C\r\n", 3, "U+301C"},
+      {"snowman", "\xEF\xBB\xBF; x\r\n; y\n\xE2\x98\x83\r\n", 3, "U+2603"},
       {"accent", "\xEF\xBB\xBFROX@EDITTOPLINE=\xC3\xA9\r\n", 1, "U+00E9"},
   };
   for (const auto& c : kCases) {

@@ -17,22 +17,6 @@
 namespace customizer {
 namespace {
 
-// The built-in index kinds, stored by their name as written here whatever
-// the letter case of the line.
-constexpr std::string_view kIndexKinds[] = {
-    "ROX\x8E\xAF\x95\xCA\xB2\xDD\xC3\xDE\xAF\xB8\xBD",            // ROX識別ｲﾝﾃﾞｯｸｽ
-    "NIFTY\x89\xEF\x8B\x63\x8E\xBA\xB2\xDD\xC3\xDE\xAF\xB8\xBD",  // NIFTY会議室ｲﾝﾃﾞｯｸｽ
-    "NIFTY-HP\xB2\xDD\xC3\xDE\xAF\xB8\xBD",                       // NIFTY-HPｲﾝﾃﾞｯｸｽ
-};
-static_assert(kIndexKinds[0].size() == 14 && kIndexKinds[1].size() == 18 &&
-              kIndexKinds[2].size() == 15);
-
-constexpr size_t kPatternEnd = 12;  // a wildcard pattern ends at the line's 12th byte
-
-// An auto-extent number 1..10 is stored less one; any other number as 0.
-constexpr int16_t kAutoExtentLow = 1;
-constexpr int16_t kAutoExtentHigh = 10;
-
 // Leading blanks of an entry or wildcard line: spaces, tabs and full-width
 // spaces (0x81 0x40), in any mix.
 size_t skip_blanks(std::string_view line) {

@@ -65,6 +65,22 @@ struct ListSection {
   std::optional<Field> first_name = std::nullopt;  // also takes the first entry's name
 };
 
+// The built-in index kinds, stored by their name as written here whatever
+// the letter case of the line.
+inline constexpr std::string_view kIndexKinds[] = {
+    "ROX\x8E\xAF\x95\xCA\xB2\xDD\xC3\xDE\xAF\xB8\xBD",            // ROX識別ｲﾝﾃﾞｯｸｽ
+    "NIFTY\x89\xEF\x8B\x63\x8E\xBA\xB2\xDD\xC3\xDE\xAF\xB8\xBD",  // NIFTY会議室ｲﾝﾃﾞｯｸｽ
+    "NIFTY-HP\xB2\xDD\xC3\xDE\xAF\xB8\xBD",                       // NIFTY-HPｲﾝﾃﾞｯｸｽ
+};
+static_assert(kIndexKinds[0].size() == 14 && kIndexKinds[1].size() == 18 &&
+              kIndexKinds[2].size() == 15);
+
+inline constexpr size_t kPatternEnd = 12;  // a wildcard pattern ends at the line's 12th byte
+
+// An auto-extent number 1..10 is stored less one; any other number as 0.
+inline constexpr int16_t kAutoExtentLow = 1;
+inline constexpr int16_t kAutoExtentHigh = 10;
+
 inline constexpr ListSection kListSections[] = {
     {.list = List::kIndex,
      .end_line = "[ENDINDEX]",

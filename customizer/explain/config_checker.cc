@@ -11,6 +11,7 @@
 #include "customizer/config/config_block.h"
 #include "customizer/explain/key_hints.h"
 #include "customizer/messages.h"
+#include "platform/file.h"
 
 namespace customizer {
 namespace {
@@ -27,7 +28,7 @@ void write_report(Report& report, const std::string& text) {
   if (report.result->write_error != 0) return;  // nothing more after a failed write
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), report.out) != text.size()) {
-    report.result->write_error = errno != 0 ? errno : EIO;
+    report.result->write_error = platform::failed_stream_write_error();
   }
 }
 
@@ -71,7 +72,7 @@ CheckResult check_config_file(std::string_view name, platform::MessageEncoding e
   }
   errno = 0;
   if (std::fflush(out) != 0 && result.write_error == 0) {
-    result.write_error = errno != 0 ? errno : EIO;
+    result.write_error = platform::failed_stream_write_error();
   }
   return result;
 }
