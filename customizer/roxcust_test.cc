@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "customizer/config/config_block.h"
 #include "customizer/config/compile.h"
+#include "customizer/config/config_block.h"
 #include "customizer/explain/config_checker.h"
 #include "platform/directory.h"
 #include "platform/dos_time.h"

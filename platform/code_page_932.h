@@ -47,9 +47,10 @@ class CodePage932 {
   static size_t host_to_shift_jis(void* host, std::string_view utf8_character, char (&out)[2]);
   static size_t host_to_utf8(void* host, std::string_view sjis_character, char (&out)[4]);
 
-  // POSIX: the iconv descriptors, UTF-8 to CP932 and back.
-  void* to_shift_jis_ = nullptr;
-  void* to_utf8_ = nullptr;
+  // POSIX: the iconv descriptors, UTF-8 to CP932 and back (the other hosts
+  // hold nothing).
+  [[maybe_unused]] void* to_shift_jis_ = nullptr;
+  [[maybe_unused]] void* to_utf8_ = nullptr;
   ShiftJisConverter converter_;  // empty when the host has no conversion
 };
 
