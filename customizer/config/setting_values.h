@@ -1,7 +1,7 @@
 // How setting lines are read: a line's text, the key comparison shared by
 // both key groups and the list sections, and the value forms (number, word,
 // rest of line, choice word). Lines are byte strings up to their first NUL;
-// the configuration compiler reads them.
+// compile() reads them.
 #ifndef CUSTOMIZER_SETTING_VALUES_H_
 #define CUSTOMIZER_SETTING_VALUES_H_
 
