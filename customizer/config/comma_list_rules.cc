@@ -46,6 +46,15 @@ void apply_comma_list(const KeyRow& row, std::string_view word, ConfigBlock& blo
   set_int16(block, count_field, static_cast<int16_t>(count));
 }
 
+// The count the target holds in the row's count field, when it is one the
+// list's slots can hold.
+bool stored_count(const KeyRow& row, const BlockGoal& goal, size_t* count) {
+  const int32_t stored = load_number(goal.target, row.fields[1]);
+  if (stored < 0 || static_cast<size_t>(stored) > field_row(row.fields[0]).slots) return false;
+  *count = static_cast<size_t>(stored);
+  return true;
+}
+
 std::string joined(const KeyValues& pieces, char separator) {
   std::string line;
   for (size_t i = 0; i < pieces.size(); ++i) {
@@ -64,22 +73,19 @@ void apply_extent_list(const KeyRow& row, const RuleValue& value, ConfigBlock& b
   });
 }
 
-// Every line starts the list again and writes its pieces from
-// slot 0 on, so a slot's earlier texts are printed behind empty pieces for
-// the slots before it, the highest slot first; the last line has the
-// count's pieces.
+// Every line starts the list again and writes its pieces from slot 0 on, so
+// a slot's earlier texts are printed behind empty pieces for the slots
+// before it, the highest slot first; the last line has the count's pieces.
 std::vector<KeyValues> offer_extent_list(const KeyRow& row, const BlockGoal& goal) {
   const Field list = row.fields[0];
-  const Field count_field = row.fields[1];
-  const size_t slots = field_row(list).slots;
-  const int32_t count = load_number(goal.target, count_field);
-  if (count < 0 || static_cast<size_t>(count) > slots) return {};
+  size_t count = 0;
+  if (!stored_count(row, goal, &count)) return {};
   KeyValues values;
   KeyValues last;
-  for (size_t i = slots; i-- > 0;) {
+  for (size_t i = field_row(list).slots; i-- > 0;) {
     std::vector<TextLayer> layers;
     if (!text_layers({goal.change(list, i)}, row.piece_bytes, 'x', &layers)) return {};
-    const bool in_last = i < static_cast<size_t>(count);
+    const bool in_last = i < count;
     if (in_last) last.insert(last.begin(), layers.back().text);
     if (same_slot(goal.target, goal.now, list, i)) continue;
     for (size_t k = 0; k + (in_last ? 1 : 0) < layers.size(); ++k) {
@@ -88,7 +94,7 @@ std::vector<KeyValues> offer_extent_list(const KeyRow& row, const BlockGoal& goa
   }
   if (count > 0) {
     values.push_back(joined(last, ','));
-  } else if (!values.empty() || load_number(goal.now, count_field) != 0) {
+  } else if (!values.empty() || load_number(goal.now, row.fields[1]) != 0) {
     values.push_back(std::string(row.piece_bytes + 1u, 'x'));  // no piece fits: count 0
   }
   return {values};
@@ -110,16 +116,13 @@ void apply_position_list(const KeyRow& row, const RuleValue& value, ConfigBlock&
   });
 }
 
-// A position n is stored as n - 1; an empty piece is
-// counted and leaves its slot alone, a piece too long for a position is
-// not counted.
+// A position n is stored as n - 1; an empty piece is counted and leaves its
+// slot alone, a piece too long for a position is not counted.
 std::vector<KeyValues> offer_position_list(const KeyRow& row, const BlockGoal& goal) {
   const Field list = row.fields[0];
-  const Field count_field = row.fields[1];
   const size_t slots = field_row(list).slots;
-  const int32_t count = load_number(goal.target, count_field);
-  if (count < 0 || static_cast<size_t>(count) > slots) return {};
-  const size_t used = static_cast<size_t>(count);
+  size_t used = 0;
+  if (!stored_count(row, goal, &used)) return {};
   const std::string none(row.piece_bytes + 1u, 'x');
   KeyValues pieces;
   bool beyond_count = false;
@@ -131,8 +134,10 @@ std::vector<KeyValues> offer_position_list(const KeyRow& row, const BlockGoal& g
     if (differs && i >= used) beyond_count = true;
   }
   if (!beyond_count) {
-    if (used > 0) return {{joined(KeyValues(pieces.begin(), pieces.begin() + count), ',')}};
-    if (load_number(goal.now, count_field) == 0) return {{}};
+    if (used > 0) {
+      return {{joined(KeyValues(pieces.begin(), pieces.begin() + static_cast<long>(used)), ',')}};
+    }
+    if (load_number(goal.now, row.fields[1]) == 0) return {{}};
     return {{none}};
   }
   KeyValues values = {joined(pieces, ',')};
