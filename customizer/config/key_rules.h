@@ -87,14 +87,12 @@ constexpr const RuleShape& rule_shape(KeyRule rule) {
   return kRuleShapes[static_cast<size_t>(rule)];
 }
 
-// Every rule in its place, and every one but the section start with its
-// way to store and its inverse.
+// Every rule in its place. (That every one but the section start has its
+// way to store and its inverse is a test's: a function's address is no
+// constant to every compiler.)
 constexpr bool rule_shapes_in_order() {
   for (size_t i = 0; i < std::size(kRuleShapes); ++i) {
-    const RuleShape& shape = kRuleShapes[i];
-    if (static_cast<size_t>(shape.rule) != i) return false;
-    const bool section = shape.rule == KeyRule::kListSection;
-    if ((shape.apply == nullptr) != section || (shape.offer == nullptr) != section) return false;
+    if (static_cast<size_t>(kRuleShapes[i].rule) != i) return false;
   }
   return std::size(kRuleShapes) == static_cast<size_t>(KeyRule::kListSection) + 1;
 }

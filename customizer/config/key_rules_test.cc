@@ -106,6 +106,14 @@ static_assert(no_key_begins_another(std::span(kOverlapping).last(1), kApart));
 // that the row's rule offers for it stores back, in every field of the row
 // that no other key is named for: a rule changed without its inverse fails
 // here. Values of every form, taken or not.
+TEST(RuleInverseTest, EveryRuleButASectionStartStoresAndOffers) {
+  for (const RuleShape& shape : kRuleShapes) {
+    const bool section = shape.rule == KeyRule::kListSection;
+    EXPECT_EQ(section, shape.apply == nullptr) << static_cast<int>(shape.rule);
+    EXPECT_EQ(section, shape.offer == nullptr) << static_cast<int>(shape.rule);
+  }
+}
+
 TEST(RuleInverseTest, WhatALineStoresTheRuleOffersBack) {
   static const char* const kValues[] = {
       "0",
