@@ -15,6 +15,11 @@ constexpr char fold_ascii_case(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// `c` with a-z made A-Z, as DOS stores a name.
+constexpr char upper_ascii_case(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 // True when `a` and `b` are the same bytes once folded.
 constexpr bool equal_ascii_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
