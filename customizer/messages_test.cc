@@ -27,6 +27,9 @@ TEST(MessagesTest, BytesAreTheTextInShiftJis) {
   }
 }
 
+static_assert(diskimage::has_every_image_message<Message>(),
+              "each result of reading a disk image has its message");
+
 TEST(MessagesTest, FieldsAreFilledInOrder) {
   static const struct {
     Message code;

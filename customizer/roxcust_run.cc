@@ -56,10 +56,16 @@ RunStatus write_shown_file(const std::string& name, const std::string& file,
       platform::end_if_reader_gone(error);  // a FIFO whose reader has gone
     }
   }
-  if (error != 0) {
+  if (error != 0 && replacement.contents_kept) {
+    print_message(err, encoding, Message::kShowFileKeptAside,
+                  {name, error, replacement.failed_file});
+  } else if (error != 0 && !replacement.failed_file.empty()) {
+    print_message(err, encoding, Message::kShowWorkFileNotCreated,
+                  {name, replacement.failed_file, error});
+  } else if (error != 0) {
     print_message(err, encoding, Message::kShowFileFailed, {name, error});
-    return RunStatus::kDataWriteFailed;
   }
+  if (error != 0) return RunStatus::kDataWriteFailed;
   return RunStatus::kConfigShown;
 }
 

@@ -1,4 +1,4 @@
-// DOS text reading over a file's pieces or a byte span.
+// DOS text reading over a file's pieces, a byte span, or pieces given.
 #include "platform/dos_text_reader.h"
 
 namespace platform {
@@ -16,6 +16,13 @@ void DosTextReader::open_memory(std::span<const uint8_t> bytes) {
   from_memory_ = true;
   text_.start(memory_.pieces());
   text_.fetch_first();
+}
+
+int DosTextReader::open_pieces(BytePieces pieces) {
+  close();
+  from_memory_ = false;
+  text_.start(pieces);
+  return 0;
 }
 
 int DosTextReader::rewind() {

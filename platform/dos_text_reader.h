@@ -1,8 +1,9 @@
-// Reads a file, or bytes in memory, as DOS text (platform/dos_text.h): a CR
-// LF pair reads as one LF, a lone CR stays as it is, and a Ctrl-Z byte
-// (0x1A) ends the input. A file is read in the pieces of platform/
-// file_pieces.h, so byte-wise callers make no system call per byte and a
-// long file takes few.
+// Reads a file, bytes in memory, or bytes handed on in pieces by another
+// holder (platform/byte_pieces.h) as DOS text (platform/dos_text.h): a CR LF
+// pair reads as one LF, also between two pieces, a lone CR stays as it is,
+// and a Ctrl-Z byte (0x1A) ends the input. A file is read in the pieces of
+// platform/file_pieces.h, so byte-wise callers make no system call per byte
+// and a long file takes few.
 #ifndef PLATFORM_DOS_TEXT_READER_H_
 #define PLATFORM_DOS_TEXT_READER_H_
 
@@ -34,6 +35,10 @@ class DosTextReader {
   int open(const char* path, bool* regular);
   // Reads `bytes` instead of a file; they must outlive the reader.
   void open_memory(std::span<const uint8_t> bytes);
+  // Reads `pieces` instead of a file, from their first byte, each as it
+  // comes; their holder must outlive the reader. Returns 0 (nothing is
+  // taken for them).
+  int open_pieces(BytePieces pieces);
   // Closes the file; returns 0 or the error number of the close.
   int close() { return file_.close(); }
   // Reads the input again from its first byte, as if just opened (a file

@@ -29,8 +29,9 @@ int identity_of_path(const char* path, FileIdentity* identity);
 
 // The path of the file that `path` names, absolute, with every symbolic link
 // on the way followed and no "." or ".." steps, so that every name of a
-// file except its other hard links gives the same path. Windows: the full
-// path, links not followed. Returns 0 or the error number.
+// file except its other hard links (and other mounts) gives the same path.
+// Windows: the final path, short names made long. Returns 0 or the error
+// number.
 int real_path_of(const char* path, std::string* real);
 
 // How many names (hard links) the open file has. Returns 0 or the error

@@ -124,7 +124,8 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access,
   }
 
   // 3. Open, without text translation: the file itself, every symbolic link
-  // on the way followed, so that every path to it finds its one journal.
+  // on the way followed (Windows: by its final name, short names made long),
+  // so that every path to it finds its one journal.
   if (const int error = platform::real_path_of(path.c_str(), &exe->real_path)) {
     return PatchResult::failed(PatchStatus::kOpenFailed, error, Message::kOpenFailed,
                                {executable_arg(*exe, path), error});
@@ -141,13 +142,6 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access,
   if (!regular) {
     return PatchResult::failed(PatchStatus::kNotRegularFile, 0, Message::kNotRegularFile,
                                {executable_arg(*exe, path)});
-  }
-  // A journal lies beside one name of the file: a run through another hard
-  // link would not find it.
-  uint64_t links = 1;
-  if (access == ExecutableAccess::kUpdate && platform::link_count_of_file(exe->file, &links) == 0 &&
-      links > 1) {
-    report.warning(Message::kHardLinks, {executable_arg(*exe, path)});
   }
   // Held by this run alone (shared, to read only) while it is open.
   if (const PatchResult locked = lock_executable(*exe, access, report); !locked.ok()) {

@@ -32,8 +32,9 @@ inline constexpr size_t kPieceSize = 256 * 1024;
 // the file stays open in exe->file for the caller to close (the writer
 // does). On failure the result holds the one message, for the caller to
 // print, the file is closed again and nothing of it has changed. Notices and
-// warnings on the way (an executable with more than one name, a journal that
-// stays, a roll-back) go through `report` as they happen. Only the file's first
+// warnings on the way (a journal that stays, something at the journal's name
+// that a run which only reads cannot use, a roll-back) go through `report` as
+// they happen. Only the file's first
 // `size` bytes count: a label in bytes added while it is read is not seen.
 // A file recognised as a disk image (diskimage/disk_image.h) is refused
 // before it is searched, and so is one whose label is found but that does

@@ -290,7 +290,7 @@ TEST_F(ReaderTest, OnlyARegularFileIsRead) {
 }
 
 // Every path to the file leads to the file itself, which the journal lies
-// beside; a file with a second name is said to have one when it is patched.
+// beside.
 TEST_F(ReaderTest, LinksLeadToTheFileItself) {
   ASSERT_TRUE(write_old_executable(exe_, build_executable({})));
   std::error_code error;
@@ -308,24 +308,6 @@ TEST_F(ReaderTest, LinksLeadToTheFileItself) {
   EXPECT_EQ(real, exe.real_path);
   EXPECT_EQ("", got.output);
   exe.file.close();
-
-  const std::string hard = dir_.file("HARD.EXE");
-  std::filesystem::create_hard_link(exe_, hard, error);
-  if (error) GTEST_SKIP() << "no hard links here: " << error.message();
-  static const struct {
-    ExecutableAccess access;
-    const char* said;
-  } kCases[] = {
-      {ExecutableAccess::kUpdate,
-       "%sには他の名前(ﾊｰﾄﾞﾘﾝｸ)があります→他の名前で中断された更新はこの名前からは見つかりま"
-       "せん\n"},
-      {ExecutableAccess::kReadOnly, ""},
-  };
-  for (const auto& c : kCases) {
-    got = read({.exe_name = hard, .access = c.access});
-    EXPECT_EQ(PatchStatus::kOk, got.result.status);
-    EXPECT_EQ(sjis(c.said, hard), got.output);
-  }
 }
 
 TEST_F(ReaderTest, BareNameFoundNowhere) {

@@ -12,6 +12,7 @@
 
 #include "customizer/config/block_in_executable.h"
 #include "customizer/messages.h"
+#include "customizer/patch/executable_lock.h"
 #include "customizer/patch/patch_journal.h"
 #include "platform/file.h"
 #include "platform/file_lock.h"
@@ -53,16 +54,15 @@ PatchResult write_steps(const ConfigBlock& block, const PatchEnding& ending,
                         const PatchReporter& report, const OpenExecutable& exe) {
   PatchRecord record;
   record_patch(block, ending.stamp, exe, &record);
-  const std::string journal = journal_path_for(exe.real_path);
-  if (const int error = write_journal(journal, record)) {
-    return PatchResult::failed(PatchStatus::kJournalFailed, error, Message::kJournalFailed,
-                               {executable_arg(exe, exe.path), error});
+  JournalPlace journal;
+  if (const PatchResult begun = begin_journal(exe, record, report, &journal); !begun.ok()) {
+    return begun;
   }
   // From here on a failure puts back the old bytes, size and time and flushes
   // them; the journal goes once they are safe, else the next run uses it.
   const auto undo = [&](PatchStatus status, int error, Message message,
                         std::initializer_list<MessageArg> args) {
-    if (restore_executable(exe.file, record) == 0) remove_journal(journal);
+    if (restore_executable(exe.file, record) == 0) end_journal(journal, exe, nullptr);
     return PatchResult::failed(status, error, message, args);
   };
 
@@ -93,12 +93,7 @@ PatchResult write_steps(const ConfigBlock& block, const PatchEnding& ending,
                 {executable_arg(exe, exe.path), sync_error});
   }
   print_success(ending, exe, report);
-  // A journal that cannot be removed does no harm: the next run finds the
-  // new block whole in the file and only tries the removal again.
-  if (const int remove_error = remove_journal(journal)) {
-    report.warning(Message::kJournalNotRemoved,
-                   {journal, remove_error, executable_arg(exe, exe.path)});
-  }
+  end_journal(journal, exe, &report);
   return {};
 }
 

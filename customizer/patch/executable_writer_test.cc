@@ -224,7 +224,7 @@ TEST_F(WriterTest, FailingFileOperations) {
        1000,
        PatchStatus::kJournalFailed,
        EFBIG,
-       "%sのｼﾞｬｰﾅﾙが作成できません [ 27 ]\n",
+       "%sのｼﾞｬｰﾅﾙ%s.roxcust-journalが作成できません [ 27 ]\n",
        false,
        false},
       {"write past the size limit",

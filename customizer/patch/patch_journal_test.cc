@@ -15,6 +15,7 @@
 #include "customizer/config/config_block.h"
 #include "customizer/patch/executable_reader.h"
 #include "platform/file.h"
+#include "platform/file_owner.h"
 #include "testing/fifo_watch.h"
 #include "testing/synthetic_executable.h"
 #include "testing/test_support.h"
@@ -241,6 +242,13 @@ class JournalFileTest : public testing::Test {
   std::string journal_;
 };
 
+// The running user as the messages name the owner of what they find.
+std::string own_name() {
+  platform::FileOwner user;
+  platform::running_user(&user);
+  return platform::owner_name(user);
+}
+
 std::string block_text(const uint8_t* bytes) {
   return std::string(reinterpret_cast<const char*>(bytes), kConfigBlockSize);
 }
@@ -253,7 +261,10 @@ TEST_F(JournalFileTest, WrittenOnlyWhereNoneIsAndRemoved) {
   second.offset = 0x100;
   EXPECT_EQ(EEXIST, write_journal(journal_, second));
 
-  // The first journal stays as it was written.
+  // The first journal stays as it was written, for its owner alone.
+#ifndef _WIN32
+  EXPECT_EQ(std::filesystem::perms(0600), std::filesystem::status(journal_).permissions());
+#endif
   const std::vector<uint8_t> bytes = read_file(journal_);
   PatchRecord back;
   ASSERT_EQ(JournalBytes::kWhole, decode_journal(bytes, &back));
@@ -322,9 +333,10 @@ TEST_F(JournalFileTest, RecoveryLeavesTheOldOrTheNewExecutableWhole) {
   }
 }
 
-// A journal must prove it was made for this executable: a torn one is
-// removed unapplied by a patching run, one that does not belong is never
-// applied nor removed and stops every run.
+// A journal must prove it was made for this executable as it is now: a torn
+// one is removed unapplied by a patching run, one that does not belong (or
+// no longer does) is never applied nor removed and stops a patch; a run
+// that only reads warns and goes on with the block as the file has it.
 TEST_F(JournalFileTest, JournalThatDoesNotBelongIsNeverApplied) {
   const std::vector<uint8_t> old_image = build_executable({});
   const PatchRecord record = record_for(old_image, 0x3000);
@@ -344,6 +356,13 @@ TEST_F(JournalFileTest, JournalThatDoesNotBelongIsNeverApplied) {
   PatchRecord second_label = record_for(two_labels, 0x3000 + kConfigBlockSize + 0x10);
   PatchRecord grown = record;
   grown.old_size -= 1;  // the file is longer than the patch can have left it
+  // Old bytes past an old end just after the label: not what a patch records.
+  PatchRecord cut_old = record;
+  cut_old.old_size = 0x3000 + kLabelSize;
+  // Written at another time than the journal's: neither the old time, nor
+  // the new one, nor after the journal was made.
+  PatchRecord other_times = record;
+  other_times.old_time = {1600000000, 0};
 
   static const struct {
     const char* what;
@@ -360,6 +379,8 @@ TEST_F(JournalFileTest, JournalThatDoesNotBelongIsNeverApplied) {
       {"made by hand, offset 0", &at_start, kJournalSize, &old_image, false},
       {"a label before the recorded one", &second_label, kJournalSize, &two_labels, false},
       {"a size the patch cannot leave", &grown, kJournalSize, &old_image, false},
+      {"old bytes past the old end", &cut_old, kJournalSize, &torn_image, false},
+      {"a time the patch cannot leave", &other_times, kJournalSize, &torn_image, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -381,17 +402,26 @@ TEST_F(JournalFileTest, JournalThatDoesNotBelongIsNeverApplied) {
         EXPECT_EQ(access == ExecutableAccess::kReadOnly, journal_there());
         continue;
       }
-      EXPECT_EQ(PatchStatus::kJournalForeign, status);
-      EXPECT_EQ(to_shift_jis("ｼﾞｬｰﾅﾙ" + journal_ + "はこの" + exe_ +
-                             "のものではありません→確かめてから削除して下さい\n"),
-                said);
+      if (access == ExecutableAccess::kReadOnly) {
+        EXPECT_EQ(PatchStatus::kOk, status);
+        EXPECT_EQ(to_shift_jis(journal_ + "(所有者 " + own_name() + ")は" + exe_ +
+                               "のｼﾞｬｰﾅﾙとして使えません→ﾌｧｲﾙにあるままを表示します\n"),
+                  said);
+        EXPECT_EQ(0, std::memcmp(c.executable->data() + 0x3000, block.data(), kConfigBlockSize));
+      } else {
+        EXPECT_EQ(PatchStatus::kJournalForeign, status);
+        EXPECT_EQ(to_shift_jis("ｼﾞｬｰﾅﾙ" + journal_ + "(所有者 " + own_name() + ")はこの" + exe_ +
+                               "のものではありません→確かめてから削除して下さい\n"),
+                  said);
+      }
       EXPECT_EQ(journal, read_file(journal_));
     }
   }
 }
 
 // Anything at the journal's name that is not a regular file is looked at
-// without being followed or opened for long, and stops every run.
+// without being followed or opened for long; it stops a patch, and a run
+// that only reads warns of it.
 TEST_F(JournalFileTest, NonFileInTheJournalsWayStopsTheRun) {
   const std::vector<uint8_t> image = build_executable({});
   put_executable(image, kOldTime);
@@ -424,16 +454,18 @@ TEST_F(JournalFileTest, NonFileInTheJournalsWayStopsTheRun) {
     SCOPED_TRACE(c.what);
     platform::FifoWatch fifo;
     if (!c.make(journal_, whole, &fifo)) continue;  // not on this host
-    for (const ExecutableAccess access : {ExecutableAccess::kReadOnly, ExecutableAccess::kUpdate}) {
-      std::string said;
-      std::string block;
-      EXPECT_EQ(PatchStatus::kJournalInTheWay, open_as_run(access, &said, &block));
-      EXPECT_EQ(
-          to_shift_jis(journal_ + "は通常のﾌｧｲﾙでないため、ｼﾞｬｰﾅﾙの邪魔になっています→取り除いて下"
-                                  "さい\n"),
-          said);
-      expect_executable(image, kOldTime);
-    }
+    std::string said;
+    std::string block;
+    EXPECT_EQ(PatchStatus::kOk, open_as_run(ExecutableAccess::kReadOnly, &said, &block));
+    EXPECT_EQ(to_shift_jis(journal_ + "(所有者 " + own_name() + ")は" + exe_ +
+                           "のｼﾞｬｰﾅﾙとして使えません→ﾌｧｲﾙにあるままを表示します\n"),
+              said);
+    EXPECT_EQ(PatchStatus::kJournalInTheWay, open_as_run(ExecutableAccess::kUpdate, &said, &block));
+    EXPECT_EQ(
+        to_shift_jis(journal_ + "(所有者 " + own_name() +
+                     ")は通常のﾌｧｲﾙでないため、ｼﾞｬｰﾅﾙの邪魔になっています→取り除いて下さい\n"),
+        said);
+    expect_executable(image, kOldTime);
     EXPECT_FALSE(fifo.stop()) << "the FIFO was opened";
     std::error_code ignored;
     std::filesystem::remove(journal_, ignored);
@@ -453,8 +485,11 @@ TEST_F(JournalFileTest, JournalThatCannotBeRemovedIsSaidAndTheRunGoesOn) {
   GTEST_SKIP() << "a folder's permissions do not keep a file in it here";
 #else
   // As root, a folder's permissions refuse nothing: the run becomes an
-  // ordinary user, who owns the executable.
-  if (platform::hand_to_unprivileged_user(exe_) != 0) GTEST_SKIP() << "no ordinary user here";
+  // ordinary user, who owns the executable and the journal of its run.
+  if (platform::hand_to_unprivileged_user(exe_) != 0 ||
+      platform::hand_to_unprivileged_user(journal_) != 0) {
+    GTEST_SKIP() << "no ordinary user here";
+  }
   std::filesystem::permissions(dir_.path(), std::filesystem::perms(0555));
   ChildLimits limits;
   limits.drop_privileges = true;

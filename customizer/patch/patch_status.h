@@ -30,6 +30,7 @@ enum class PatchStatus : uint8_t {
   kNotAnExecutable,  // a file with the label that is no DOS executable
   kJournalInTheWay,  // something that is not a regular file has the journal's name
   kJournalForeign,   // a whole journal that was not made for the executable as it is
+  kJournalUnsafe,    // a file at the journal's name that others may have written
   kRecoveryFailed,   // the patch of a run that died cannot be undone or finished
   kJournalFailed,    // the journal cannot be written: nothing was changed
   kUpdateFailed,     // the block could not be written whole
