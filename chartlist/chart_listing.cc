@@ -483,13 +483,9 @@ ListingResult run_chart_listing(const char* base, const char* output, const char
   // Never a listing in place of the dump itself, nor of the image that holds
   // it. A listing that does not exist yet, or cannot be asked about (a pipe
   // on Windows), is not the dump.
-  platform::FileIdentity dump_identity;
-  platform::FileIdentity listing_identity;
-  if (platform::identity_of_file(in_image ? image.image_file() : dump.file(), &dump_identity) ==
-          0 &&
-      (to_standard_output ? platform::identity_of_file(standard_output, &listing_identity)
-                          : platform::identity_of_path(output, &listing_identity)) == 0 &&
-      dump_identity == listing_identity) {
+  const platform::File& read_from = in_image ? image.image_file() : dump.file();
+  if (to_standard_output ? platform::is_same_file(read_from, standard_output)
+                         : platform::is_same_file(read_from, output)) {
     return in_image ? ListingResult::kImageHoldsDump : ListingResult::kSameFile;
   }
   // The listing is written beside the old one, which it replaces only once

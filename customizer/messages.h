@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -346,26 +347,20 @@ namespace customizer {
 // them (platform/message_table.h).
 ROX_MESSAGE_TABLE(ROXCUST_MESSAGES);
 
-// The usage text, printed whole and in this order: the ten lines the tool
-// has always printed, unchanged, then the options added since and what a
-// direct line keeps of the others.
-inline constexpr Message kUsageLines[] = {
+// The ten lines of the usage text that the tool has always printed,
+// unchanged and in this order; the lines of the options added since follow
+// them (customizer/command_line.h).
+inline constexpr Message kOriginalUsageLines[] = {
     Message::kUsageBanner,     Message::kUsageSynopsis, Message::kUsageHeading,
     Message::kUsageDirectLine, Message::kUsageExeName,  Message::kUsageCfgName,
     Message::kUsageHelp,       Message::kUsageReset,    Message::kUsageDate,
-    Message::kUsageTime,       Message::kUsageShow,     Message::kUsageCheck,
-    Message::kUsageLongHelp,   Message::kUsageVersion,  Message::kUsageDirectLineKeeps,
+    Message::kUsageTime,
 };
+static_assert(std::size(kOriginalUsageLines) == 10);
 
 constexpr std::string_view message_bytes(Message code) { return message_row(code).bytes; }
 
 constexpr std::string_view message_text(Message code) { return message_row(code).text; }
-
-// The usage lines, each unchanged, to `err`: 0, or the error number of a
-// failed write.
-inline int print_usage(std::FILE* err, platform::MessageEncoding encoding) {
-  return platform::print_lines(err, encoding, kUsageLines);
-}
 
 }  // namespace customizer
 

@@ -146,6 +146,16 @@ Located locate_file(std::string_view name, std::string* path, std::string* anoth
   return Located::kNotFound;
 }
 
+FoundFile find_file(std::string_view name) {
+  FoundFile found;
+  found.name = name;
+  found.located = locate_file(name, &found.path, &found.another);
+  if (found.located == Located::kNotFound) found.path.clear();
+  found.readable =
+      found.located == Located::kFound ? name_as_located(name, found.path) : std::string(name);
+  return found;
+}
+
 Located locate_in_own_folder(std::string_view name, std::string* path, std::string* another) {
   *path = std::string(name);
   if (name.empty() || name.find('\0') != std::string_view::npos) return Located::kNotFound;

@@ -14,8 +14,10 @@
 
 #include "customizer/config/config_findings.h"
 #include "customizer/explain/finding_words.h"
+#include "customizer/failure.h"
 #include "customizer/source/config_file_reader.h"
 #include "platform/message_encoding.h"
+#include "platform/path_search.h"
 
 namespace customizer {
 
@@ -23,18 +25,19 @@ namespace customizer {
 inline constexpr uint64_t kMostFindingsShown = 1000;
 
 struct CheckResult {
-  ConfigReadResult read;  // the file as located and read
+  // The file could not be read, as file mode would fail on it, or
+  // (kStandardOutput) a write of the report failed.
+  Failure failure;
   uint64_t findings = 0;  // every finding, shown or not
-  int write_error = 0;    // errno of the first write of the report that failed; 0: none did
 };
 
-// Locates and reads `name` as file mode does and prints on `out`, in
+// Reads `file`, as located, as file mode does and prints on `out`, in
 // `encoding`, each finding as it is found, in line order, as "FILE:LINE:
 // message" with FILE as located: the first kMostFindingsShown of them, then
-// one line with the number of the rest. A file that cannot be located or
+// one line with the number of the rest. A file that cannot be found or
 // opened prints nothing. A UTF-8 file is read as file mode reads it with
 // `converter`; a character it cannot convert is a finding, not a failure.
-CheckResult check_config_file(std::string_view name, platform::MessageEncoding encoding,
+CheckResult check_config_file(const platform::FoundFile& file, platform::MessageEncoding encoding,
                               std::FILE* out, platform::CodePage932* converter = nullptr);
 
 // Every finding of a configuration file's bytes in memory, in line order.

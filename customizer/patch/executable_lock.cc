@@ -15,16 +15,13 @@
 namespace customizer {
 namespace {
 
-PatchResult lock(const OpenExecutable& exe, platform::LockMode mode, const PatchReporter& report) {
+Failure lock(const OpenExecutable& exe, platform::LockMode mode, const PatchReporter& report) {
   int error = platform::lock_file(exe.file, mode, kLockNoticeMilliseconds);
   if (error == EAGAIN) {
     report.warning(Message::kLockWaiting, {executable_arg(exe, exe.path)});
     error = platform::lock_file(exe.file, mode, kLockWaitMilliseconds - kLockNoticeMilliseconds);
   }
-  if (error != 0) {
-    return PatchResult::failed(PatchStatus::kLockFailed, error, Message::kLockFailed,
-                               {executable_arg(exe, exe.path), error});
-  }
+  if (error != 0) return executable_failure(exe, Failed::kLock, error);
   return {};
 }
 
@@ -79,30 +76,23 @@ int find_journals(const OpenExecutable& exe, JournalPlaces* places) {
 
 // What stops a patch at the journal's name, or is said to a run that only
 // reads; the block then stays as the file has it.
-PatchResult refusal(const JournalCheck& check, const std::string& journal,
-                    const OpenExecutable& exe) {
-  const std::string owner = platform::owner_name(check.owner);
-  switch (check.finding) {
-    case JournalFinding::kInTheWay:
-      return PatchResult::failed(PatchStatus::kJournalInTheWay, 0, Message::kJournalInTheWay,
-                                 {journal, owner});
-    case JournalFinding::kUntrusted:
-      return PatchResult::failed(PatchStatus::kJournalUnsafe, 0, Message::kJournalUntrusted,
-                                 {journal, owner, executable_arg(exe, exe.path)});
-    default:
-      return PatchResult::failed(PatchStatus::kJournalForeign, 0, Message::kJournalForeign,
-                                 {journal, owner, executable_arg(exe, exe.path)});
-  }
+Failure refusal(const JournalCheck& check, const std::string& journal, const OpenExecutable& exe) {
+  Failure failure = {.what = Failed::kJournalForeign,
+                     .file = {journal},
+                     .other = executable_file(exe, exe.path),
+                     .owner = platform::owner_name(check.owner)};
+  if (check.finding == JournalFinding::kInTheWay) failure.what = Failed::kJournalInTheWay;
+  if (check.finding == JournalFinding::kUntrusted) failure.what = Failed::kJournalUntrusted;
+  return failure;
 }
 
 // Applies the valid journal `check` at `journal` to the executable, removes
 // it, and reads again the size and time the run goes on with.
-PatchResult recover(const JournalCheck& check, const std::string& journal,
-                    const PatchReporter& report, OpenExecutable* exe) {
+Failure recover(const JournalCheck& check, const std::string& journal, const PatchReporter& report,
+                OpenExecutable* exe) {
   Recovery recovery = Recovery::kNothingToDo;
   if (const int error = apply_journal(exe->file, view_of(*exe), check, &recovery)) {
-    return PatchResult::failed(PatchStatus::kRecoveryFailed, error, Message::kRecoveryFailed,
-                               {executable_arg(*exe, exe->path), error});
+    return executable_failure(*exe, Failed::kRecovery, error);
   }
   if (recovery == Recovery::kRolledBack)
     report.notice(Message::kRolledBack, {executable_arg(*exe, exe->path)});
@@ -111,10 +101,7 @@ PatchResult recover(const JournalCheck& check, const std::string& journal,
   load_block({recovered_block(check), kConfigBlockSize}, exe->block);
   int error = platform::file_size(exe->file, &exe->size);
   if (error == 0) error = platform::get_last_write_time(exe->file, &exe->time);
-  if (error != 0) {
-    return PatchResult::failed(PatchStatus::kStatFailed, error, Message::kStatFailed,
-                               {executable_arg(*exe, exe->path), error});
-  }
+  if (error != 0) return executable_failure(*exe, Failed::kSize, error);
   return {};
 }
 
@@ -122,14 +109,13 @@ PatchResult recover(const JournalCheck& check, const std::string& journal,
 // not a journal of this executable stops a patch; one a pointer named is
 // only not its journal, and is left to the name it lies beside (a torn one,
 // made before any change, goes).
-PatchResult settle_one(const std::string& journal, bool pointed, ExecutableAccess access,
-                       const PatchReporter& report, OpenExecutable* exe) {
+Failure settle_one(const std::string& journal, bool pointed, ExecutableAccess access,
+                   const PatchReporter& report, OpenExecutable* exe) {
   const bool update = access == ExecutableAccess::kUpdate;
   JournalCheck check;
   if (const int error = examine_journal(journal, view_of(*exe), &check)) {
     if (update) {
-      return PatchResult::failed(PatchStatus::kRecoveryFailed, error, Message::kJournalNotExamined,
-                                 {journal, error});
+      return {.what = Failed::kJournalNotExamined, .error_number = error, .file = {journal}};
     }
     report.warning(Message::kJournalNotExaminedShown, {journal, error});
     return {};
@@ -162,26 +148,24 @@ PatchResult settle_one(const std::string& journal, bool pointed, ExecutableAcces
 
 }  // namespace
 
-PatchResult lock_executable(const OpenExecutable& exe, ExecutableAccess access,
-                            const PatchReporter& report) {
+Failure lock_executable(const OpenExecutable& exe, ExecutableAccess access,
+                        const PatchReporter& report) {
   return lock(exe,
               access == ExecutableAccess::kUpdate ? platform::LockMode::kExclusive
                                                   : platform::LockMode::kShared,
               report);
 }
 
-PatchResult settle_journal(ExecutableAccess access, const PatchReporter& report,
-                           OpenExecutable* exe) {
+Failure settle_journal(ExecutableAccess access, const PatchReporter& report, OpenExecutable* exe) {
   const bool update = access == ExecutableAccess::kUpdate;
   JournalPlaces places;
   if (const int error = find_journals(*exe, &places)) {
     if (update) {
-      return PatchResult::failed(PatchStatus::kRecoveryFailed, error, Message::kJournalNotExamined,
-                                 {places.pointer, error});
+      return {.what = Failed::kJournalNotExamined, .error_number = error, .file = {places.pointer}};
     }
     report.warning(Message::kJournalNotExaminedShown, {places.pointer, error});
   }
-  PatchResult result = settle_one(places.own, false, access, report, exe);
+  Failure result = settle_one(places.own, false, access, report, exe);
   if (!result.ok()) return result;
   if (!places.pointed.empty()) result = settle_one(places.pointed, true, access, report, exe);
   // The journal pointed to is settled, or is not this file's, or the pointer
@@ -190,8 +174,8 @@ PatchResult settle_journal(ExecutableAccess access, const PatchReporter& report,
   return result;
 }
 
-PatchResult begin_journal(const OpenExecutable& exe, const PatchRecord& record,
-                          const PatchReporter& report, JournalPlace* place) {
+Failure begin_journal(const OpenExecutable& exe, const PatchRecord& record,
+                      const PatchReporter& report, JournalPlace* place) {
   place->journal = journal_path_for(exe.real_path);
   place->pointer.clear();
   // The pointer comes first: one whose journal never came is dropped, while
@@ -213,8 +197,10 @@ PatchResult begin_journal(const OpenExecutable& exe, const PatchRecord& record,
   }
   if (const int error = write_journal(place->journal, record)) {
     if (!place->pointer.empty()) remove_pointer(place->pointer);
-    return PatchResult::failed(PatchStatus::kJournalFailed, error, Message::kJournalFailed,
-                               {executable_arg(exe, exe.path), place->journal, error});
+    return {.what = Failed::kJournal,
+            .error_number = error,
+            .file = executable_file(exe, exe.path),
+            .other = {place->journal}};
   }
   return {};
 }

@@ -10,9 +10,10 @@
 #include <cstdio>
 #include <string>
 
+#include "customizer/failure.h"
 #include "customizer/patch/open_executable.h"
 #include "customizer/patch/patch_journal.h"
-#include "customizer/patch/patch_status.h"
+#include "customizer/patch/patch_reporter.h"
 #include "platform/file.h"
 
 namespace customizer {
@@ -24,9 +25,9 @@ inline constexpr int kLockNoticeMilliseconds = 200;
 
 // Locks exe.file, the executable open with `access`. A wait for another
 // holder is said as a warning after kLockNoticeMilliseconds; a failure is
-// returned with its one message. The lock lasts until the file is closed.
-PatchResult lock_executable(const OpenExecutable& exe, ExecutableAccess access,
-                            const PatchReporter& report);
+// returned. The lock lasts until the file is closed.
+Failure lock_executable(const OpenExecutable& exe, ExecutableAccess access,
+                        const PatchReporter& report);
 
 // Deals with the journals for `exe`, open, locked and read (its block found):
 // the one beside its own name, then the one a pointer in the user's state
@@ -36,15 +37,14 @@ PatchResult lock_executable(const OpenExecutable& exe, ExecutableAccess access,
 // journal that cannot be removed is a warning, and the run goes on), a torn
 // one beside the name removed; something beside the name that is in the
 // journal's way, untrusted or not this executable's journal stops the run
-// with its one message returned, naming it and its owner, and so does a
+// with its failure returned, naming it and its owner, and so does a
 // journal that cannot be looked at or applied (it stays for the next run);
 // a pointer is removed once its journal is settled or proves not to be
 // this file's. To read only: nothing is written and nothing stops the run;
 // a valid journal gives the block that recovery will leave and one warning,
 // anything else at the journal's name one warning, and the block stays as
 // the file has it.
-PatchResult settle_journal(ExecutableAccess access, const PatchReporter& report,
-                           OpenExecutable* exe);
+Failure settle_journal(ExecutableAccess access, const PatchReporter& report, OpenExecutable* exe);
 
 // Where the journal of a patch under way lies, and the pointer to it (empty:
 // none was left).
@@ -58,8 +58,8 @@ struct JournalPlace {
 // written stops nothing); then the journal of `record` beside `exe`.
 // Returns the failure of a journal that cannot be written, with nothing
 // changed and no pointer left.
-PatchResult begin_journal(const OpenExecutable& exe, const PatchRecord& record,
-                          const PatchReporter& report, JournalPlace* place);
+Failure begin_journal(const OpenExecutable& exe, const PatchRecord& record,
+                      const PatchReporter& report, JournalPlace* place);
 
 // Removes the journal and its pointer once the patch is safe, or undone. A
 // journal that cannot be removed is said through `report`, when given.

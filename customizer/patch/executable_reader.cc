@@ -75,11 +75,11 @@ int find_block(Pass& pass, const Buffers& buffers, uint64_t* label_offset, size_
 // image does, so only a file that is no DOS executable is looked at, and the
 // executable inside an image is named IMAGE::PATH. Leaves the file's position
 // at its start.
-PatchResult check_kind(std::string_view exe_name, OpenExecutable* exe, bool* dos_executable) {
+Failure check_kind(std::string_view exe_name, OpenExecutable* exe, bool* dos_executable) {
   uint8_t start[2] = {};
   size_t got = 0;
   if (const int error = platform::read_at(exe->file, 0, start, sizeof start, &got)) {
-    return PatchResult::failed(PatchStatus::kReadFailed, error, Message::kReadFailed, {error});
+    return {.what = Failed::kRead, .error_number = error};
   }
   *dos_executable = got == sizeof start &&
                     ((start[0] == 'M' && start[1] == 'Z') || (start[0] == 'Z' && start[1] == 'M'));
@@ -88,47 +88,41 @@ PatchResult check_kind(std::string_view exe_name, OpenExecutable* exe, bool* dos
     const diskimage::ImageResult found =
         diskimage::open_disk_image(diskimage::file_byte_source(exe->file, exe->size), &image);
     if (found.status == diskimage::ImageStatus::kReadFailed) {
-      return PatchResult::failed(PatchStatus::kReadFailed, found.error_number, Message::kReadFailed,
-                                 {found.error_number});
+      return {.what = Failed::kRead, .error_number = found.error_number};
     }
     if (diskimage::is_disk_image(found)) {
-      return PatchResult::failed(PatchStatus::kDiskImage, 0, Message::kDiskImage,
-                                 {executable_arg(*exe, exe_name), executable_arg(*exe, exe_name)});
+      return {.what = Failed::kDiskImage, .file = executable_file(*exe, exe_name)};
     }
   }
   if (const int error = platform::seek_to(exe->file, 0)) {
-    return PatchResult::failed(PatchStatus::kReadFailed, error, Message::kReadFailed, {error});
+    return {.what = Failed::kRead, .error_number = error};
   }
   return {};
 }
 
-PatchResult read_steps(std::string_view exe_name, ExecutableAccess access,
-                       const PatchReporter& report, Buffers* buffers, OpenExecutable* exe) {
-  // 1. Locate the executable.
-  std::string another;
-  switch (platform::locate_file(exe_name, &exe->path, &another)) {
+Failure read_steps(const platform::FoundFile& found, ExecutableAccess access,
+                   const PatchReporter& report, Buffers* buffers, OpenExecutable* exe) {
+  // 1. The executable as located.
+  switch (found.located) {
     case platform::Located::kFound:
       break;
     case platform::Located::kNotFound:
-      return PatchResult::failed(PatchStatus::kNotFound, 0, Message::kFileNotFound, {exe_name});
+      return {.what = Failed::kNotFound, .file = {found.name}};
     case platform::Located::kAmbiguous:
-      return PatchResult::failed(PatchStatus::kAmbiguous, 0, Message::kAmbiguousName,
-                                 {exe->path, another});
+      return {.what = Failed::kAmbiguous, .file = {found.path}, .other = {found.another}};
   }
+  exe->path = found.path;
+  exe->readable_name = found.readable;
   const std::string& path = exe->path;
-  exe->readable_name = platform::name_as_located(exe_name, path);
 
   // 2. The transfer buffer.
-  if (!buffers->transfer.allocate(kPieceSize)) {
-    return PatchResult::failed(PatchStatus::kNoReadMemory, 0, Message::kNoReadMemory, {});
-  }
+  if (!buffers->transfer.allocate(kPieceSize)) return {.what = Failed::kReadMemory};
 
   // 3. Open, without text translation: the file itself, every symbolic link
   // on the way followed (Windows: by its final name, short names made long),
   // so that every path to it finds its one journal.
   if (const int error = platform::real_path_of(path.c_str(), &exe->real_path)) {
-    return PatchResult::failed(PatchStatus::kOpenFailed, error, Message::kOpenFailed,
-                               {executable_arg(*exe, path), error});
+    return executable_failure(*exe, Failed::kOpen, error);
   }
   bool regular = false;
   const platform::FileAccess file_access = access == ExecutableAccess::kUpdate
@@ -136,53 +130,40 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access,
                                                : platform::FileAccess::kRead;
   if (const int error = platform::open_regular_file(
           exe->real_path.c_str(), file_access, platform::LastLink::kFollow, &exe->file, &regular)) {
-    return PatchResult::failed(PatchStatus::kOpenFailed, error, Message::kOpenFailed,
-                               {executable_arg(*exe, path), error});
+    return executable_failure(*exe, Failed::kOpen, error);
   }
-  if (!regular) {
-    return PatchResult::failed(PatchStatus::kNotRegularFile, 0, Message::kNotRegularFile,
-                               {executable_arg(*exe, path)});
-  }
+  if (!regular) return executable_failure(*exe, Failed::kNotRegular);
   // Held by this run alone (shared, to read only) while it is open.
-  if (const PatchResult locked = lock_executable(*exe, access, report); !locked.ok()) {
+  if (const Failure locked = lock_executable(*exe, access, report); !locked.ok()) {
     return locked;
   }
 
   // 4. Its size, and its time as it is now.
   int error = platform::file_size(exe->file, &exe->size);
   if (error == 0) error = platform::get_last_write_time(exe->file, &exe->time);
-  if (error != 0) {
-    return PatchResult::failed(PatchStatus::kStatFailed, error, Message::kStatFailed,
-                               {executable_arg(*exe, path), error});
-  }
+  if (error != 0) return executable_failure(*exe, Failed::kSize, error);
 
   // What it is: a disk image goes no further.
   bool dos_executable = false;
-  if (const PatchResult kind = check_kind(exe_name, exe, &dos_executable); !kind.ok()) {
-    return kind;
-  }
+  if (const Failure kind = check_kind(found.name, exe, &dos_executable); !kind.ok()) return kind;
 
   // 5. The label-search buffer (an empty file has no label, as any other
   // file without one).
-  if (!buffers->search.allocate(kSearchBufferSize)) {
-    return PatchResult::failed(PatchStatus::kNoImageMemory, 0, Message::kNoImageMemory, {});
-  }
+  if (!buffers->search.allocate(kSearchBufferSize)) return {.what = Failed::kSearchMemory};
 
   // 6 to 8. Read and search; the block at the label.
   Pass pass{exe->file, exe->size};
   size_t collected = 0;
-  bool found = false;
-  if (const int read_error = find_block(pass, *buffers, &exe->label_offset, &collected, &found)) {
-    return PatchResult::failed(PatchStatus::kReadFailed, read_error, Message::kReadFailed,
-                               {read_error});
+  bool labelled = false;
+  if (const int read_error =
+          find_block(pass, *buffers, &exe->label_offset, &collected, &labelled)) {
+    return {.what = Failed::kRead, .error_number = read_error};
   }
-  if (!found) {
-    return PatchResult::failed(PatchStatus::kLabelNotFound, 0, Message::kLabelNotFound,
-                               {executable_arg(*exe, exe_name)});
+  if (!labelled) {
+    return {.what = Failed::kNoLabel, .file = executable_file(*exe, found.name)};
   }
   if (!dos_executable) {
-    return PatchResult::failed(PatchStatus::kNotAnExecutable, 0, Message::kNotDosExecutable,
-                               {executable_arg(*exe, exe_name)});
+    return {.what = Failed::kNotDosExecutable, .file = executable_file(*exe, found.name)};
   }
   load_block({buffers->search.data(), collected}, exe->block);
 
@@ -193,10 +174,10 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access,
 
 }  // namespace
 
-PatchResult read_executable(std::string_view exe_name, ExecutableAccess access,
-                            const PatchReporter& report, OpenExecutable* exe) {
+Failure read_executable(const platform::FoundFile& found, ExecutableAccess access,
+                        const PatchReporter& report, OpenExecutable* exe) {
   Buffers buffers;
-  PatchResult result = read_steps(exe_name, access, report, &buffers, exe);
+  Failure result = read_steps(found, access, report, &buffers, exe);
   if (!result.ok()) exe->file.close();
   return result;
 }

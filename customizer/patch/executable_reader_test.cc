@@ -50,11 +50,12 @@ struct ReadWork {
 };
 
 // Reads the executable and, unless the test keeps it, closes it again.
-PatchResult read_for_test(std::FILE* out, const void* context) {
+Failure read_for_test(std::FILE* out, const void* context) {
   const ReadWork& work = *static_cast<const ReadWork*>(context);
   OpenExecutable own;
   OpenExecutable* exe = work.exe != nullptr ? work.exe : &own;
-  const PatchResult result = read_executable(work.exe_name, work.access, test_reporter(out), exe);
+  const Failure result =
+      read_executable(platform::find_file(work.exe_name), work.access, test_reporter(out), exe);
   return result;
 }
 
@@ -111,7 +112,7 @@ TEST_F(ReaderTest, FindsTheBlockWherePiecesMeet) {
     ASSERT_TRUE(write_old_executable(exe_, bytes));
     OpenExecutable exe;
     const PrintedPatch got = read({.exe = &exe});
-    EXPECT_EQ(PatchStatus::kOk, got.result.status);
+    EXPECT_EQ(Failed::kNothing, got.result.what);
     EXPECT_EQ("", got.output);
     EXPECT_TRUE(exe.file.is_open());
     EXPECT_EQ(exe_, exe.path);
@@ -153,7 +154,7 @@ TEST_F(ReaderTest, TheFirstLabelCounts) {
     for (const auto& [offset, count] : c.labels) place_bytes(&bytes, offset, label_bytes(count));
     ASSERT_TRUE(write_old_executable(exe_, bytes));
     OpenExecutable exe;
-    ASSERT_EQ(PatchStatus::kOk, read({.exe = &exe}).result.status);
+    ASSERT_EQ(Failed::kNothing, read({.exe = &exe}).result.what);
     EXPECT_EQ(c.found, exe.label_offset);
     EXPECT_EQ(0, std::memcmp(bytes.data() + c.found, exe.block.bytes, kConfigBlockSize));
   }
@@ -165,16 +166,16 @@ TEST_F(ReaderTest, FailuresLeaveTheFileAlone) {
   static const struct {
     const char* what;
     std::vector<uint8_t> bytes;
-    PatchStatus status;
+    Failed status;
     const char* message;  // with %s for the executable's path
   } kCases[] = {
-      {"no label", no_label, PatchStatus::kLabelNotFound,
+      {"no label", no_label, Failed::kNoLabel,
        "ＣＦＧ情報が%s内にありません→圧縮してたら復元して下さい"},
       {"empty file",
        {},
-       PatchStatus::kLabelNotFound,
+       Failed::kNoLabel,
        "ＣＦＧ情報が%s内にありません→圧縮してたら復元して下さい"},
-      {"ten label bytes at the end", label_bytes(10), PatchStatus::kLabelNotFound,
+      {"ten label bytes at the end", label_bytes(10), Failed::kNoLabel,
        "ＣＦＧ情報が%s内にありません→圧縮してたら復元して下さい"},
   };
   for (const auto& c : kCases) {
@@ -182,7 +183,7 @@ TEST_F(ReaderTest, FailuresLeaveTheFileAlone) {
     ASSERT_TRUE(write_old_executable(exe_, c.bytes));
     OpenExecutable exe;
     const PrintedPatch got = read({.exe = &exe});
-    EXPECT_EQ(c.status, got.result.status);
+    EXPECT_EQ(c.status, got.result.what);
     EXPECT_EQ(0, got.result.error_number);
     EXPECT_EQ(sjis(c.message, exe_), got.output);
     EXPECT_FALSE(exe.file.is_open());
@@ -233,14 +234,14 @@ TEST_F(ReaderTest, OnlyDosExecutablesAreRead) {
   static const struct {
     const char* what;
     const std::vector<uint8_t>& bytes;  // empty: not made here
-    PatchStatus status;
+    Failed status;
     const char* message;  // with %s for the file's path
   } kCases[] = {
-      {"a PC-98 hard disk image", hdi, PatchStatus::kDiskImage, kImage},
-      {"a floppy image", floppy, PatchStatus::kDiskImage, kImage},
-      {"the label, but no MZ", no_mz, PatchStatus::kNotAnExecutable,
+      {"a PC-98 hard disk image", hdi, Failed::kDiskImage, kImage},
+      {"a floppy image", floppy, Failed::kDiskImage, kImage},
+      {"the label, but no MZ", no_mz, Failed::kNotDosExecutable,
        "%sはDOSの実行ﾌｧｲﾙではありません(先頭がMZでもZMでもありません)\n"},
-      {"ZM, as DOS takes too", zm, PatchStatus::kOk, ""},
+      {"ZM, as DOS takes too", zm, Failed::kNothing, ""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -254,7 +255,7 @@ TEST_F(ReaderTest, OnlyDosExecutablesAreRead) {
     ASSERT_TRUE(write_old_executable(exe_, c.bytes));
     for (const ExecutableAccess access : {ExecutableAccess::kUpdate, ExecutableAccess::kReadOnly}) {
       const PrintedPatch got = read({.access = access});
-      EXPECT_EQ(c.status, got.result.status);
+      EXPECT_EQ(c.status, got.result.what);
       EXPECT_EQ(sjis(c.message, exe_), got.output);
       EXPECT_TRUE(is_unchanged(exe_, c.bytes));
     }
@@ -264,7 +265,7 @@ TEST_F(ReaderTest, OnlyDosExecutablesAreRead) {
 TEST_F(ReaderTest, NamesThatCannotBeOpened) {
   const std::string missing = dir_.file("none/ROX.EXE");
   PrintedPatch got = read({.exe_name = missing});
-  EXPECT_EQ(PatchStatus::kOpenFailed, got.result.status);
+  EXPECT_EQ(Failed::kOpen, got.result.what);
   EXPECT_EQ(ENOENT, got.result.error_number);
   EXPECT_EQ(sjis("%sのｵｰﾌﾟﾝに失敗しました [ 2 ]", missing), got.output);
 }
@@ -282,7 +283,7 @@ TEST_F(ReaderTest, OnlyARegularFileIsRead) {
     for (const ExecutableAccess access : {ExecutableAccess::kUpdate, ExecutableAccess::kReadOnly}) {
       SCOPED_TRACE(name + (access == ExecutableAccess::kUpdate ? " for update" : " to read"));
       const PrintedPatch got = read({.exe_name = name, .access = access});
-      EXPECT_EQ(PatchStatus::kNotRegularFile, got.result.status);
+      EXPECT_EQ(Failed::kNotRegular, got.result.what);
       EXPECT_EQ(sjis("%sは通常のﾌｧｲﾙではありません\n", name), got.output);
     }
   }
@@ -303,7 +304,7 @@ TEST_F(ReaderTest, LinksLeadToTheFileItself) {
   OpenExecutable exe;
   const std::string link = dir_.file("bin/ROX.EXE");
   PrintedPatch got = read({.exe_name = link, .exe = &exe});
-  EXPECT_EQ(PatchStatus::kOk, got.result.status);
+  EXPECT_EQ(Failed::kNothing, got.result.what);
   EXPECT_EQ(link, exe.path);
   EXPECT_EQ(real, exe.real_path);
   EXPECT_EQ("", got.output);
@@ -321,7 +322,7 @@ TEST_F(ReaderTest, BareNameFoundNowhere) {
 
   std::filesystem::current_path(old_cwd);
   platform::set_environment_variable("PATH", saved_path.c_str());
-  EXPECT_EQ(PatchStatus::kNotFound, got.result.status);
+  EXPECT_EQ(Failed::kNotFound, got.result.what);
   EXPECT_EQ(sjis("ROX.EXEがありません"), got.output);
 }
 
@@ -332,13 +333,12 @@ TEST_F(ReaderTest, ReadOnlyExecutable) {
   ASSERT_EQ(0, chmod(exe_.c_str(), 0444));
   static const struct {
     ExecutableAccess access;
-    PatchStatus status;
+    Failed status;
     int error_number;
     const char* message;
   } kCases[] = {
-      {ExecutableAccess::kUpdate, PatchStatus::kOpenFailed, EACCES,
-       "%sのｵｰﾌﾟﾝに失敗しました [ 13 ]"},
-      {ExecutableAccess::kReadOnly, PatchStatus::kOk, 0, ""},
+      {ExecutableAccess::kUpdate, Failed::kOpen, EACCES, "%sのｵｰﾌﾟﾝに失敗しました [ 13 ]"},
+      {ExecutableAccess::kReadOnly, Failed::kNothing, 0, ""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(static_cast<int>(c.access));
@@ -347,7 +347,7 @@ TEST_F(ReaderTest, ReadOnlyExecutable) {
     const ReadWork work{exe_, c.access};
     const PrintedPatch got = run_patch_in_child(read_for_test, &work, limits);
     if (!got.complied) GTEST_SKIP() << "cannot drop privileges to nobody here";
-    EXPECT_EQ(c.status, got.result.status);
+    EXPECT_EQ(c.status, got.result.what);
     EXPECT_EQ(c.error_number, got.result.error_number);
     EXPECT_EQ(sjis(c.message, exe_), got.output);
     EXPECT_TRUE(is_unchanged(exe_, bytes));
@@ -358,11 +358,11 @@ TEST_F(ReaderTest, FailingFileOperations) {
   static const struct {
     const char* what;
     FileCall call;  // fails with EIO on the executable
-    PatchStatus status;
+    Failed status;
     const char* message;  // %s: the executable's path
   } kCases[] = {
-      {"size", FileCall::kStat, PatchStatus::kStatFailed, "%sの統計情報が取得できません [ 5 ]"},
-      {"read", FileCall::kRead, PatchStatus::kReadFailed, "ﾌｧｲﾙが読み込めません [ 5 ]\n"},
+      {"size", FileCall::kStat, Failed::kSize, "%sの統計情報が取得できません [ 5 ]"},
+      {"read", FileCall::kRead, Failed::kRead, "ﾌｧｲﾙが読み込めません [ 5 ]\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -373,7 +373,7 @@ TEST_F(ReaderTest, FailingFileOperations) {
     limits.failing_errno = EIO;
     const PrintedPatch got = read_in_child(limits);
     if (!got.complied) GTEST_SKIP() << "seccomp filters are not allowed here";
-    EXPECT_EQ(c.status, got.result.status);
+    EXPECT_EQ(c.status, got.result.what);
     EXPECT_EQ(EIO, got.result.error_number);
     EXPECT_EQ(sjis(c.message, exe_), got.output);
     EXPECT_TRUE(is_unchanged(exe_, bytes));
@@ -401,7 +401,7 @@ TEST_F(ReaderTest, LargeFileInLittleMemory) {
   limits.address_space = in_use + (uint64_t{16} << 20);
   const PrintedPatch got = read_in_child(limits);
   if (!got.complied) GTEST_SKIP() << "RLIMIT_AS cannot be set here";
-  EXPECT_EQ(PatchStatus::kOk, got.result.status);
+  EXPECT_EQ(Failed::kNothing, got.result.what);
   EXPECT_EQ("", got.output);
 }
 

@@ -2,16 +2,22 @@
 // and the steps that write, apply and remove it.
 #include "customizer/patch/patch_journal.h"
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 
-#include "customizer/config/byte_order.h"
 #include "customizer/config/config_block.h"
+#include "platform/byte_order.h"
+#include "platform/crc32.h"
 #include "platform/file_names.h"
 
 namespace customizer {
 namespace {
+
+using platform::crc32;
+using platform::get_le32;
+using platform::get_le64;
+using platform::put_le32;
+using platform::put_le64;
 
 //   0  8  "ROXCUSTJ"            32  8  old time, seconds
 //   8  4  format version        40  8  old time, nanoseconds
@@ -26,32 +32,6 @@ constexpr size_t kChecksumAt = kNewBytesAt + kConfigBlockSize;
 static_assert(kChecksumAt + 4 == kJournalSize);
 
 constexpr int64_t kNanosecondsPerSecond = 1000000000;
-
-void put_le64(uint8_t* dst, uint64_t value) {
-  put_le32(dst, static_cast<uint32_t>(value));
-  put_le32(dst + 4, static_cast<uint32_t>(value >> 32));
-}
-
-uint64_t get_le64(const uint8_t* src) {
-  return get_le32(src) | (static_cast<uint64_t>(get_le32(src + 4)) << 32);
-}
-
-// CRC-32 as zip and PNG have it (reflected, polynomial 0xEDB88320).
-constexpr std::array<uint32_t, 256> kCrcTable = [] {
-  std::array<uint32_t, 256> table{};
-  for (uint32_t n = 0; n < 256; ++n) {
-    uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}();
-
-uint32_t crc32(std::span<const uint8_t> bytes) {
-  uint32_t c = 0xFFFFFFFFu;
-  for (const uint8_t byte : bytes) c = kCrcTable[(c ^ byte) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
 
 bool valid_time(const platform::HostTime& time) {
   return time.nanoseconds >= 0 && time.nanoseconds < kNanosecondsPerSecond;

@@ -187,11 +187,12 @@ struct SettleWork {
   ExecutableAccess access;
 };
 
-PatchResult settle_for_test(std::FILE* out, const void* context) {
+Failure settle_for_test(std::FILE* out, const void* context) {
   const SettleWork& work = *static_cast<const SettleWork*>(context);
   OpenExecutable opened;
-  const PatchResult result = read_executable(work.exe, work.access, test_reporter(out), &opened);
-  if (result.status == PatchStatus::kOk) {
+  const Failure result =
+      read_executable(platform::find_file(work.exe), work.access, test_reporter(out), &opened);
+  if (result.what == Failed::kNothing) {
     // The block the run goes on with, after its messages.
     std::fwrite(opened.block.bytes, 1, kConfigBlockSize, out);
   }
@@ -214,18 +215,18 @@ class JournalFileTest : public testing::Test {
 
   // Opens the executable as a run does with `access`; returns the status,
   // and in *said what it printed and in *block the block it goes on with.
-  PatchStatus open_as_run(ExecutableAccess access, std::string* said, std::string* block,
-                          const ChildLimits* limits = nullptr) {
+  Failed open_as_run(ExecutableAccess access, std::string* said, std::string* block,
+                     const ChildLimits* limits = nullptr) {
     const SettleWork work{exe_, access};
     const PrintedPatch got = limits != nullptr ? run_patch_in_child(settle_for_test, &work, *limits)
                                                : run_patch(settle_for_test, &work);
-    if (!got.complied) return PatchStatus::kOk;
-    const size_t block_at = got.result.status == PatchStatus::kOk
+    if (!got.complied) return Failed::kNothing;
+    const size_t block_at = got.result.what == Failed::kNothing
                                 ? got.output.size() - kConfigBlockSize
                                 : got.output.size();
     *said = got.output.substr(0, block_at);
     *block = got.output.substr(block_at);
-    return got.result.status;
+    return got.result.what;
   }
 
   void expect_executable(const std::vector<uint8_t>& bytes, platform::HostTime time) {
@@ -309,7 +310,7 @@ TEST_F(JournalFileTest, RecoveryLeavesTheOldOrTheNewExecutableWhole) {
 
     std::string said;
     std::string block;
-    ASSERT_EQ(PatchStatus::kOk, open_as_run(ExecutableAccess::kReadOnly, &said, &block));
+    ASSERT_EQ(Failed::kNothing, open_as_run(ExecutableAccess::kReadOnly, &said, &block));
     EXPECT_EQ(to_shift_jis(exe_ + "に中断された更新があります→次にroxcustで書き換える時に片付き"
                                   "ます\n"),
               said);
@@ -317,7 +318,7 @@ TEST_F(JournalFileTest, RecoveryLeavesTheOldOrTheNewExecutableWhole) {
     expect_executable(left, left_time);
     EXPECT_TRUE(journal_there());
 
-    ASSERT_EQ(PatchStatus::kOk, open_as_run(ExecutableAccess::kUpdate, &said, &block));
+    ASSERT_EQ(Failed::kNothing, open_as_run(ExecutableAccess::kUpdate, &said, &block));
     EXPECT_EQ(recovered, block);
     if (c.completed) {
       EXPECT_EQ("", said);
@@ -393,23 +394,23 @@ TEST_F(JournalFileTest, JournalThatDoesNotBelongIsNeverApplied) {
     for (const ExecutableAccess access : {ExecutableAccess::kReadOnly, ExecutableAccess::kUpdate}) {
       std::string said;
       std::string block;
-      const PatchStatus status = open_as_run(access, &said, &block);
+      const Failed status = open_as_run(access, &said, &block);
       expect_executable(*c.executable, kOldTime);
       if (c.torn) {
-        EXPECT_EQ(PatchStatus::kOk, status);
+        EXPECT_EQ(Failed::kNothing, status);
         EXPECT_EQ("", said);
         // Only a run that may write removes it.
         EXPECT_EQ(access == ExecutableAccess::kReadOnly, journal_there());
         continue;
       }
       if (access == ExecutableAccess::kReadOnly) {
-        EXPECT_EQ(PatchStatus::kOk, status);
+        EXPECT_EQ(Failed::kNothing, status);
         EXPECT_EQ(to_shift_jis(journal_ + "(所有者 " + own_name() + ")は" + exe_ +
                                "のｼﾞｬｰﾅﾙとして使えません→ﾌｧｲﾙにあるままを表示します\n"),
                   said);
         EXPECT_EQ(0, std::memcmp(c.executable->data() + 0x3000, block.data(), kConfigBlockSize));
       } else {
-        EXPECT_EQ(PatchStatus::kJournalForeign, status);
+        EXPECT_EQ(Failed::kJournalForeign, status);
         EXPECT_EQ(to_shift_jis("ｼﾞｬｰﾅﾙ" + journal_ + "(所有者 " + own_name() + ")はこの" + exe_ +
                                "のものではありません→確かめてから削除して下さい\n"),
                   said);
@@ -456,11 +457,11 @@ TEST_F(JournalFileTest, NonFileInTheJournalsWayStopsTheRun) {
     if (!c.make(journal_, whole, &fifo)) continue;  // not on this host
     std::string said;
     std::string block;
-    EXPECT_EQ(PatchStatus::kOk, open_as_run(ExecutableAccess::kReadOnly, &said, &block));
+    EXPECT_EQ(Failed::kNothing, open_as_run(ExecutableAccess::kReadOnly, &said, &block));
     EXPECT_EQ(to_shift_jis(journal_ + "(所有者 " + own_name() + ")は" + exe_ +
                            "のｼﾞｬｰﾅﾙとして使えません→ﾌｧｲﾙにあるままを表示します\n"),
               said);
-    EXPECT_EQ(PatchStatus::kJournalInTheWay, open_as_run(ExecutableAccess::kUpdate, &said, &block));
+    EXPECT_EQ(Failed::kJournalInTheWay, open_as_run(ExecutableAccess::kUpdate, &said, &block));
     EXPECT_EQ(
         to_shift_jis(journal_ + "(所有者 " + own_name() +
                      ")は通常のﾌｧｲﾙでないため、ｼﾞｬｰﾅﾙの邪魔になっています→取り除いて下さい\n"),
@@ -499,14 +500,14 @@ TEST_F(JournalFileTest, JournalThatCannotBeRemovedIsSaidAndTheRunGoesOn) {
                                   "は整っているので削除してかまいません\n";
   std::string said;
   std::string block;
-  EXPECT_EQ(PatchStatus::kOk, open_as_run(ExecutableAccess::kUpdate, &said, &block, &limits));
+  EXPECT_EQ(Failed::kNothing, open_as_run(ExecutableAccess::kUpdate, &said, &block, &limits));
   const bool removed = !journal_there();
   if (!removed) {
     EXPECT_EQ(to_shift_jis(exe_ + "の中断された更新を元に戻しました\n" + not_removed), said);
     EXPECT_EQ(old_image, read_file(exe_));
     // The executable is right already: nothing more is written.
     const platform::HostTime before = last_write_time(exe_);
-    EXPECT_EQ(PatchStatus::kOk, open_as_run(ExecutableAccess::kUpdate, &said, &block, &limits));
+    EXPECT_EQ(Failed::kNothing, open_as_run(ExecutableAccess::kUpdate, &said, &block, &limits));
     EXPECT_EQ(to_shift_jis(not_removed), said);
     EXPECT_EQ(before.nanoseconds, last_write_time(exe_).nanoseconds);
     EXPECT_EQ(block_text(record.old_bytes), block);

@@ -257,8 +257,9 @@ class PatchSafetyTest : public testing::Test {
   std::string next_run_opens(ExecutableAccess access, ConfigBlock* block) {
     platform::CapturedOutput out;
     OpenExecutable opened;
-    const PatchResult read = read_executable(exe(), access, test_reporter(out.stream()), &opened);
-    EXPECT_EQ(PatchStatus::kOk, read.status);
+    const Failure read =
+        read_executable(platform::find_file(exe()), access, test_reporter(out.stream()), &opened);
+    EXPECT_EQ(Failed::kNothing, read.what);
     *block = opened.block;
     return out.take();
   }

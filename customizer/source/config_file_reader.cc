@@ -1,5 +1,5 @@
-// Reading the configuration file: locate it, take its date and time, open it
-// and compile its pieces, which are read here.
+// Reading the configuration file, as located: take its date and time, open
+// it and compile its pieces, which are read here.
 #include "customizer/source/config_file_reader.h"
 
 #include <errno.h>
@@ -15,47 +15,50 @@ namespace {
 
 int close_pieces(void* holder) { return static_cast<platform::FilePieces*>(holder)->close(); }
 
+// A failure of `file` named as given, in the readable form as located.
+Failure failure_of(const platform::FoundFile& file, Failed what, int error_number = 0) {
+  return {.what = what, .error_number = error_number, .file = {file.name, file.readable}};
+}
+
 }  // namespace
 
-void locate_config_file(std::string_view name, ConfigReadResult* result) {
-  switch (platform::locate_file(name, &result->config_path, &result->another_path)) {
+void locate_config_file(const platform::FoundFile& file, ConfigReadResult* result) {
+  switch (file.located) {
     case platform::Located::kFound:
       break;
     case platform::Located::kNotFound:
-      result->config_path.clear();
-      result->status = ConfigReadStatus::kNotFound;
+      result->failure = failure_of(file, Failed::kNotFound);
       return;
     case platform::Located::kAmbiguous:
-      result->status = ConfigReadStatus::kAmbiguous;
+      result->failure = {.what = Failed::kAmbiguous, .file = {file.path}, .other = {file.another}};
       return;
   }
   // A name with a directory part is located unchecked: here it must name a file.
   platform::FileStatus status;
-  if (const int error = platform::get_file_status(result->config_path.c_str(), &status)) {
+  if (const int error = platform::get_file_status(file.path.c_str(), &status)) {
     const bool names_nothing = error == ENOENT || error == ENOTDIR;
-    result->status = names_nothing ? ConfigReadStatus::kNotFound : ConfigReadStatus::kStatusFailed;
-    result->error_number = error;
+    result->failure =
+        failure_of(file, names_nothing ? Failed::kNotFound : Failed::kConfigStamp, error);
     return;
   }
   if (status.kind == platform::FileKind::kDirectory) {
-    result->status = ConfigReadStatus::kOpenFailed;
-    result->error_number = EISDIR;
+    result->failure = failure_of(file, Failed::kOpen, EISDIR);
     return;
   }
   result->stamp = status.stamp;
 }
 
-void read_located_config_file(ConfigReadResult* result, ConfigBlock& block, FindingSink sink,
+void read_located_config_file(const platform::FoundFile& file, ConfigReadResult* result,
+                              ConfigBlock& block, FindingSink sink,
                               platform::CodePage932* converter) {
   platform::FilePieces config_file;
   bool regular = false;
-  if (const int error = config_file.open(result->config_path.c_str(), &regular)) {
-    result->status = ConfigReadStatus::kOpenFailed;
-    result->error_number = error;
+  if (const int error = config_file.open(file.path.c_str(), &regular)) {
+    result->failure = failure_of(file, Failed::kOpen, error);
     return;
   }
   if (!regular) {
-    result->status = ConfigReadStatus::kNotRegular;
+    result->failure = failure_of(file, Failed::kNotRegular);
     return;
   }
   ConfigSource source = ConfigSource::of_pieces(
@@ -64,23 +67,23 @@ void read_located_config_file(ConfigReadResult* result, ConfigBlock& block, Find
   const CompileResult compiled = compile(source, block, sink);
   if (compiled.read_error != 0) {
     config_file.close();
-    result->status = ConfigReadStatus::kReadFailed;
-    result->error_number = compiled.read_error;
+    result->failure = failure_of(file, Failed::kConfigRead, compiled.read_error);
   } else if (compiled.close_error != 0) {
-    result->status = ConfigReadStatus::kCloseFailed;
-    result->error_number = compiled.close_error;
+    result->failure = failure_of(file, Failed::kConfigClose, compiled.close_error);
   } else if (compiled.unconvertible.line != 0) {
-    result->status = ConfigReadStatus::kUnconvertible;
-    result->unconvertible = compiled.unconvertible;
+    result->failure = failure_of(file, Failed::kUnconvertible);
+    result->failure.line = compiled.unconvertible.line;
+    result->failure.character = compiled.unconvertible.utf8();
   }
 }
 
-ConfigReadResult read_config_file(std::string_view name, ConfigReadMode mode, ConfigBlock& block,
-                                  FindingSink sink, platform::CodePage932* converter) {
+ConfigReadResult read_config_file(const platform::FoundFile& file, ConfigReadMode mode,
+                                  ConfigBlock& block, FindingSink sink,
+                                  platform::CodePage932* converter) {
   ConfigReadResult result;
-  locate_config_file(name, &result);
-  if (result.status == ConfigReadStatus::kOk && mode == ConfigReadMode::kReadLines) {
-    read_located_config_file(&result, block, sink, converter);
+  locate_config_file(file, &result);
+  if (result.failure.ok() && mode == ConfigReadMode::kReadLines) {
+    read_located_config_file(file, &result, block, sink, converter);
   }
   return result;
 }

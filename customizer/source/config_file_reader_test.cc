@@ -121,10 +121,11 @@ ConfigBlock fixture_block() {
 
 TEST(ReadConfigFileTest, ReadsAFileIntoTheBlock) {
   ConfigBlock block = kBuiltinBlock;
-  const ConfigReadResult result = read_config_file(kFixture, ConfigReadMode::kReadLines, block);
-  EXPECT_EQ(result.status, ConfigReadStatus::kOk);
-  EXPECT_EQ(result.error_number, 0);
-  EXPECT_EQ(result.config_path, kFixture);
+  const platform::FoundFile file = platform::find_file(kFixture);
+  const ConfigReadResult result = read_config_file(file, ConfigReadMode::kReadLines, block);
+  EXPECT_EQ(result.failure.what, Failed::kNothing);
+  EXPECT_EQ(result.failure.error_number, 0);
+  EXPECT_EQ(file.path, kFixture);
   expect_same_block(block, fixture_block());
   // TAB and its shift where the viewer looks for them.
   EXPECT_EQ(block.bytes[0x00BC], 8);
@@ -152,9 +153,9 @@ TEST(ReadConfigFileTest, EveryKeyAndEverySectionGiveTheExpectedBlock) {
   std::string error;
   ASSERT_TRUE(load_expected_block(dir + "every_key.expected.txt", &expected, &error)) << error;
   ConfigBlock block = kBuiltinBlock;
-  const ConfigReadResult result =
-      read_config_file(dir + "every_key.cfg", ConfigReadMode::kReadLines, block);
-  ASSERT_EQ(result.status, ConfigReadStatus::kOk);
+  const ConfigReadResult result = read_config_file(platform::find_file(dir + "every_key.cfg"),
+                                                   ConfigReadMode::kReadLines, block);
+  ASSERT_TRUE(result.failure.ok());
   expect_same_fields(block, expected);
 }
 
@@ -179,16 +180,19 @@ TEST(ReadConfigFileTest, ABareNameIsFoundInTheCurrentDirectory) {
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   ASSERT_EQ(chdir(kFixtureDir.c_str()), 0);
   ConfigBlock block = kBuiltinBlock;
-  const ConfigReadResult found = read_config_file("ROX.CFG", ConfigReadMode::kReadLines, block);
+  const platform::FoundFile found_file = platform::find_file("ROX.CFG");
+  const ConfigReadResult found = read_config_file(found_file, ConfigReadMode::kReadLines, block);
+  const platform::FoundFile missing_file = platform::find_file("NOSUCH.CFG");
   const ConfigReadResult missing =
-      read_config_file("NOSUCH.CFG", ConfigReadMode::kReadLines, block);
+      read_config_file(missing_file, ConfigReadMode::kReadLines, block);
   ASSERT_EQ(chdir(cwd), 0);
 
-  EXPECT_EQ(found.status, ConfigReadStatus::kOk);
-  EXPECT_TRUE(found.config_path.ends_with("ROX.CFG")) << found.config_path;
+  EXPECT_EQ(found.failure.what, Failed::kNothing);
+  EXPECT_TRUE(found_file.path.ends_with("ROX.CFG")) << found_file.path;
   expect_same_block(block, fixture_block());
-  EXPECT_EQ(missing.status, ConfigReadStatus::kNotFound);
-  EXPECT_EQ(missing.config_path, "");
+  EXPECT_EQ(missing.failure.what, Failed::kNotFound);
+  EXPECT_EQ(missing.failure.file.printed, "NOSUCH.CFG");
+  EXPECT_EQ(missing_file.path, "");
 }
 
 TEST(ReadConfigFileTest, FailuresLeaveTheBlockAlone) {
@@ -196,24 +200,26 @@ TEST(ReadConfigFileTest, FailuresLeaveTheBlockAlone) {
   static const struct {
     std::string name;
     ConfigReadMode mode;
-    ConfigReadStatus status;
+    Failed what;
     int error_number;
     bool located;
   } kCases[] = {
       // A name with a directory part is taken as it is, and must name a file.
-      {absent, ConfigReadMode::kLocateOnly, ConfigReadStatus::kNotFound, ENOENT, true},
-      {kFixture, ConfigReadMode::kLocateOnly, ConfigReadStatus::kOk, 0, true},
-      {absent, ConfigReadMode::kReadLines, ConfigReadStatus::kNotFound, ENOENT, true},
-      {kFixtureDir + "/", ConfigReadMode::kLocateOnly, ConfigReadStatus::kOpenFailed, EISDIR, true},
-      {"NOSUCH.CFG", ConfigReadMode::kLocateOnly, ConfigReadStatus::kNotFound, 0, false},
+      {absent, ConfigReadMode::kLocateOnly, Failed::kNotFound, ENOENT, true},
+      {kFixture, ConfigReadMode::kLocateOnly, Failed::kNothing, 0, true},
+      {absent, ConfigReadMode::kReadLines, Failed::kNotFound, ENOENT, true},
+      {kFixtureDir + "/", ConfigReadMode::kLocateOnly, Failed::kOpen, EISDIR, true},
+      {"NOSUCH.CFG", ConfigReadMode::kLocateOnly, Failed::kNotFound, 0, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     ConfigBlock block = kBuiltinBlock;
-    const ConfigReadResult result = read_config_file(c.name, c.mode, block);
-    EXPECT_EQ(result.status, c.status);
-    EXPECT_EQ(result.error_number, c.error_number);
-    EXPECT_EQ(result.config_path, c.located ? c.name : "");
+    const platform::FoundFile file = platform::find_file(c.name);
+    const ConfigReadResult result = read_config_file(file, c.mode, block);
+    EXPECT_EQ(result.failure.what, c.what);
+    EXPECT_EQ(result.failure.error_number, c.error_number);
+    EXPECT_EQ(result.failure.file.printed, c.what == Failed::kNothing ? "" : c.name);
+    EXPECT_EQ(file.path, c.located ? c.name : "");
     expect_same_block(block, kBuiltinBlock);
   }
 }
@@ -223,9 +229,9 @@ TEST(ReadConfigFileTest, AReadErrorIsReported) {
   if (access("/proc/self/mem", R_OK) != 0) GTEST_SKIP() << "no /proc/self/mem";
   ConfigBlock block = kBuiltinBlock;
   const ConfigReadResult result =
-      read_config_file("/proc/self/mem", ConfigReadMode::kReadLines, block);
-  EXPECT_EQ(result.status, ConfigReadStatus::kReadFailed);
-  EXPECT_EQ(result.error_number, EIO);
+      read_config_file(platform::find_file("/proc/self/mem"), ConfigReadMode::kReadLines, block);
+  EXPECT_EQ(result.failure.what, Failed::kConfigRead);
+  EXPECT_EQ(result.failure.error_number, EIO);
   expect_same_block(block, kBuiltinBlock);
 }
 
