@@ -107,8 +107,9 @@ RunStatus show_configuration(const RunOptions& options, platform::MessageEncodin
         {.what = Failed::kSameFile, .file = {options.out_name}, .other = {options.exe_name}},
         RunStatus::kSameFileRefused, encoding, err);
   }
-  const std::string file = options.show_utf8 ? print_config_utf8(exe.block, exe.path, converter.converter())
-                                             : print_config(exe.block, exe.path);
+  const std::string file = options.show_utf8
+                               ? print_config_utf8(exe.block, exe.path, converter.converter())
+                               : print_config(exe.block, exe.path);
   const Failure written = options.out_name.empty() ? write_standard_output(file, out)
                                                    : write_shown_file(options.out_name, file);
   if (!written.ok()) return fail(written, RunStatus::kDataWriteFailed, encoding, err);
