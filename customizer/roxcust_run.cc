@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "customizer/command_line.h"
+#include "customizer/config/compile.h"
 #include "customizer/config/config_block.h"
-#include "customizer/config/config_file_reader.h"
 #include "customizer/config/first_group_keys.h"
 #include "customizer/config/setting_keys.h"
 #include "customizer/explain/config_checker.h"
@@ -22,6 +22,7 @@
 #include "customizer/patch/executable_reader.h"
 #include "customizer/patch/executable_writer.h"
 #include "customizer/run_options.h"
+#include "customizer/source/config_file_reader.h"
 #include "platform/code_page_932.h"
 #include "platform/dos_time.h"
 #include "platform/dos_time_text.h"
@@ -116,8 +117,9 @@ RunStatus show_configuration(const RunOptions& options, platform::MessageEncodin
         {.what = Failed::kSameFile, .file = {options.out_name}, .other = {options.exe_name}},
         RunStatus::kSameFileRefused, encoding, err);
   }
-  const std::string file = options.show_utf8 ? print_config_utf8(exe.block, exe.path, converter)
-                                             : print_config(exe.block, exe.path);
+  const std::string file = options.show_utf8
+                               ? print_config_utf8(exe.block, exe.path, converter.converter())
+                               : print_config(exe.block, exe.path);
   const Failure written = options.out_name.empty()
                               ? write_standard_output(file, out)
                               : write_shown_file(options.out_name, file, options.replace_output);
@@ -304,7 +306,8 @@ RunStatus run_roxcust(int argc, const char* const* argv, platform::MessageEncodi
   if (options.has_direct_line) {
     // The executable's own block, changed by the one line.
     block = exe.block;
-    line_findings = apply_direct_line(options.direct_line + '\n', block);
+    const std::string line = options.direct_line + '\n';
+    compile(ConfigSource::of_line(line), block, finding_collector(&line_findings));
   }
   if (!patch_executable(block, ending, report, &exe)) return RunStatus::kPatchFailed;
   tell_what_else_changed(options, stamp_outside, ending, exe, encoding, err);
