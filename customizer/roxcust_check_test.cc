@@ -155,7 +155,8 @@ TEST_F(RoxcustCheckTest, AReportCutShortByHeadEndsBySigpipe) {
 
 // A UTF-8 file is said to be read as such, once, on line 1 (a notice, so a
 // file with nothing else is clean); a character without a Shift-JIS code is
-// told with its line, and the check goes on.
+// told with its line, and the check goes on: in a comment as a notice (it
+// refuses nothing), elsewhere as what refuses the patch.
 TEST_F(RoxcustCheckTest, AUtf8FileIsCheckedAsFileModeReadsIt) {
   const auto bytes = [](std::string_view text) {
     return std::vector<uint8_t>(text.begin(), text.end());
@@ -166,13 +167,26 @@ TEST_F(RoxcustCheckTest, AUtf8FileIsCheckedAsFileModeReadsIt) {
   EXPECT_EQ(0, result.exit_code);
   EXPECT_EQ(to_shift_jis("./A.CFG" + notice), result.out);
 
+  place("C.CFG", bytes("; 私の設定〜テスト\U0001F600\r\nROX@EDITTOPLINE=編集\r\n"));
+  result = run({"--check", "-i./C.CFG"});
+  EXPECT_EQ(0, result.exit_code);
+  EXPECT_EQ(to_shift_jis("./C.CFG" + notice +
+                         "./C.CFG:1: (U+1F600)はShift-JISにない文字です→ROXに入らない行なので"
+                         "除いて読みます\n"),
+            result.out);
+
   place("B.CFG", bytes("; 編集\r\nROX@EDITTOPLINE=\U0001F600\r\nROX@TAB=x\r\n"));
   result = run({"--check", "-i./B.CFG"});
   EXPECT_EQ(1, result.exit_code);
   EXPECT_EQ(to_shift_jis("./B.CFG" + notice +
-                         "./B.CFG:2: U+1F600はShift-JISにない文字です→ROXには入りません\n"
+                         "./B.CFG:2: (U+1F600)はShift-JISにない文字です→書き換えません\n"
                          "./B.CFG:3: 「x」では何も変わりません\n"),
             result.out);
+  result = run({"--check", "-i./B.CFG"}, "LANG=C.UTF-8");
+  if (platform::message_form_follows_locale()) {
+    EXPECT_NE(std::string::npos,
+              result.out.find(":2: \U0001F600(U+1F600)はShift-JISにない文字です→書き換えません\n"));
+  }
   EXPECT_EQ("", result.err);
   expect_unchanged();
 }

@@ -466,15 +466,20 @@ TEST_F(RoxcustTest, EveryKeyFileReachesTheExecutable) {
 // and says so as for any file; a character that Shift-JIS has no code for
 // refuses the run before the executable is touched.
 TEST_F(RoxcustTest, AUtf8FileIsConvertedOrRefusedWhole) {
+  // A character without Shift-JIS in a comment or a blank line reaches no
+  // block: it is left out and refuses nothing.
   const std::string sjis_text = "; UTF-8\r\nROX@EDITTOPLINE=" + sjis("編集") + "\r\nROX@TAB=4\r\n";
-  ASSERT_TRUE(write_file(cfg_, "\xEF\xBB\xBF; UTF-8\r\nROX@EDITTOPLINE=編集\r\nROX@TAB=4\r\n"));
+  ASSERT_TRUE(write_file(cfg_,
+                         "\xEF\xBB\xBF; UTF-8 \U0001F600\r\n\u00A0\t\r\nROX@EDITTOPLINE=編集\r\n"
+                         "[STARTCOMMAND]\r\n;\U0001F600\r\n[ENDCOMMAND]\r\nROX@TAB=4\r\n"));
   ToolRun result = run({});
   EXPECT_EQ(0, result.exit_code);
   EXPECT_EQ(sjis("ROX.CFGの情報をROX.EXEに組み込みました\n"
                  "ROX.CFGのタイムスタンプをROX.EXEに書換えました\n"),
             result.out);
   EXPECT_EQ("", result.err);
-  const ConfigBlock expected = compiled_block(sjis_text);
+  const ConfigBlock expected =
+      compiled_block(sjis_text + "[STARTCOMMAND]\r\n[ENDCOMMAND]\r\n");
   EXPECT_EQ(with_block(expected), read_file(exe_));
 
   ASSERT_TRUE(write_old_executable(exe_, before_));

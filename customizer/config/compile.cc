@@ -31,7 +31,7 @@ CompileResult compile(const ConfigSource& source, ConfigBlock& block, FindingSin
   if (source.close != nullptr) result.close_error = source.close(source.pieces.holder);
   if (result.close_error != 0) return result;
   cursor.finish();  // the last line's findings, once the source was read whole
-  result.unconvertible = lines.first_unconvertible();
+  result.unconvertible = cursor.refused_character();
   return result;
 }
 

@@ -45,6 +45,7 @@ struct CompileResult {
   int read_error = 0;   // errno of a failed read of the pieces (or of their start again)
   int close_error = 0;  // errno of a failed close after the last piece
   // The first character of a UTF-8 source that Shift-JIS has no code for,
+  // in a line that reaches the block (not a comment, not a blank line),
   // once every piece was read and closed; line 0: none.
   UnconvertibleCharacter unconvertible;
 

@@ -45,7 +45,10 @@ enum class FindingKind : uint8_t {
   kUtf8Text,          // the line is UTF-8 text
   kByteOrderMark,     // the file starts with a UTF-8 byte-order mark
   kReadAsUtf8,        // the file is read as UTF-8 and converted (a notice, not counted)
-  kUnconvertible,     // a character without a Shift-JIS code (text: its code point)
+  kUnconvertible,     // a character without a Shift-JIS code: nothing is patched (text: the
+                      // character in UTF-8, choices: its code point)
+  kUnconvertibleIgnored,  // ... in a line that reaches no block: left out (a notice, not
+                          // counted)
 };
 
 struct FindingRow {
@@ -68,7 +71,7 @@ inline constexpr FindingRow kFindingRows[] = {
     {FindingKind::kSectionNotEnded, false, false}, {FindingKind::kLineTooLong, false, false},
     {FindingKind::kNotShiftJis, false, false},     {FindingKind::kUtf8Text, false, false},
     {FindingKind::kByteOrderMark, true, false},    {FindingKind::kReadAsUtf8, false, false},
-    {FindingKind::kUnconvertible, false, false},
+    {FindingKind::kUnconvertible, false, false},   {FindingKind::kUnconvertibleIgnored, false, false},
 };
 
 constexpr bool finding_rows_in_order() {
@@ -85,7 +88,9 @@ constexpr const FindingRow& finding_row(FindingKind kind) {
 
 // A notice says how the file was read; it is no mistake, so no count of
 // findings includes it.
-constexpr bool is_notice(FindingKind kind) { return kind == FindingKind::kReadAsUtf8; }
+constexpr bool is_notice(FindingKind kind) {
+  return kind == FindingKind::kReadAsUtf8 || kind == FindingKind::kUnconvertibleIgnored;
+}
 
 struct Finding {
   uint32_t line = 0;  // physical line of the file, from 1

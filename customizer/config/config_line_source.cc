@@ -126,13 +126,12 @@ int ConfigLineSource::decide_encoding(const platform::ShiftJisConverter& convert
   return 0;
 }
 
-void ConfigLineSource::left_out(const char* bytes, size_t length) {
-  UnconvertibleCharacter character;
-  character.line = line_;
-  character.length = static_cast<uint8_t>(length);
-  std::memcpy(character.bytes, bytes, length);
-  if (last_unconvertible_.line == 0) last_unconvertible_ = character;
-  if (first_unconvertible_.line == 0) first_unconvertible_ = character;
+void ConfigLineSource::left_out(const char* bytes, size_t length, size_t offset) {
+  if (last_unconvertible_.line != 0) return;
+  last_unconvertible_.line = line_;
+  last_unconvertible_.length = static_cast<uint8_t>(length);
+  last_unconvertible_.offset = static_cast<uint16_t>(offset);
+  std::memcpy(last_unconvertible_.bytes, bytes, length);
 }
 
 size_t ConfigLineSource::read_line(char* buffer, size_t max_chars) {
@@ -170,7 +169,7 @@ size_t ConfigLineSource::read_line(char* buffer, size_t max_chars) {
     const platform::Conversion converted =
         platform::utf8_to_shift_jis(*converter_, {character, length}, sjis);
     if (converted.result != platform::ConversionResult::kOk) {
-      left_out(character, length);
+      left_out(character, length, count);
       continue;
     }
     buffer[count++] = sjis[0];

@@ -25,6 +25,7 @@ struct UnconvertibleCharacter {
   uint32_t line = 0;   // its physical line, from 1; 0: none was found
   char bytes[4] = {};  // its UTF-8 bytes (or the bytes that are not UTF-8)
   uint8_t length = 0;
+  uint16_t offset = 0;  // the Shift-JIS bytes of its read before it
   std::string_view utf8() const { return {bytes, length}; }
   // "U+1F600"; for bytes that are no UTF-8 character, each byte as "<FF>".
   std::string code_point() const;
@@ -58,7 +59,8 @@ class ConfigLineSource {
   // `max_chars` bytes, stopping after a LF. In a UTF-8 file a two-byte
   // character that the limit cuts gives its second byte to the next read,
   // as in the same file saved as Shift-JIS; a character without a Shift-JIS
-  // code is left out, and noted (last_unconvertible).
+  // code is left out, and noted (last_unconvertible): whether that matters
+  // depends on what reads the line (the line cursor tells).
   size_t read_line(char* buffer, size_t max_chars);
 
   bool at_end() const { return carry_length_ == 0 && text_.at_end(); }
@@ -66,12 +68,11 @@ class ConfigLineSource {
   int error_number() const { return text_.error_number(); }
 
   // The first character left out by the last read_line, if any (line 0:
-  // none), and the first of the whole file.
+  // none).
   const UnconvertibleCharacter& last_unconvertible() const { return last_unconvertible_; }
-  const UnconvertibleCharacter& first_unconvertible() const { return first_unconvertible_; }
 
  private:
-  void left_out(const char* bytes, size_t length);
+  void left_out(const char* bytes, size_t length, size_t offset);
 
   platform::DosText text_;
   const platform::ShiftJisConverter* converter_ = nullptr;  // set: the file is UTF-8
@@ -79,7 +80,6 @@ class ConfigLineSource {
   uint8_t carry_length_ = 0;
   uint32_t line_ = 1;  // the physical line being read
   UnconvertibleCharacter last_unconvertible_;
-  UnconvertibleCharacter first_unconvertible_;
 };
 
 }  // namespace customizer

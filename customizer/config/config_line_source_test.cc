@@ -33,9 +33,10 @@ Read read_all(std::string_view text, size_t max_chars, platform::CodePage932& co
   Read read;
   read.utf8 = source.converts_utf8();
   char buffer[512];
-  while (const size_t got = source.read_line(buffer, max_chars))
+  while (const size_t got = source.read_line(buffer, max_chars)) {
     read.pieces.emplace_back(buffer, got);
-  read.left_out = source.first_unconvertible();
+    if (read.left_out.line == 0) read.left_out = source.last_unconvertible();
+  }
   return read;
 }
 

@@ -200,6 +200,7 @@ TEST(ConfigCheckerTest, NoFindingNamesAFieldOfTheBlock) {
       {FindingKind::kByteOrderMark, "\xEF\xBB\xBFROX@TAB=8\x81\n"},
       {FindingKind::kReadAsUtf8, "ROX@EDITTOPLINE=編集\n"},
       {FindingKind::kUnconvertible, "ROX@EDITTOPLINE=編集\U0001F600\n"},
+      {FindingKind::kUnconvertibleIgnored, "; 編集\U0001F600\n"},
   };
   platform::CodePage932 converter;
   std::vector<std::string_view> spelt;  // what a configuration file writes

@@ -6,10 +6,13 @@
 namespace customizer {
 
 std::string finding_message(platform::MessageEncoding encoding, const Finding& finding) {
-  const Message message = finding_message_code(finding.kind);
+  const FindingWords& words = kFindingWords[static_cast<size_t>(finding.kind)];
+  const Message message = words.message;
   // Texts fill the "%s" fields in the order text, choices; numbers the
   // "%d" fields in the order number, other.
-  const MessageArg texts[] = {finding.text, finding.choices};
+  const MessageArg texts[] = {
+      words.text_is_character ? MessageArg::utf8_text({}, finding.text) : finding.text,
+      finding.choices};
   const MessageArg numbers[] = {finding.number, finding.other};
   MessageArg args[4] = {0, 0, 0, 0};
   size_t used = 0, next_text = 0, next_number = 0;
