@@ -24,6 +24,7 @@ enum class Failed : uint8_t {
   kConfigRead,     // a read error
   kConfigClose,    // the close after reading failed
   kUnconvertible,  // read as UTF-8, it holds a character that Shift-JIS has no code for
+  kNotUtf8,        // declared UTF-8 on line 1, it holds bytes that are no UTF-8
   // The executable.
   kReadMemory,          // no memory for the transfer buffer
   kLock,                // another run holds it, or it cannot be locked
@@ -66,7 +67,7 @@ struct Failure {
   FailedFile other = {};       // a second file it names: the other spelling, the executable,
                                // the journal, the file the contents wait in
   std::string owner = {};      // the owner of the file, where its message names it
-  uint32_t line = 0;           // kUnconvertible: the line of the character, from 1
+  uint32_t line = 0;           // kUnconvertible, kNotUtf8: the line it concerns, from 1
   std::string character = {};  // kUnconvertible: the character as the file holds it (UTF-8)
 
   bool ok() const { return what == Failed::kNothing; }

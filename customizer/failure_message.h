@@ -47,6 +47,7 @@ inline constexpr FailureRow kFailureMessages[] = {
     {Failed::kUnconvertible,
      Message::kUnconvertibleRefused,
      {FailurePart::kFile, FailurePart::kLine, FailurePart::kCharacter, FailurePart::kCodePoint}},
+    {Failed::kNotUtf8, Message::kNotUtf8Refused, {FailurePart::kFile, FailurePart::kLine}},
     {Failed::kReadMemory, Message::kNoReadMemory, {}},
     {Failed::kLock, Message::kLockFailed, {FailurePart::kFile, FailurePart::kError}},
     {Failed::kSize, Message::kStatFailed, {FailurePart::kFile, FailurePart::kError}},

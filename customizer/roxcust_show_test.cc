@@ -70,8 +70,8 @@ class RoxcustShowTest : public testing::Test {
 // nothing is written.
 TEST_F(RoxcustShowTest, PrintsTheConfigurationAndChangesNothing) {
   const std::string printed = print_config(block_, exe_);
-  const auto after_first_line = [](const std::string& text) {
-    return text.substr(text.find("\r\n"));
+  const auto after_name_line = [](const std::string& text) {  // the declaration, the name
+    return text.substr(text.find("\r\n", text.find("\r\n") + 2));
   };
   const struct {
     std::vector<std::string> args;
@@ -86,7 +86,7 @@ TEST_F(RoxcustShowTest, PrintsTheConfigurationAndChangesNothing) {
     if (c.same_name) {
       EXPECT_EQ(as_text(result.out_bytes), printed);
     } else {
-      EXPECT_EQ(after_first_line(as_text(result.out_bytes)), after_first_line(printed));
+      EXPECT_EQ(after_name_line(as_text(result.out_bytes)), after_name_line(printed));
     }
     expect_unchanged(before_);
   }
@@ -106,18 +106,26 @@ TEST_F(RoxcustShowTest, ShowsAReadOnlyExecutable) {
 }
 
 // The promise: what --show prints, given to file mode for another
-// executable, puts the same block there.
+// executable, puts the same block there; its first line declares it
+// Shift-JIS, so that texts whose bytes would pass for UTF-8 (A CF 99 is
+// "AϙI" in UTF-8) come back as they are.
 TEST_F(RoxcustShowTest, ItsOutputPatchesTheSameBlockIntoAnotherExecutable) {
-  const ToolRun shown = run({"--show"});
-  ASSERT_EQ(0, shown.exit_code);
-  ASSERT_TRUE(write_file(dir_.file("SHOWN.CFG"), shown.out_bytes));
-  const std::string other = dir_.file("OTHER.EXE");
-  ASSERT_TRUE(write_file(other, build_executable({.block_offset = 0x200})));
-  const ToolRun patched = run({"-eOTHER.EXE", "-iSHOWN.CFG"});
-  ASSERT_EQ(0, patched.exit_code) << as_text(patched.out_bytes);
-  const std::vector<uint8_t> bytes = read_file(other);
-  ASSERT_GE(bytes.size(), 0x200 + kConfigBlockSize);
-  EXPECT_TRUE(std::equal(block_.bytes, block_.bytes + kConfigBlockSize, bytes.begin() + 0x200));
+  const ConfigBlock passes_for_utf8 = compiled_block("ROX@EDITTOPLINE=A\xCF\x99\r\n");
+  for (const ConfigBlock* block : {static_cast<const ConfigBlock*>(&block_), &passes_for_utf8}) {
+    ASSERT_TRUE(write_old_executable(
+        exe_, build_executable({.block_offset = kBlockOffset, .block = block})));
+    const ToolRun shown = run({"--show", "-oSHOWN.CFG", "--force"});
+    ASSERT_EQ(0, shown.exit_code);
+    EXPECT_TRUE(
+        as_text(read_file(dir_.file("SHOWN.CFG"))).starts_with("; -*- coding: cp932 -*-\r\n"));
+    const std::string other = dir_.file("OTHER.EXE");
+    ASSERT_TRUE(write_file(other, build_executable({.block_offset = 0x200})));
+    const ToolRun patched = run({"-eOTHER.EXE", "-iSHOWN.CFG"});
+    ASSERT_EQ(0, patched.exit_code) << as_text(patched.out_bytes);
+    const std::vector<uint8_t> bytes = read_file(other);
+    ASSERT_GE(bytes.size(), 0x200 + kConfigBlockSize);
+    EXPECT_TRUE(std::equal(block->bytes, block->bytes + kConfigBlockSize, bytes.begin() + 0x200));
+  }
 }
 
 // With --utf8 the same promise in UTF-8: the file (on standard output or
@@ -148,7 +156,7 @@ TEST_F(RoxcustShowTest, InUtf8ItsOutputPatchesTheSameBlock) {
     EXPECT_EQ("", shown.err);
     const std::string text = as_text(shown.out_bytes);
     EXPECT_EQ(print_config_utf8(*c.block, exe_, converter.converter()), text);
-    EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF"));
+    EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF; -*- coding: utf-8 -*-\r\n"));
     EXPECT_TRUE(platform::is_valid_utf8(text));
     EXPECT_NE(std::string::npos, text.find("\r\n"));
     const size_t marks = text.find("\n;!");

@@ -478,8 +478,7 @@ TEST_F(RoxcustTest, AUtf8FileIsConvertedOrRefusedWhole) {
                  "ROX.CFGのタイムスタンプをROX.EXEに書換えました\n"),
             result.out);
   EXPECT_EQ("", result.err);
-  const ConfigBlock expected =
-      compiled_block(sjis_text + "[STARTCOMMAND]\r\n[ENDCOMMAND]\r\n");
+  const ConfigBlock expected = compiled_block(sjis_text + "[STARTCOMMAND]\r\n[ENDCOMMAND]\r\n");
   EXPECT_EQ(with_block(expected), read_file(exe_));
 
   ASSERT_TRUE(write_old_executable(exe_, before_));
@@ -493,6 +492,19 @@ TEST_F(RoxcustTest, AUtf8FileIsConvertedOrRefusedWhole) {
   result = run({});
   EXPECT_EQ(1, result.exit_code);
   EXPECT_EQ("ROX.CFG:3: \U0001F600(U+1F600)はShift-JISにない文字です→何も書き換えません\n",
+            result.out);
+  expect_unchanged();
+}
+
+// A file declared UTF-8 on line 1 but saved as Shift-JIS is refused at its
+// first line that is no UTF-8, whatever the line.
+TEST_F(RoxcustTest, AFileDeclaredUtf8ThatIsNotIsRefused) {
+  ASSERT_TRUE(
+      write_file(cfg_, "; -*- coding: utf-8 -*-\r\nROX@TAB=4\r\n; " + sjis("編集") + "\r\n"));
+  const ToolRun result = run({});
+  EXPECT_EQ(1, result.exit_code);
+  EXPECT_EQ(sjis("ROX.CFG:3: "
+                 "1行目でUTF-8と宣言していますが、UTF-8でないﾊﾞｲﾄがあります→何も書き換えません\n"),
             result.out);
   expect_unchanged();
 }

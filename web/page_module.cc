@@ -57,11 +57,21 @@ int rox_config_text(const uint8_t* bytes, size_t size) {
   const bool byte_order_mark = text.starts_with(customizer::kUtf8ByteOrderMark);
   const bool beyond_ascii =
       std::any_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
-  if (customizer::reads_as_utf8(byte_order_mark, platform::is_valid_utf8(text), beyond_ascii,
-                                converter.is_valid_shift_jis(text))) {
+  const customizer::DeclaredCoding declared =
+      customizer::declared_coding(
+          text.substr(byte_order_mark ? customizer::kUtf8ByteOrderMark.size() : 0))
+          .coding;
+  // A file declared UTF-8 that is not shows as UTF-8 all the same (its other
+  // bytes as U+FFFD), as roxcust would refuse it.
+  if (customizer::read_as(declared, byte_order_mark, platform::is_valid_utf8(text), beyond_ascii,
+                          converter.is_valid_shift_jis(text)) != customizer::ReadAs::kBytes) {
     if (byte_order_mark) text.remove_prefix(customizer::kUtf8ByteOrderMark.size());
     output.assign(text);
     return 1;
+  }
+  // A declaration says what follows the mark; without one the mark stays.
+  if (byte_order_mark && declared == customizer::DeclaredCoding::kShiftJis) {
+    text.remove_prefix(customizer::kUtf8ByteOrderMark.size());
   }
   // Shift-JIS, in pieces that end on a character's end, so that a byte that
   // is no text costs no more than its piece.

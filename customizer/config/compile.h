@@ -48,6 +48,9 @@ struct CompileResult {
   // in a line that reaches the block (not a comment, not a blank line),
   // once every piece was read and closed; line 0: none.
   UnconvertibleCharacter unconvertible;
+  // A source whose line 1 declares UTF-8 and that holds bytes that are no
+  // UTF-8: the first line that does (0: none). Nothing was applied.
+  uint32_t not_utf8_line = 0;
 
   bool ok() const { return read_error == 0 && close_error == 0; }
 };

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "customizer/config/coding_declaration.h"
 #include "platform/byte_pieces.h"
 #include "platform/dos_text.h"
 #include "platform/shift_jis_converter.h"
@@ -41,6 +42,27 @@ constexpr bool reads_as_utf8(bool byte_order_mark, bool valid_utf8, bool beyond_
   return valid_utf8 && (byte_order_mark || (beyond_ascii && !valid_shift_jis));
 }
 
+// How a file is read: as its line 1 declares, else as reads_as_utf8 guesses.
+enum class ReadAs : uint8_t {
+  kBytes,    // as it is, Shift-JIS
+  kUtf8,     // converted from UTF-8
+  kNotUtf8,  // declared UTF-8, and it is not: refused
+};
+constexpr ReadAs read_as(DeclaredCoding declared, bool byte_order_mark, bool valid_utf8,
+                         bool beyond_ascii, bool valid_shift_jis) {
+  switch (declared) {
+    case DeclaredCoding::kShiftJis:
+      return ReadAs::kBytes;
+    case DeclaredCoding::kUtf8:
+      return valid_utf8 ? ReadAs::kUtf8 : ReadAs::kNotUtf8;
+    case DeclaredCoding::kNone:
+    case DeclaredCoding::kUnknown:
+      break;
+  }
+  return reads_as_utf8(byte_order_mark, valid_utf8, beyond_ascii, valid_shift_jis) ? ReadAs::kUtf8
+                                                                                   : ReadAs::kBytes;
+}
+
 class ConfigLineSource {
  public:
   // `pieces`' bytes as they are, until decide_encoding says otherwise.
@@ -52,8 +74,18 @@ class ConfigLineSource {
   // and `converter` is available, has it converted from then on; then reads
   // it again from the start (past a byte-order mark). Returns 0, or the
   // error number of a failed read or start again. Call before the first line.
+  // A coding that line 1 declares (coding_declaration.h) decides instead of
+  // the guess: Shift-JIS is read as it is, a byte-order mark before it
+  // dropped; UTF-8 is converted, and a file declared so whose bytes are no
+  // UTF-8 is read no further (not_utf8_line).
   int decide_encoding(const platform::ShiftJisConverter& converter);
   bool converts_utf8() const { return converter_ != nullptr; }
+  // What line 1 declares, and its name as written.
+  DeclaredCoding declared() const { return declared_; }
+  std::string_view declared_name() const { return declared_name_; }
+  // After decide_encoding, in a file declared UTF-8: the first line that
+  // holds bytes that are no UTF-8; 0: none.
+  uint32_t not_utf8_line() const { return not_utf8_line_; }
 
   // As DosText::read_line, over the text as Shift-JIS: at most
   // `max_chars` bytes, stopping after a LF. In a UTF-8 file a two-byte
@@ -79,6 +111,9 @@ class ConfigLineSource {
   char carry_ = 0;                                          // the second byte of a cut character
   uint8_t carry_length_ = 0;
   uint32_t line_ = 1;  // the physical line being read
+  DeclaredCoding declared_ = DeclaredCoding::kNone;
+  std::string declared_name_;
+  uint32_t not_utf8_line_ = 0;
   UnconvertibleCharacter last_unconvertible_;
 };
 

@@ -81,8 +81,11 @@ void LineCursor::line_read(std::string_view piece, size_t read_limit, LineReader
     ignored_told_ = false;
     physical_encoding_ = {};
     physical_comment_ = piece.starts_with(';');
-    if (line_number_ == 1 && source_ != nullptr && source_->converts_utf8()) {
-      diagnostics_.add(1, FindingKind::kReadAsUtf8);
+    if (line_number_ == 1 && source_ != nullptr) {
+      if (source_->declared() == DeclaredCoding::kUnknown) {
+        diagnostics_.add(1, FindingKind::kUnknownCoding, source_->declared_name());
+      }
+      if (source_->converts_utf8()) diagnostics_.add(1, FindingKind::kReadAsUtf8);
     }
   } else {
     continued_ = true;

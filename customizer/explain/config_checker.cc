@@ -65,8 +65,10 @@ CheckResult check_config_file(const platform::FoundFile& file, platform::Message
   Report report{encoding, out, platform::file_name_for_message(file.path, encoding), &result};
   ConfigBlock scratch = kBuiltinBlock;
   read_located_config_file(file, &read, scratch, {print_finding, &report}, converter);
-  // A character left out is told as a finding of its line.
-  if (!read.failure.ok() && read.failure.what != Failed::kUnconvertible) {
+  // A character left out, or bytes that are no UTF-8 where line 1 declares
+  // it, are told as a finding of their line.
+  if (!read.failure.ok() && read.failure.what != Failed::kUnconvertible &&
+      read.failure.what != Failed::kNotUtf8) {
     result.failure = read.failure;
     return result;
   }

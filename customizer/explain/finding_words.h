@@ -53,6 +53,8 @@ inline constexpr FindingWords kFindingWords[] = {
     {FindingKind::kReadAsUtf8, Message::kCheckReadAsUtf8},
     {FindingKind::kUnconvertible, Message::kCheckUnconvertible, true},
     {FindingKind::kUnconvertibleIgnored, Message::kCheckUnconvertibleIgnored, true},
+    {FindingKind::kUnknownCoding, Message::kCheckUnknownCoding},
+    {FindingKind::kNotUtf8AsDeclared, Message::kCheckNotUtf8AsDeclared},
 };
 
 constexpr bool finding_words_in_order() {

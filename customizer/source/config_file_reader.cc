@@ -71,6 +71,9 @@ void read_located_config_file(const platform::FoundFile& file, ConfigReadResult*
     result->failure = failure_of(file, Failed::kConfigRead, compiled.read_error);
   } else if (compiled.close_error != 0) {
     result->failure = failure_of(file, Failed::kConfigClose, compiled.close_error);
+  } else if (compiled.not_utf8_line != 0) {
+    result->failure = failure_of(file, Failed::kNotUtf8);
+    result->failure.line = compiled.not_utf8_line;
   } else if (compiled.unconvertible.line != 0) {
     result->failure = failure_of(file, Failed::kUnconvertible);
     result->failure.line = compiled.unconvertible.line;
