@@ -82,6 +82,39 @@ TEST_F(RoxcustCheckTest, ACleanFileSaysNothingAndNeedsNoExecutable) {
   expect_unchanged();
 }
 
+// What a patch drops without a word is found: a CR that ends no line (a file
+// saved with CR alone is one line, of which the first key takes its part),
+// and a value that its key reads up to bytes that are no blank or tab.
+// Blanks and tabs after the value are no finding.
+TEST_F(RoxcustCheckTest, WhatThePatchDropsSilentlyIsFound) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::string report;  // UTF-8, after "./A.CFG"
+  } kCases[] = {
+      {"CR alone ends no line", "ROX@TAB=2\rROX@EDITOR=VZ\rROX@MOUSE=YES\r",
+       ":1: 行の途中にCRがあります→CRだけでは改行にならず、後ろも同じ行として読まれます\n"},
+      {"a number and more", "ROX@TAB=2junk\r\n", ":1: 「2junk」のうち「2」だけが読まれます\n"},
+      {"a word and more", "ROX@BINARYEDIT=RED -s -x\r\nROX@HELP=YES please\r\n",
+       ":1: 「RED -s -x」のうち「RED -s」だけが読まれます\n"
+       ":2: 「YES please」のうち「YES」だけが読まれます\n"},
+      {"blanks and tabs after", "ROX@TAB=2 \t \r\nROX@HELP=YES\t\r\nROX@EDITTOPLINE=TOP  \r\n", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    place("A.CFG", {c.text.begin(), c.text.end()});
+    const ToolRun result = run({"--check", "-i./A.CFG"});
+    EXPECT_EQ(c.report.empty() ? 0 : 1, result.exit_code);
+    std::string expected;
+    for (size_t at = 0; at < c.report.size();) {
+      const size_t end = c.report.find('\n', at) + 1;
+      expected += "./A.CFG" + c.report.substr(at, end - at);
+      at = end;
+    }
+    EXPECT_EQ(to_shift_jis(expected), result.out);
+  }
+}
+
 TEST_F(RoxcustCheckTest, AFileThatCannotBeReadIsTheReadersFailure) {
   static const struct {
     const char* name;

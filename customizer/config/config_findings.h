@@ -52,6 +52,9 @@ enum class FindingKind : uint8_t {
   kUnknownCoding,         // line 1 declares a coding of no known name (text: the name)
   kNotUtf8AsDeclared,     // declared UTF-8, the file holds bytes that are no UTF-8 here:
                           // nothing is patched, and nothing more is read
+  kValueReadInPart,       // the key reads the value up to some bytes that are no blank or
+                          // tab (text: the value, choices: what it reads)
+  kCarriageReturn,        // a CR inside the line: no line end (a file saved with CR alone)
 };
 
 struct FindingRow {
@@ -91,6 +94,8 @@ inline constexpr FindingRow kFindingRows[] = {
     {FindingKind::kUnconvertibleIgnored, false, false},
     {FindingKind::kUnknownCoding, false, false},
     {FindingKind::kNotUtf8AsDeclared, false, false},
+    {FindingKind::kValueReadInPart, false, false},
+    {FindingKind::kCarriageReturn, false, false},
 };
 
 constexpr bool finding_rows_in_order() {

@@ -79,6 +79,7 @@ void LineCursor::line_read(std::string_view piece, size_t read_limit, LineReader
     line_too_long_told_ = false;
     unconvertible_told_ = false;
     ignored_told_ = false;
+    carriage_return_told_ = false;
     physical_encoding_ = {};
     physical_comment_ = piece.starts_with(';');
     if (line_number_ == 1 && source_ != nullptr) {
@@ -108,6 +109,11 @@ void LineCursor::line_read(std::string_view piece, size_t read_limit, LineReader
                        left_out->utf8(), 0, 0, left_out->code_point());
       told = true;
     }
+  }
+  // (A CR before a LF is read with it as the line's end.)
+  if (!carriage_return_told_ && piece.find('\r') != std::string_view::npos) {
+    diagnostics_.add(line_number_, FindingKind::kCarriageReturn);
+    carriage_return_told_ = true;
   }
   std::string_view text = piece;
   if (line_number_ == 1 && !continued_ && piece.starts_with(kUtf8ByteOrderMark)) {

@@ -77,8 +77,9 @@ class LineCursor {
   bool line_ended_ = true;        // the piece read last ended its line
   bool continued_ = false;        // the piece read last goes on a longer line
   bool line_too_long_told_ = false;
-  bool unconvertible_told_ = false;  // of the line being read, that refuses
-  bool ignored_told_ = false;        // of the line being read, in a line that reaches nothing
+  bool unconvertible_told_ = false;    // of the line being read, that refuses
+  bool ignored_told_ = false;          // of the line being read, in a line that reaches nothing
+  bool carriage_return_told_ = false;  // of the line being read
   UnconvertibleCharacter refused_;
   size_t last_read_limit_ = 0;
   LineEncodingScan physical_encoding_;  // of the line being read

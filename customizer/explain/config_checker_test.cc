@@ -203,6 +203,8 @@ TEST(ConfigCheckerTest, NoFindingNamesAFieldOfTheBlock) {
       {FindingKind::kUnconvertibleIgnored, "; 編集\U0001F600\n"},
       {FindingKind::kUnknownCoding, "; -*- coding: euc-jp -*-\nROX@TAB=8\n"},
       {FindingKind::kNotUtf8AsDeclared, "; coding: utf-8\nROX@EDITTOPLINE=\x95\xD2\n"},
+      {FindingKind::kValueReadInPart, "ROX@TAB=2junk\n"},
+      {FindingKind::kCarriageReturn, "ROX@TAB=2\rROX@HELP=NO\n"},
   };
   platform::CodePage932 converter;
   std::vector<std::string_view> spelt;  // what a configuration file writes

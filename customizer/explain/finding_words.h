@@ -55,6 +55,8 @@ inline constexpr FindingWords kFindingWords[] = {
     {FindingKind::kUnconvertibleIgnored, Message::kCheckUnconvertibleIgnored, true},
     {FindingKind::kUnknownCoding, Message::kCheckUnknownCoding},
     {FindingKind::kNotUtf8AsDeclared, Message::kCheckNotUtf8AsDeclared},
+    {FindingKind::kValueReadInPart, Message::kCheckValueReadInPart},
+    {FindingKind::kCarriageReturn, Message::kCheckCarriageReturn},
 };
 
 constexpr bool finding_words_in_order() {
