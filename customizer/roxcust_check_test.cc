@@ -25,6 +25,19 @@ std::string example(std::string_view name) {
 
 std::string as_text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
+// The report of the file named `shown`: each of `lines` (":LINE: message"
+// and its line feed) after the name.
+std::string report_of(const std::string& shown, std::string_view lines) {
+  std::string report;
+  for (size_t at = 0; at < lines.size();) {
+    const size_t end = lines.find('\n', at) + 1;
+    report += shown;
+    report += lines.substr(at, end - at);
+    at = end;
+  }
+  return report;
+}
+
 class RoxcustCheckTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -105,13 +118,7 @@ TEST_F(RoxcustCheckTest, WhatThePatchDropsSilentlyIsFound) {
     place("A.CFG", {c.text.begin(), c.text.end()});
     const ToolRun result = run({"--check", "-i./A.CFG"});
     EXPECT_EQ(c.report.empty() ? 0 : 1, result.exit_code);
-    std::string expected;
-    for (size_t at = 0; at < c.report.size();) {
-      const size_t end = c.report.find('\n', at) + 1;
-      expected += "./A.CFG" + c.report.substr(at, end - at);
-      at = end;
-    }
-    EXPECT_EQ(to_shift_jis(expected), result.out);
+    EXPECT_EQ(to_shift_jis(report_of("./A.CFG", c.report)), result.out);
   }
 }
 
@@ -195,26 +202,28 @@ TEST_F(RoxcustCheckTest, AUtf8FileIsCheckedAsFileModeReadsIt) {
     return std::vector<uint8_t>(text.begin(), text.end());
   };
   const std::string notice = ":1: UTF-8のﾌｧｲﾙとして読み、Shift-JISに変換します\n";
-  place("A.CFG", bytes("ROX@EDITTOPLINE=編集\r\n"));
-  ToolRun result = run({"--check", "-i./A.CFG"});
-  EXPECT_EQ(0, result.exit_code);
-  EXPECT_EQ(to_shift_jis("./A.CFG" + notice), result.out);
-
-  place("C.CFG", bytes("; 私の設定〜テスト\U0001F600\r\nROX@EDITTOPLINE=編集\r\n"));
-  result = run({"--check", "-i./C.CFG"});
-  EXPECT_EQ(0, result.exit_code);
-  EXPECT_EQ(to_shift_jis("./C.CFG" + notice +
-                         "./C.CFG:1: (U+1F600)はShift-JISにない文字です→ROXに入らない行なので"
-                         "除いて読みます\n"),
-            result.out);
-
-  place("B.CFG", bytes("; 編集\r\nROX@EDITTOPLINE=\U0001F600\r\nROX@TAB=x\r\n"));
-  result = run({"--check", "-i./B.CFG"});
-  EXPECT_EQ(1, result.exit_code);
-  EXPECT_EQ(to_shift_jis("./B.CFG" + notice +
-                         "./B.CFG:2: (U+1F600)はShift-JISにない文字です→書き換えません\n"
-                         "./B.CFG:3: 「x」では何も変わりません\n"),
-            result.out);
+  const struct {
+    const char* name;
+    std::string text;
+    int exit_code;
+    std::string report;  // UTF-8, each line after "./NAME"
+  } kCases[] = {
+      {"A.CFG", "ROX@EDITTOPLINE=編集\r\n", 0, notice},
+      {"C.CFG", "; 私の設定〜テスト\U0001F600\r\nROX@EDITTOPLINE=編集\r\n", 0,
+       notice + ":1: (U+1F600)はShift-JISにない文字です→ROXに入らない行なので除いて読みます\n"},
+      {"B.CFG", "; 編集\r\nROX@EDITTOPLINE=\U0001F600\r\nROX@TAB=x\r\n", 1,
+       notice + ":2: (U+1F600)はShift-JISにない文字です→書き換えません\n" +
+           ":3: 「x」では何も変わりません\n"},
+  };
+  ToolRun result;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    place(c.name, bytes(c.text));
+    result = run({"--check", std::string("-i./") + c.name});
+    EXPECT_EQ(c.exit_code, result.exit_code);
+    EXPECT_EQ(to_shift_jis(report_of(std::string("./") + c.name, c.report)), result.out);
+    EXPECT_EQ("", result.err);
+  }
   result = run({"--check", "-i./B.CFG"}, "LANG=C.UTF-8");
   if (platform::message_form_follows_locale()) {
     EXPECT_NE(std::string::npos,
