@@ -55,13 +55,13 @@ class RoxcustDryRunTest : public testing::Test {
   }
 
   // Runs roxcust in the folder, in the tests' time zone, with a PATH that
-  // names nothing, messages in UTF-8.
+  // names nothing, messages in Shift-JIS (as Windows prints them to a file).
   ToolRun run(const std::vector<std::string>& args) const {
     return platform::run_tool(ROXCUST_PATH, args,
                               {.directory = dir_.path(),
                                .time_zone = platform::kTestTimeZone,
                                .path = dir_.file("none"),
-                               .variables = {"LC_ALL=C.UTF-8"}});
+                               .variables = {"LC_ALL=C"}});
   }
 
   // A dry run: what it prints and exits with, the folder as it was.
@@ -89,7 +89,7 @@ TEST_F(RoxcustDryRunTest, APatchLeavesNothingToChange) {
   ASSERT_EQ(0, run({}).exit_code);
   const ToolRun after = dry_run({"--diff"});
   EXPECT_EQ(0, after.exit_code) << after.err;
-  EXPECT_EQ(std::string("; 変わる設定はありません\n") + kStampKept, after.out);
+  EXPECT_EQ(to_shift_jis(std::string("; 変わる設定はありません\n") + kStampKept), after.out);
   EXPECT_EQ("", after.err);
 }
 
@@ -103,9 +103,9 @@ TEST_F(RoxcustDryRunTest, EachChangeIsToldAndTroubleExitsTwo) {
     std::vector<std::string> args;
     std::string cfg;  // empty: the example
     int exit_code;
-    std::string out;  // the whole report; with `contains`, a part of it
+    std::string out;  // the whole report (UTF-8); with `contains`, a part of it
     bool contains;
-    std::string err;  // a part of it; empty: nothing on standard error
+    std::string err;  // a part of it (UTF-8); empty: nothing on standard error
   } kCases[] = {
       {"a direct line", {"--diff", "ROX@TAB=2"}, "", 1, tab_changed + kStampKept, false, ""},
       {"one key changed in the file",
@@ -160,14 +160,14 @@ TEST_F(RoxcustDryRunTest, EachChangeIsToldAndTroubleExitsTwo) {
     const ToolRun result = dry_run(c.args);
     EXPECT_EQ(c.exit_code, result.exit_code);
     if (c.contains) {
-      EXPECT_NE(std::string::npos, result.out.find(c.out)) << result.out;
+      EXPECT_NE(std::string::npos, result.out.find(to_shift_jis(c.out))) << result.out;
     } else {
-      EXPECT_EQ(c.out, result.out);
+      EXPECT_EQ(to_shift_jis(c.out), result.out);
     }
     if (c.err.empty()) {
       EXPECT_EQ("", result.err);
     } else {
-      EXPECT_NE(std::string::npos, result.err.find(c.err)) << result.err;
+      EXPECT_NE(std::string::npos, result.err.find(to_shift_jis(c.err))) << result.err;
     }
   }
 }

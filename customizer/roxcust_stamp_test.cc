@@ -47,7 +47,7 @@ class RoxcustStampTest : public testing::Test {
                               {.directory = dir_.path(),
                                .time_zone = platform::kTestTimeZone,
                                .path = dir_.file("none"),
-                               .variables = {"LC_ALL=C.UTF-8"}});
+                               .variables = {"LC_ALL=C"}});
   }
 
   // The executable's bytes are `bytes` and its time the stamp's, to the
@@ -84,10 +84,10 @@ TEST_F(RoxcustStampTest, ResetTakesTheTypedTimeAtTheEdges) {
     ASSERT_TRUE(write_old_executable(exe_, before_));
     const ToolRun result = run({"-r", c.time});
     EXPECT_EQ(0, result.exit_code) << result.out;
-    EXPECT_EQ(
-        "ROXの初期値の定義情報をROX.EXEに組み込みました\n旧ROX.EXEのタイムスタンプの書換えに成功"
-        "しました\nこれで差分によるレベルアップが可能になりました。\n",
-        result.out);
+    EXPECT_EQ(to_shift_jis("ROXの初期値の定義情報をROX.EXEに組み込みました\n旧ROX."
+                           "EXEのタイムスタンプの書換えに成功"
+                           "しました\nこれで差分によるレベルアップが可能になりました。\n"),
+              result.out);
     expect_executable(reset, c.stamp);
   }
 }
@@ -104,7 +104,7 @@ TEST_F(RoxcustStampTest, AnyOtherTimeIsRefusedWithTheRange) {
       {{"-r", "--time=1994-02-29T12:00"}, "--time=1994-02-29T12:00" + range},
       {{"--stamp", "--time=1994-10-01"}, "--time=1994-10-01" + range},
       {{"-r", "--time"}, "--time" + range},
-      {{"-r", "-d33", "-t0"}, "-d日付 -t時間 の両方のオプションを指定して下さい\n"},
+      {{"-r", "-d33", "-t0"}, "-d日付 -t時間 の両方のオプションを指定して下さい"},
       {{"-r", "-d7489", "--time=1994-10-01T12:00"}, "-d7489は--timeと同時に指定できません\n"},
       {{"--time=1994-10-01T12:00"}, "--time=1994-10-01T12:00は-rか--stampと一緒にしか使えません\n"},
       {{"--stamp", "-iROX.CFG", "--time=1994-10-01T12:00"},
@@ -115,7 +115,7 @@ TEST_F(RoxcustStampTest, AnyOtherTimeIsRefusedWithTheRange) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     const ToolRun result = run(c.args);
     EXPECT_EQ(1, result.exit_code);
-    EXPECT_EQ(c.message, result.out);
+    EXPECT_EQ(to_shift_jis(c.message), result.out);
     EXPECT_EQ("", result.err);
     EXPECT_TRUE(is_unchanged(exe_, before_));
   }
@@ -145,7 +145,7 @@ TEST_F(RoxcustStampTest, StampSetsTheTimeAlone) {
     ASSERT_TRUE(write_old_executable(exe_, before_));
     const ToolRun result = run(c.args);
     EXPECT_EQ(0, result.exit_code);
-    EXPECT_EQ(c.out, result.out);
+    EXPECT_EQ(to_shift_jis(c.out), result.out);
     EXPECT_EQ("", result.err);
     expect_executable(before_, c.stamp);
   }
