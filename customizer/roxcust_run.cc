@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "customizer/command_line.h"
+#include "customizer/config/compile.h"
 #include "customizer/config/config_block.h"
-#include "customizer/config/config_file_reader.h"
 #include "customizer/config/first_group_keys.h"
 #include "customizer/explain/config_checker.h"
 #include "customizer/explain/config_diff.h"
@@ -23,6 +23,7 @@
 #include "customizer/patch/executable_reader.h"
 #include "customizer/patch/executable_writer.h"
 #include "customizer/run_options.h"
+#include "customizer/source/config_file_reader.h"
 #include "platform/code_page_932.h"
 #include "platform/dos_time.h"
 #include "platform/file.h"
@@ -109,8 +110,9 @@ RunStatus show_configuration(const RunOptions& options, platform::MessageEncodin
         {.what = Failed::kSameFile, .file = {options.out_name}, .other = {options.exe_name}},
         RunStatus::kSameFileRefused, encoding, err);
   }
-  const std::string file = options.show_utf8 ? print_config_utf8(exe.block, exe.path, converter)
-                                             : print_config(exe.block, exe.path);
+  const std::string file = options.show_utf8
+                               ? print_config_utf8(exe.block, exe.path, converter.converter())
+                               : print_config(exe.block, exe.path);
   const Failure written = options.out_name.empty() ? write_standard_output(file, out)
                                                    : write_shown_file(options.out_name, file);
   if (!written.ok()) return fail(written, RunStatus::kDataWriteFailed, encoding, err);
@@ -277,8 +279,10 @@ RunStatus patch_or_try(const RunOptions& options, platform::MessageEncoding enco
     // The executable's own block, changed by the one line; a stamp writes
     // it back as it is, so that the journal covers the change of time.
     block = exe.block;
-    if (options.has_direct_line)
-      line_findings = apply_direct_line(options.direct_line + '\n', block);
+    if (options.has_direct_line) {
+      const std::string line = options.direct_line + '\n';
+      compile(ConfigSource::of_line(line), block, finding_collector(&line_findings));
+    }
   }
   if (options.dry_run) {
     exe.file.close();  // only read: nothing of it to make durable

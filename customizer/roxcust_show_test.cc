@@ -147,7 +147,7 @@ TEST_F(RoxcustShowTest, InUtf8ItsOutputPatchesTheSameBlock) {
     ASSERT_EQ(0, shown.exit_code);
     EXPECT_EQ("", shown.err);
     const std::string text = as_text(shown.out_bytes);
-    EXPECT_EQ(print_config_utf8(*c.block, exe_, converter), text);
+    EXPECT_EQ(print_config_utf8(*c.block, exe_, converter.converter()), text);
     EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF"));
     EXPECT_TRUE(platform::is_valid_utf8(text));
     EXPECT_NE(std::string::npos, text.find("\r\n"));

@@ -7,9 +7,8 @@
 #include <charconv>
 #include <string>
 
+#include "customizer/config/compile.h"
 #include "customizer/config/config_block.h"
-#include "customizer/config/config_compiler.h"
-#include "customizer/config/setting_keys.h"
 #include "customizer/explain/key_hints.h"
 #include "customizer/messages.h"
 #include "platform/file.h"
@@ -49,10 +48,6 @@ void collect_finding(void* context, const Finding& finding) {
   give_key_hint(all.back());
 }
 
-void count_finding(void* context, const Finding& finding) {
-  if (!is_notice(finding.kind)) ++*static_cast<uint64_t*>(context);  // no hints needed
-}
-
 }  // namespace
 
 CheckResult check_config_file(const platform::FoundFile& file, platform::MessageEncoding encoding,
@@ -90,21 +85,13 @@ CheckResult check_config_file(const platform::FoundFile& file, platform::Message
   return result;
 }
 
-FindingSink finding_counter(uint64_t* count) { return {count_finding, count}; }
-
-std::vector<Finding> apply_direct_line(std::string_view line, ConfigBlock& block) {
-  std::vector<Finding> all;
-  ConfigCompiler compiler(block, {collect_finding, &all});
-  compiler.take_line(line);
-  apply_setting_line(line, compiler);
-  compiler.finish();
-  return all;
-}
+FindingSink finding_collector(std::vector<Finding>* all) { return {collect_finding, all}; }
 
 std::vector<Finding> check_config_bytes(std::span<const uint8_t> bytes,
                                         platform::CodePage932* converter) {
   std::vector<Finding> all;
-  compile_config_bytes(bytes, {collect_finding, &all}, converter);
+  compile_bytes(bytes, finding_collector(&all),
+                converter != nullptr ? &converter->converter() : nullptr);
   return all;
 }
 

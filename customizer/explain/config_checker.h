@@ -12,9 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "customizer/config/config_file_reader.h"
 #include "customizer/config/config_findings.h"
+#include "customizer/explain/finding_words.h"
 #include "customizer/failure.h"
+#include "customizer/source/config_file_reader.h"
 #include "platform/message_encoding.h"
 #include "platform/path_search.h"
 
@@ -43,13 +44,9 @@ CheckResult check_config_file(const platform::FoundFile& file, platform::Message
 std::vector<Finding> check_config_bytes(std::span<const uint8_t> bytes,
                                         platform::CodePage932* converter = nullptr);
 
-// Applies a direct line (ending in its line feed) to `block` as direct-line
-// mode does, and gives what --check would say of it.
-std::vector<Finding> apply_direct_line(std::string_view line, ConfigBlock& block);
-
-// Counts what --check would find while a configuration file is read in file
-// mode: a sink that adds each finding to *count.
-FindingSink finding_counter(uint64_t* count);
+// A sink that keeps every finding in *all, in line order, each unknown line
+// with its hint, as --check tells it.
+FindingSink finding_collector(std::vector<Finding>* all);
 
 }  // namespace customizer
 

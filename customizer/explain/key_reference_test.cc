@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "customizer/config/compile.h"
 #include "customizer/config/list_sections.h"
 #include "customizer/config/setting_keys.h"
 #include "customizer/config/setting_values.h"
@@ -81,8 +82,9 @@ TEST(KeyReferenceTest, EveryKeyShowsItsValuesAndBuiltInValue) {
     if (row.form == ValueForm::kNumber) {
       // A number no rule takes: what --check says the rule does with it.
       ConfigBlock block = kBuiltinBlock;
-      const std::vector<Finding> findings =
-          apply_direct_line(std::string(row.key) + "-32768\n", block);
+      std::vector<Finding> findings;
+      compile(ConfigSource::of_line(std::string(row.key) + "-32768\n"), block,
+              finding_collector(&findings));
       ASSERT_EQ(1u, findings.size());
       if (findings[0].kind == FindingKind::kFallback) {
         const std::string taken =

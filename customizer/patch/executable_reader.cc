@@ -1,30 +1,26 @@
 // Steps 1 to 8 of patching, and the block: one pass through the executable
-// in pieces, the label search carried across piece boundaries.
+// in pieces, each handed to the label search, which carries its state across
+// piece boundaries.
 #include "customizer/patch/executable_reader.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "customizer/config/block_in_executable.h"
 #include "customizer/messages.h"
 #include "customizer/patch/executable_lock.h"
 #include "diskimage/disk_image.h"
 #include "diskimage/file_byte_source.h"
 #include "platform/aligned_buffer.h"
-#include "platform/byte_search.h"
 #include "platform/file_identity.h"
 #include "platform/path_search.h"
 
 namespace customizer {
 namespace {
 
-// Bytes of a label that can lie in one piece while the rest lies in the next.
-constexpr size_t kSeamSize = kLabelSize - 1;
-
-// The label-search buffer: until the label is found, the last bytes of the
-// previous piece and the first bytes of the current one, where a label that
-// crosses their boundary is looked for; then the bytes of the block.
+// The label-search buffer: until the label is found, the seam between two
+// pieces (customizer/config/block_in_executable.h); then the bytes of the block.
 constexpr size_t kSearchBufferSize = kConfigBlockSize;
-static_assert(2 * kSeamSize <= kSearchBufferSize);
 
 // What the reader holds while it works; released whatever happened. Both
 // take reads, so both are page-aligned.
@@ -50,50 +46,28 @@ struct Pass {
 // 8240 where the file ends). *found is false when the file holds no label.
 int find_block(Pass& pass, const Buffers& buffers, uint64_t* label_offset, size_t* collected,
                bool* found) {
-  uint8_t* const search = buffers.search.data();
+  BlockSearch search(std::span<uint8_t, kConfigBlockSize>(buffers.search.data(), kConfigBlockSize));
   uint8_t* const transfer = buffers.transfer.data();
-  size_t carried = 0;  // the previous piece's last bytes, at the start of `search`
   *found = false;
-  while (pass.next < pass.size) {
+  while (pass.next < pass.size && !search.found()) {
     size_t got = 0;
     if (const int error = platform::read_full(pass.file, transfer, pass.rest(kPieceSize), &got)) {
       return error;
     }
     if (got == 0) return 0;  // the file is shorter now than its size said
-    const uint64_t base = pass.next;
     pass.next += got;
-
-    // A label that starts in the previous piece comes before any in this one.
-    const size_t head = std::min(kSeamSize, got);
-    std::memcpy(search + carried, transfer, head);
-    size_t at = 0;
-    size_t from = 0;  // where the block goes on in this piece
-    if (carried != 0 && find_block_label({search, carried + head}, &at)) {
-      *label_offset = base - carried + at;
-      *collected = carried - at;
-      std::memmove(search, search + at, *collected);
-    } else if (find_block_label({transfer, got}, &at)) {
-      *label_offset = base + at;
-      *collected = 0;
-      from = at;
-    } else {
-      carried = std::min(kSeamSize, got);
-      std::memcpy(search, transfer + got - carried, carried);
-      continue;
-    }
-
-    // The label is found: the block's bytes in this piece, then the rest.
-    *found = true;
-    const size_t here = std::min(got - from, kConfigBlockSize - *collected);
-    std::memcpy(search + *collected, transfer + from, here);
-    *collected += here;
-    size_t more = 0;
-    const int error = platform::read_full(pass.file, search + *collected,
-                                          pass.rest(kConfigBlockSize - *collected), &more);
-    *collected += more;
-    return error;
+    search.add({transfer, got});
   }
-  return 0;
+  if (!search.found()) return 0;
+  // The label is found: the rest of the block straight into its place.
+  *found = true;
+  *label_offset = search.label_offset();
+  size_t more = 0;
+  const int error =
+      platform::read_full(pass.file, search.rest().data(), pass.rest(search.rest().size()), &more);
+  search.took(more);
+  *collected = search.gathered().size();
+  return error;
 }
 
 // Whether the file is a DOS executable by its first bytes ("MZ", or "ZM" as
@@ -206,22 +180,6 @@ Failure read_executable(const platform::FoundFile& found, ExecutableAccess acces
   Failure result = read_steps(found, access, report, &buffers, exe);
   if (!result.ok()) exe->file.close();
   return result;
-}
-
-bool find_block_label(std::span<const uint8_t> bytes, size_t* offset) {
-  if (bytes.size() < kLabelSize) return false;
-  const uint8_t* const data = bytes.data();
-  // Candidates start with the label's first two bytes and leave room for the rest.
-  const uint8_t* const end = data + (bytes.size() - kLabelSize) + 2;
-  for (const uint8_t* p = data;
-       (p = platform::find_byte_pair(p, end, kBlockLabel[0], kBlockLabel[1])) != nullptr; ++p) {
-    if (p[2] == kBlockLabel[2] && p[3] == kBlockLabel[3] &&
-        std::memcmp(p, kBlockLabel, kLabelSize) == 0) {
-      *offset = static_cast<size_t>(p - data);
-      return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace customizer

@@ -45,10 +45,6 @@ inline constexpr size_t kPieceSize = 256 * 1024;
 Failure read_executable(const platform::FoundFile& found, ExecutableAccess access,
                         const PatchReporter& report, OpenExecutable* exe);
 
-// The offset of the first block label that lies whole within `bytes`, or
-// false when there is none.
-bool find_block_label(std::span<const uint8_t> bytes, size_t* offset);
-
 }  // namespace customizer
 
 #endif  // CUSTOMIZER_EXECUTABLE_READER_H_

@@ -1,5 +1,5 @@
-// The reader on synthetic executables: the label search within a piece and
-// across piece boundaries, the block it hands on, the file behind links, and
+// The reader on synthetic executables: the label search across piece
+// boundaries of the file, the block it hands on, the file behind links, and
 // every failure with its exact message, the file closed and untouched. Failures that a healthy host
 // never shows (a refused open, failing status calls and reads, a small
 // address space) are made real in a child process under limits.
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "customizer/config/block_in_executable.h"
 #include "customizer/messages.h"
 #include "platform/file_identity.h"
 #include "testing/disk_images.h"
@@ -29,47 +30,6 @@ constexpr char kLabelSjis[] = "\x82\x62\x82\x65\x82\x66\x8F\xEE\x95\xF1";  // �
 
 std::vector<uint8_t> label_bytes(size_t count = kLabelSize) {
   return std::vector<uint8_t>(kBlockLabel, kBlockLabel + count);
-}
-
-TEST(FindBlockLabelTest, FirstWholeLabel) {
-  const std::vector<uint8_t> label = label_bytes();
-  std::vector<uint8_t> cfg_only(kBlockLabel, kBlockLabel + 6);  // "ＣＦＧ" alone
-  cfg_only.push_back('X');
-  std::vector<uint8_t> four_then_other(kBlockLabel, kBlockLabel + 4);
-  four_then_other.push_back(0x82);
-  std::vector<uint8_t> no_nul(kBlockLabel, kBlockLabel + 10);
-  no_nul.push_back('!');
-
-  static const struct {
-    const char* what;
-    std::vector<std::pair<size_t, const std::vector<uint8_t>*>> pieces;
-    size_t size;
-    bool found;
-    size_t offset;
-  } kCases[] = {
-      {"at the start", {{0, &label}}, 40, true, 0},
-      {"nothing", {}, 40, false, 0},
-      {"two labels: the first", {{70, &label}, {5, &label}}, 100, true, 5},
-      {"ＣＦＧ alone, then the label", {{3, &cfg_only}, {20, &label}}, 40, true, 20},
-      {"the first four bytes, then the label", {{0, &four_then_other}, {4, &label}}, 40, true, 4},
-      {"overlapping start", {{0, &four_then_other}, {2, &label}}, 40, true, 2},
-      {"label without its NUL", {{9, &no_nul}}, 40, false, 0},
-      {"ending at the last byte", {{29, &label}}, 40, true, 29},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.what);
-    std::vector<uint8_t> bytes(c.size, 'x');
-    for (const auto& [at, piece] : c.pieces) place_bytes(&bytes, at, *piece);
-    size_t offset = 999;
-    EXPECT_EQ(c.found, find_block_label(bytes, &offset));
-    if (c.found) {
-      EXPECT_EQ(c.offset, offset);
-    }
-    // Cut one byte short, a label at the very end is no longer whole.
-    if (c.found && c.offset + kLabelSize == c.size) {
-      EXPECT_FALSE(find_block_label(std::span(bytes).first(c.size - 1), &offset));
-    }
-  }
 }
 
 TEST(LoadBlockTest, BytesBeyondTheEndBecomeZero) {

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "customizer/config/block_in_executable.h"
 #include "customizer/messages.h"
 #include "customizer/patch/executable_lock.h"
 #include "customizer/patch/patch_journal.h"
@@ -73,10 +74,14 @@ Failure write_steps(const ConfigBlock& block, const PatchEnding& ending,
     return failure;
   };
 
-  // 10. Write the block at the label.
+  // 10. Write the block at the label: the file is one piece, which holds
+  // all of it (past the end the file grows).
+  const BlockPart part = block_part(block, exe.label_offset, 0, UINT64_MAX);
   size_t written = 0;
-  int error = platform::seek_to(exe.file, exe.label_offset);
-  if (error == 0) error = platform::write_all(exe.file, block.bytes, kConfigBlockSize, &written);
+  int error = platform::seek_to(exe.file, part.at);
+  if (error == 0) {
+    error = platform::write_all(exe.file, part.bytes.data(), part.bytes.size(), &written);
+  }
   if (error == 0 && written != kConfigBlockSize) error = EIO;
   if (error != 0) return undo(executable_failure(exe, Failed::kUpdate, error));
 

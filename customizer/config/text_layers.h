@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "customizer/config/config_block.h"
+
 namespace customizer {
 
 // One text to write. Its first `free` bytes are covered by the texts written
@@ -27,6 +29,17 @@ struct TextLayer {
 struct SlotChange {
   std::span<const uint8_t> target;
   std::span<const uint8_t> now;
+};
+
+// The block a printed configuration is to give (`target`) and the one that
+// the lines printed so far give (`now`).
+struct BlockGoal {
+  const ConfigBlock& target;
+  const ConfigBlock& now;
+
+  SlotChange change(Field field, size_t slot = 0) const {
+    return {field_bytes(target, field, slot), field_bytes(now, field, slot)};
+  }
 };
 
 // The texts that, each written with its NUL at the start of every slot of

@@ -1,7 +1,7 @@
 // Tests of the configuration file reader: which lines reach the setting-line
 // handler and in what pieces, how list readers share the file, and the
 // results of locating, opening and reading a real file.
-#include "customizer/config/config_file_reader.h"
+#include "customizer/source/config_file_reader.h"
 
 #include <errno.h>
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "customizer/config/compile.h"
 #include "customizer/config/setting_keys.h"
 #include "testing/expected_block.h"
 
@@ -25,8 +26,7 @@ std::span<const uint8_t> as_bytes(std::string_view text) {
 // The block that `lines` give, each applied as a setting line.
 ConfigBlock block_of_lines(const std::vector<std::string>& lines) {
   ConfigBlock block = kBuiltinBlock;
-  ConfigCompiler compiler(block);
-  for (const std::string& line : lines) apply_setting_line(line, compiler);
+  for (const std::string& line : lines) compile(ConfigSource::of_line(line), block);
   return block;
 }
 
@@ -166,11 +166,7 @@ TEST(ReadConfigFileTest, LinesPastASectionsMaximumAreSettingLines) {
   std::string text = "[STARTAUTOEXTENT]\r\n";
   for (int i = 0; i < 10; ++i) text += "E" + std::to_string(i) + "=1\r\n";
   text += "ROX@TAB=8\r\n[ENDAUTOEXTENT]\r\nROX@MOUSECOLOR=3\r\n[STARTCOMMAND]\r\nA=B\r\n";
-  platform::DosTextReader config_file;
-  config_file.open_memory(as_bytes(text));
-  ConfigBlock block = kBuiltinBlock;
-  ConfigCompiler compiler(config_file, block);
-  ASSERT_TRUE(read_setting_lines(compiler));
+  const ConfigBlock block = compile_bytes(as_bytes(text));
   EXPECT_EQ(get_int16(block, Field::auto_extent_count), 10);
   EXPECT_EQ(get_int16(block, Field::TAB), 8);
   EXPECT_EQ(get_int16(block, Field::MOUSECOLOR), 3);

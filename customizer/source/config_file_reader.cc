@@ -1,13 +1,11 @@
-// Reading the configuration file, as located: take its date and time, open it
-// as DOS text, and hand its lines one by one through a configuration
-// compiler to the setting-line handler. The list readers that a section
-// start line sets off read on from the same compiler.
-#include "customizer/config/config_file_reader.h"
+// Reading the configuration file, as located: take its date and time, open
+// it and compile its pieces, which are read here.
+#include "customizer/source/config_file_reader.h"
 
 #include <errno.h>
 
-#include "customizer/config/setting_keys.h"
-#include "customizer/config/setting_values.h"
+#include "customizer/config/compile.h"
+#include "platform/file_pieces.h"
 #include "platform/file_status.h"
 #include "platform/path_search.h"
 
@@ -15,18 +13,14 @@ namespace customizer {
 
 namespace {
 
+int close_pieces(void* holder) { return static_cast<platform::FilePieces*>(holder)->close(); }
+
 // A failure of `file` named as given, in the readable form as located.
 Failure failure_of(const platform::FoundFile& file, Failed what, int error_number = 0) {
   return {.what = what, .error_number = error_number, .file = {file.name, file.readable}};
 }
 
 }  // namespace
-
-bool read_setting_lines(ConfigCompiler& compiler) {
-  std::string_view line;
-  while (compiler.next_setting_line(&line)) apply_setting_line(line, compiler);
-  return !compiler.failed();
-}
 
 void locate_config_file(const platform::FoundFile& file, ConfigReadResult* result) {
   switch (file.located) {
@@ -57,7 +51,7 @@ void locate_config_file(const platform::FoundFile& file, ConfigReadResult* resul
 void read_located_config_file(const platform::FoundFile& file, ConfigReadResult* result,
                               ConfigBlock& block, FindingSink sink,
                               platform::CodePage932* converter) {
-  platform::DosTextReader config_file;
+  platform::FilePieces config_file;
   bool regular = false;
   if (const int error = config_file.open(file.path.c_str(), &regular)) {
     result->failure = failure_of(file, Failed::kOpen, error);
@@ -67,23 +61,19 @@ void read_located_config_file(const platform::FoundFile& file, ConfigReadResult*
     result->failure = failure_of(file, Failed::kNotRegular);
     return;
   }
-  ConfigLineSource source(config_file);
-  bool read = converter == nullptr || source.decide_encoding(*converter) == 0;
-  ConfigCompiler compiler(source, block, sink);
-  if (read) read = read_setting_lines(compiler);
-  const int read_error = config_file.error_number();
-  const int close_error = config_file.close();
-  if (!read) {
-    result->failure = failure_of(file, Failed::kConfigRead, read_error);
-  } else if (close_error != 0) {
-    result->failure = failure_of(file, Failed::kConfigClose, close_error);
-  } else {
-    compiler.finish();  // the last line's findings, once the file was read whole
-    if (source.first_unconvertible().line != 0) {
-      result->failure = failure_of(file, Failed::kUnconvertible);
-      result->failure.line = source.first_unconvertible().line;
-      result->failure.character = source.first_unconvertible().utf8();
-    }
+  ConfigSource source = ConfigSource::of_pieces(
+      config_file.pieces(), converter != nullptr ? &converter->converter() : nullptr);
+  source.close = close_pieces;
+  const CompileResult compiled = compile(source, block, sink);
+  if (compiled.read_error != 0) {
+    config_file.close();
+    result->failure = failure_of(file, Failed::kConfigRead, compiled.read_error);
+  } else if (compiled.close_error != 0) {
+    result->failure = failure_of(file, Failed::kConfigClose, compiled.close_error);
+  } else if (compiled.unconvertible.line != 0) {
+    result->failure = failure_of(file, Failed::kUnconvertible);
+    result->failure.line = compiled.unconvertible.line;
+    result->failure.character = compiled.unconvertible.utf8();
   }
 }
 
@@ -96,21 +86,6 @@ ConfigReadResult read_config_file(const platform::FoundFile& file, ConfigReadMod
     read_located_config_file(file, &result, block, sink, converter);
   }
   return result;
-}
-
-ConfigBlock compile_config_bytes(std::span<const uint8_t> bytes, FindingSink sink,
-                                 platform::CodePage932* converter,
-                                 UnconvertibleCharacter* unconvertible) {
-  platform::DosTextReader config_file;
-  config_file.open_memory(bytes);
-  ConfigLineSource source(config_file);
-  if (converter != nullptr) source.decide_encoding(*converter);  // memory cannot fail
-  ConfigBlock block = kBuiltinBlock;
-  ConfigCompiler compiler(source, block, sink);
-  read_setting_lines(compiler);
-  compiler.finish();
-  if (unconvertible != nullptr) *unconvertible = source.first_unconvertible();
-  return block;
 }
 
 }  // namespace customizer

@@ -1,6 +1,6 @@
 // The walk over a line, the same on every host: the host converts one
 // character at a time and this file decides which of its answers to take.
-#include "platform/code_page_932.h"
+#include "platform/shift_jis_converter.h"
 
 #include <cstring>
 
@@ -9,8 +9,6 @@
 
 namespace platform {
 namespace {
-
-bool is_continuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
 // A byte that is a character by itself: ASCII or half-width katakana. Windows
 // also gives 0x80, 0xA0 and 0xFD-0xFF characters of its own (U+0080, U+F8F0-
@@ -38,70 +36,24 @@ size_t jis_form_code(std::string_view utf8_character, char (&out)[2]) {
   return 0;
 }
 
-}  // namespace
-
-size_t utf8_character_length(std::string_view text, size_t offset) {
-  if (offset >= text.size()) return 0;
-  const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[offset + i]); };
-  const uint8_t lead = byte(0);
-  if (lead < 0x80) return 1;
-  size_t length = 0;
-  // The second byte's range rules out overlong forms, surrogates and code
-  // points past U+10FFFF.
-  uint8_t low = 0x80;
-  uint8_t high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (text.size() - offset < length) return 0;
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (size_t i = 2; i < length; ++i) {
-    if (!is_continuation(byte(i))) return 0;
-  }
-  return length;
-}
-
-char32_t utf8_code_point(std::string_view character) {
-  const uint8_t lead = static_cast<uint8_t>(character[0]);
-  char32_t value = character.size() == 1 ? lead : lead & (0x7Fu >> character.size());
-  for (size_t i = 1; i < character.size(); ++i) {
-    value = value << 6 | (static_cast<uint8_t>(character[i]) & 0x3Fu);
-  }
-  return value;
-}
-
-bool is_valid_utf8(std::string_view text) {
-  size_t pos = 0;
-  while (pos < text.size()) {
-    const size_t length = utf8_character_length(text, pos);
-    if (length == 0) return false;
-    pos += length;
-  }
-  return true;
-}
-
-size_t CodePage932::exact_shift_jis(std::string_view utf8_character, char (&out)[2]) {
-  const size_t length = host_to_shift_jis(utf8_character, out);
+// The Shift-JIS code for a UTF-8 character, kept only when it converts back
+// to the same character; 0 otherwise.
+size_t exact_shift_jis(const ShiftJisConverter& converter, std::string_view utf8_character,
+                       char (&out)[2]) {
+  const size_t length = converter.to_shift_jis(converter.host, utf8_character, out);
   if (length == 0) return 0;
   char back[4];
-  const size_t back_length = host_to_utf8(std::string_view(out, length), back);
+  const size_t back_length = converter.to_utf8(converter.host, std::string_view(out, length), back);
   if (std::string_view(back, back_length) != utf8_character) return 0;
   return length;
 }
 
-Conversion CodePage932::utf8_to_shift_jis(std::string_view utf8, std::span<char> out) {
+}  // namespace
+
+Conversion utf8_to_shift_jis(const ShiftJisConverter& converter, std::string_view utf8,
+                             std::span<char> out) {
   Conversion done;
-  if (!is_available()) {
+  if (!converter.is_available()) {
     done.result = ConversionResult::kNoConverter;
     return done;
   }
@@ -115,7 +67,7 @@ Conversion CodePage932::utf8_to_shift_jis(std::string_view utf8, std::span<char>
     const std::string_view character = utf8.substr(done.offset, done.character_length);
     char sjis[2];
     size_t length = jis_form_code(character, sjis);
-    if (length == 0) length = exact_shift_jis(character, sjis);
+    if (length == 0) length = exact_shift_jis(converter, character, sjis);
     if (length == 0) {
       done.result = ConversionResult::kUnconvertible;
       return done;
@@ -132,9 +84,10 @@ Conversion CodePage932::utf8_to_shift_jis(std::string_view utf8, std::span<char>
   return done;
 }
 
-Conversion CodePage932::shift_jis_to_utf8(std::string_view sjis, std::span<char> out) {
+Conversion shift_jis_to_utf8(const ShiftJisConverter& converter, std::string_view sjis,
+                             std::span<char> out) {
   Conversion done;
-  if (!is_available()) {
+  if (!converter.is_available()) {
     done.result = ConversionResult::kNoConverter;
     return done;
   }
@@ -145,12 +98,13 @@ Conversion CodePage932::shift_jis_to_utf8(std::string_view sjis, std::span<char>
     char utf8[4];
     size_t length = 0;
     if (lead ? done.character_length == 2 : is_single_byte_character(first)) {
-      length = host_to_utf8(sjis.substr(done.offset, done.character_length), utf8);
+      length =
+          converter.to_utf8(converter.host, sjis.substr(done.offset, done.character_length), utf8);
     }
     // Taken only when the character has a way back (the code itself or the
     // one the host prefers for a duplicate).
     char back[2];
-    if (length == 0 || exact_shift_jis(std::string_view(utf8, length), back) == 0) {
+    if (length == 0 || exact_shift_jis(converter, std::string_view(utf8, length), back) == 0) {
       done.result = ConversionResult::kUnconvertible;
       return done;
     }
@@ -166,7 +120,7 @@ Conversion CodePage932::shift_jis_to_utf8(std::string_view sjis, std::span<char>
   return done;
 }
 
-bool CodePage932::is_valid_shift_jis(std::string_view text) {
+bool is_valid_shift_jis(const ShiftJisConverter& converter, std::string_view text) {
   // Piece by piece through a small buffer, each piece ending on a character
   // boundary, so that any length of text takes the same memory.
   constexpr size_t kPiece = 128;
@@ -174,12 +128,13 @@ bool CodePage932::is_valid_shift_jis(std::string_view text) {
   size_t pos = 0;
   while (pos < text.size()) {
     const size_t end = pos + sjis_cut_length(text.substr(pos), kPiece);
-    if (shift_jis_to_utf8(text.substr(pos, end - pos), utf8).result != ConversionResult::kOk) {
+    if (shift_jis_to_utf8(converter, text.substr(pos, end - pos), utf8).result !=
+        ConversionResult::kOk) {
       return false;
     }
     pos = end;
   }
-  return is_available();
+  return converter.is_available();
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 // Layers of text slots, and the search for the values that recreate a
 // command field together with its program name field.
-#include "customizer/explain/text_layers.h"
+#include "customizer/config/text_layers.h"
 
 #include <algorithm>
 #include <deque>

@@ -1,17 +1,17 @@
 // Tests of the findings' line numbers and of what only the whole file shows
 // (unknown lines, keys given again, sections left open, lines too long for
-// one read, encodings), as the compiler makes them from the lines it reads.
+// one read, encodings), as the line cursor and the diagnostics make them
+// from the lines compile() reads.
 // The rules' own findings are tested with the checker.
-#include "customizer/config/config_compiler.h"
+#include "customizer/config/compile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "customizer/config/config_file_reader.h"
-#include "customizer/config/setting_keys.h"
 #include "customizer/explain/key_hints.h"
+#include "testing/config_lines.h"
 
 namespace customizer {
 namespace {
@@ -32,8 +32,7 @@ void take(void* context, const Finding& finding) {
 // are handed on, each described.
 std::vector<std::string> findings_of(std::string_view text) {
   std::vector<std::string> lines;
-  compile_config_bytes({reinterpret_cast<const uint8_t*>(text.data()), text.size()},
-                       {take, &lines});
+  compile_bytes({reinterpret_cast<const uint8_t*>(text.data()), text.size()}, {take, &lines});
   return lines;
 }
 
@@ -41,7 +40,7 @@ std::string expect(uint32_t line, FindingKind kind, std::string_view text = {}, 
   return describe({line, kind, std::string(text), number, 0, {}});
 }
 
-TEST(ConfigCompilerTest, PhysicalLinesCountCommentsListLinesAndPiecesOnce) {
+TEST(CompileTest, PhysicalLinesCountCommentsListLinesAndPiecesOnce) {
   // Line 3 is a list line too long for one read of 79 bytes.
   EXPECT_EQ((std::vector<std::string>{
                 expect(2, FindingKind::kSectionNotEnded, "[ENDCOMMAND]"),
@@ -53,7 +52,7 @@ TEST(ConfigCompilerTest, PhysicalLinesCountCommentsListLinesAndPiecesOnce) {
 
 // What a section's start line gets once the section is read still comes
 // before the findings of the section's lines.
-TEST(ConfigCompilerTest, ASectionStartGivenAgainComesBeforeItsLines) {
+TEST(CompileTest, ASectionStartGivenAgainComesBeforeItsLines) {
   EXPECT_EQ((std::vector<std::string>{
                 expect(4, FindingKind::kKeyRepeated, {}, 1),
                 expect(5, FindingKind::kEntryNotTaken, {}, 24),
@@ -66,7 +65,7 @@ TEST(ConfigCompilerTest, ASectionStartGivenAgainComesBeforeItsLines) {
 // A section counts no comment lines, so it may run on for ever; the rest of
 // a long comment that is read as a comment again loses nothing and is not
 // told, so nothing of such lines waits for the section's start line.
-TEST(ConfigCompilerTest, LongCommentsInAnOpenSectionAreNotTold) {
+TEST(CompileTest, LongCommentsInAnOpenSectionAreNotTold) {
   std::string text = "[STARTCOMMAND]\n";  // 1
   const std::string comment(79, ';');
   for (int i = 0; i < 1000; ++i) text += comment + ";;\n";  // 2 .. 1001
@@ -78,7 +77,7 @@ TEST(ConfigCompilerTest, LongCommentsInAnOpenSectionAreNotTold) {
             findings_of(text));
 }
 
-TEST(ConfigCompilerTest, UnknownLinesWithHintsButNotBlankOrExplainedOnes) {
+TEST(CompileTest, UnknownLinesWithHintsButNotBlankOrExplainedOnes) {
   EXPECT_EQ((std::vector<std::string>{
                 expect(1, FindingKind::kByteOrderMark),
                 expect(3, FindingKind::kWithoutPrefix, "ROX@TAB="),
@@ -94,7 +93,7 @@ TEST(ConfigCompilerTest, UnknownLinesWithHintsButNotBlankOrExplainedOnes) {
                         "ROX@TAB=8\n"));           // 5, its rest
 }
 
-TEST(ConfigCompilerTest, AKeyGivenAgainNamesTheLastLineThatTookEffect) {
+TEST(CompileTest, AKeyGivenAgainNamesTheLastLineThatTookEffect) {
   EXPECT_EQ((std::vector<std::string>{
                 expect(2, FindingKind::kValueIgnored, "x"),
                 expect(3, FindingKind::kKeyRepeated, {}, 1),
@@ -106,7 +105,7 @@ TEST(ConfigCompilerTest, AKeyGivenAgainNamesTheLastLineThatTookEffect) {
                         "ROX@TAB=4\n"));  // 4: replaces line 3
 }
 
-TEST(ConfigCompilerTest, LinesBackFromAFullSectionAndEncodings) {
+TEST(CompileTest, LinesBackFromAFullSectionAndEncodings) {
   std::string text = "[STARTAUTOEXTENT]\n";        // 1
   for (int i = 0; i < 10; ++i) text += "LZH=1\n";  // 2 .. 11: the line maximum
   text += "[ENDAUTOEXTENT]\n";                     // 12: told as going back
@@ -123,17 +122,14 @@ TEST(ConfigCompilerTest, LinesBackFromAFullSectionAndEncodings) {
 
 // Lone lines (the direct line, the printer's candidates): a section start
 // reads no lines and is no section left open; lines count from 1.
-TEST(ConfigCompilerTest, ALoneSectionStartReadsAnEmptySection) {
+TEST(CompileTest, ALoneSectionStartReadsAnEmptySection) {
   ConfigBlock block = kBuiltinBlock;
   set_int16(block, Field::command_count, 7);
   std::vector<std::string> lines;
-  ConfigCompiler compiler(block, {take, &lines});
-  EXPECT_FALSE(compiler.lines_follow());
-  for (const std::string_view line : {"[STARTCOMMAND]\n", "ROX@TAB=x\n"}) {
-    compiler.take_line(line);
-    apply_setting_line(line, compiler);
-  }
-  compiler.finish();
+  ConfigLines alone = ConfigLines::alone({take, &lines});
+  EXPECT_FALSE(alone.cursor().lines_follow());
+  for (const std::string_view line : {"[STARTCOMMAND]\n", "ROX@TAB=x\n"}) alone.apply(line, block);
+  alone.cursor().finish();
   EXPECT_EQ(get_int16(block, Field::command_count), 0);
   EXPECT_EQ(std::vector<std::string>{expect(2, FindingKind::kValueIgnored, "x")}, lines);
 }

@@ -1,7 +1,7 @@
 // Tests of text layers: the texts that, written one after another, leave a
 // slot holding given bytes behind its NUL, and the values that recreate a
 // command field together with its program name.
-#include "customizer/explain/text_layers.h"
+#include "customizer/config/text_layers.h"
 
 #include <gtest/gtest.h>
 

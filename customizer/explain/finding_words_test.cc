@@ -1,5 +1,5 @@
 // Tests of the report's form: a finding's line, its message and its fields.
-#include "customizer/config/config_findings.h"
+#include "customizer/explain/finding_words.h"
 
 #include <gtest/gtest.h>
 
