@@ -110,9 +110,12 @@ RunStatus show_configuration(const RunOptions& options, platform::MessageEncodin
         {.what = Failed::kSameFile, .file = {options.out_name}, .other = {options.exe_name}},
         RunStatus::kSameFileRefused, encoding, err);
   }
+  // The first comment line names the executable and its time stamp.
+  const std::string source =
+      exe.path + ", dated " + stamp_text(platform::dos_stamp_from_epoch(exe.time.seconds));
   const std::string file = options.show_utf8
-                               ? print_config_utf8(exe.block, exe.path, converter.converter())
-                               : print_config(exe.block, exe.path);
+                               ? print_config_utf8(exe.block, source, converter.converter())
+                               : print_config(exe.block, source);
   const Failure written = options.out_name.empty() ? write_standard_output(file, out)
                                                    : write_shown_file(options.out_name, file);
   if (!written.ok()) return fail(written, RunStatus::kDataWriteFailed, encoding, err);
