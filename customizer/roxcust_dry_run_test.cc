@@ -54,14 +54,8 @@ class RoxcustDryRunTest : public testing::Test {
     return at == std::string::npos ? bytes : bytes.replace(at, before.size(), line);
   }
 
-  // Runs roxcust in the folder, in the tests' time zone, with a PATH that
-  // names nothing, messages in Shift-JIS (as Windows prints them to a file).
   ToolRun run(const std::vector<std::string>& args) const {
-    return platform::run_tool(ROXCUST_PATH, args,
-                              {.directory = dir_.path(),
-                               .time_zone = platform::kTestTimeZone,
-                               .path = dir_.file("none"),
-                               .variables = {"LC_ALL=C"}});
+    return platform::run_tool(ROXCUST_PATH, args, platform::folder_setup(dir_.path()));
   }
 
   // A dry run: what it prints and exits with, the folder as it was.

@@ -29,9 +29,9 @@ class RoxcustKeysTest : public testing::Test {
 
   // A run in the folder with the locale `locale`, which touches nothing.
   ToolRun run(const std::vector<std::string>& args, const char* locale = "LC_ALL=C") {
-    const ToolRun result = platform::run_tool(
-        ROXCUST_PATH, args,
-        {.directory = dir_.path(), .path = dir_.file("none"), .variables = {locale}});
+    platform::ToolSetup setup = platform::folder_setup(dir_.path());
+    setup.variables = {locale};
+    const ToolRun result = platform::run_tool(ROXCUST_PATH, args, setup);
     EXPECT_EQ(before_, dir_.snapshot());
     return result;
   }

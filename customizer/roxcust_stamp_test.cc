@@ -43,11 +43,7 @@ class RoxcustStampTest : public testing::Test {
   void TearDown() override { platform::set_time_zone(nullptr); }
 
   ToolRun run(const std::vector<std::string>& args) const {
-    return platform::run_tool(ROXCUST_PATH, args,
-                              {.directory = dir_.path(),
-                               .time_zone = platform::kTestTimeZone,
-                               .path = dir_.file("none"),
-                               .variables = {"LC_ALL=C"}});
+    return platform::run_tool(ROXCUST_PATH, args, platform::folder_setup(dir_.path()));
   }
 
   // The executable's bytes are `bytes` and its time the stamp's, to the
