@@ -169,7 +169,13 @@ class Printer {
     } else if (right) {
       why = built_in ? kBuiltInKept : kSetAbove;
     }
-    out_ += ";" + std::string(row.key) + " " + std::string(why) + "\n";
+    // Appended piece by piece: GCC 12 at -O3 takes a chain of + for an
+    // overlapping copy (-Wrestrict).
+    out_ += ';';
+    out_ += row.key;
+    out_ += ' ';
+    out_ += why;
+    out_ += '\n';
   }
 
   static bool fits_line(std::string_view key, std::string_view value) {
