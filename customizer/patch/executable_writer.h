@@ -26,6 +26,7 @@ struct PatchEnding {
   std::string_view exe_name = {};  // the executable as the user named it
   std::string_view cfg_name = {};  // the configuration file as the messages name it
   std::string_view cfg_readable_name = {};  // and as the readable form names it
+  bool cfg_readable_is_utf8 = false;        // UTF-8 text already: a file inside an image
 };
 
 // Writes the journal, then `block` at exe->label_offset (past the end the
