@@ -395,6 +395,12 @@ class Holder {
   bool holding_ = false;
 };
 
+// Whether this process may write the file at `path`.
+bool may_write(const std::string& path) {
+  platform::File probe;
+  return platform::open_for_update(path.c_str(), &probe) == 0;
+}
+
 // What cannot be patched inside an image is refused with its message, and
 // the image stays as it was, its time too: a D88 marked write-protected, a
 // read-only image file, an image another program holds open, a block that
@@ -501,7 +507,13 @@ TEST_F(RoxcustImageTest, RefusalsLeaveTheImageAsItWas) {
     setup_.limits.drop_privileges = false;
     if (c.setting == Setting::kReadOnly) {
       ASSERT_EQ(0, chmod(image.c_str(), 0444));
-      setup_.limits.drop_privileges = true;  // as root, permissions alone refuse nothing
+      // As root, permissions alone refuse nothing.
+      setup_.limits.drop_privileges = platform::is_root();
+      if (!setup_.limits.drop_privileges && may_write(image)) {
+        chmod(image.c_str(), 0644);
+        std::printf("[   NOTE   ] %s: this user may write read-only files\n", c.what);
+        continue;
+      }
     }
     if (c.setting == Setting::kHeldOpen) {
       holder.emplace(image);
@@ -509,6 +521,7 @@ TEST_F(RoxcustImageTest, RefusalsLeaveTheImageAsItWas) {
     }
     const ToolRun result = run(c.args);
     holder.reset();
+    chmod(image.c_str(), 0644);
     if (result.exit_code == kChildCannotComply) {
       std::printf("[   NOTE   ] %s: cannot run it as an ordinary user here\n", c.what);
       continue;
@@ -517,20 +530,29 @@ TEST_F(RoxcustImageTest, RefusalsLeaveTheImageAsItWas) {
     EXPECT_EQ(sjis(c.out), result.out);
     EXPECT_EQ(sjis(c.err), result.err);
     EXPECT_TRUE(is_unchanged(image, std::vector<uint8_t>(c.image.begin(), c.image.end())));
-    chmod(image.c_str(), 0644);
   }
   setup_.limits.drop_privileges = false;
 
-  // A read-only image still shows its file and serves as a configuration source.
+  // A read-only image still shows its file and gives a direct line its
+  // date and time: 2001-02-03 04:05:06, as mcopy dated the file.
+  // The host executable lies in a folder the run may write its journal in.
   const std::string image = file("DISK.IMG");
   platform::write_binary_file(image, floppy);
+  const std::string host = file("OPEN/HOST.EXE");
+  std::filesystem::create_directory(file("OPEN"));
+  ASSERT_EQ(0, chmod(file("OPEN").c_str(), 0777));
+  ASSERT_TRUE(write_old_executable(host, build_executable({})));
+  ASSERT_EQ(0, platform::hand_to_unprivileged_user(host));
   ASSERT_EQ(0, chmod(image.c_str(), 0444));
-  setup_.limits.drop_privileges = true;
+  setup_.limits.drop_privileges = platform::is_root();
   const ToolRun shown = run({"--show", "-eDISK.IMG::ROX/ROX.EXE"});
-  if (shown.exit_code != kChildCannotComply) {
-    EXPECT_EQ(0, shown.exit_code) << shown.err;
-    EXPECT_EQ(0u, shown.out.find("; "));
-  }
+  const ToolRun source = run({"-eOPEN/HOST.EXE", "-iDISK.IMG::ROX/ROX.EXE", "ROX@TAB=3"});
+  chmod(image.c_str(), 0644);
+  if (shown.exit_code == kChildCannotComply) return;
+  EXPECT_EQ(0, shown.exit_code) << shown.err;
+  EXPECT_EQ(0u, shown.out.find("; configuration held by DISK.IMG::ROX/ROX.EXE"));
+  EXPECT_EQ(0, source.exit_code) << source.out;
+  EXPECT_EQ(981140706, last_write_time(host).seconds);
 }
 
 }  // namespace
