@@ -104,6 +104,7 @@ int apply(const OpenExecutable& exe, const ImageJournalCheck& check, Recovery* r
 // ranges that it leaves, read through them (the block is not read yet).
 void take_recovered(const JournalCheck& check, OpenExecutable* exe) {
   load_block({recovered_block(check), kConfigBlockSize}, exe->block);
+  exe->time = recovered_time(check);
 }
 void take_recovered(const ImageJournalCheck& check, OpenExecutable* exe) {
   exe->inside->pending = check;

@@ -45,9 +45,9 @@ Failure lock_executable(const OpenExecutable& exe, ExecutableAccess access,
 // journal that cannot be looked at or applied (it stays for the next run);
 // a pointer is removed once its journal is settled or proves not to be
 // this file's. To read only: nothing is written and nothing stops the run;
-// a valid journal gives the block that recovery will leave and one warning,
-// anything else at the journal's name one warning, and the block stays as
-// the file has it (inside an image the journal's check is kept in
+// a valid journal gives the block and time that recovery will leave and one
+// warning, anything else at the journal's name one warning, and the block
+// stays as the file has it (inside an image the journal's check is kept in
 // exe->inside->pending, so that the reads go through what recovery leaves).
 Failure settle_journal(ExecutableAccess access, const PatchReporter& report, OpenExecutable* exe);
 

@@ -18,6 +18,7 @@
 #include "customizer/patch/patch_journal.h"
 #include "diskimage/directory_entry.h"
 #include "platform/byte_order.h"
+#include "platform/dos_time_text.h"
 #include "platform/file.h"
 #include "platform/file_lock.h"
 
@@ -45,13 +46,22 @@ void print_success(const PatchEnding& ending, const OpenExecutable& exe,
   const MessageArg cfg_named =
       ending.cfg_readable_is_utf8 ? MessageArg::utf8_text(ending.cfg_name, ending.cfg_readable_name)
                                   : MessageArg::file(ending.cfg_name, ending.cfg_readable_name);
-  if (ending.reset) {
-    report.notice(Message::kResetWritten, {exe_named});
-    report.notice(Message::kResetStamped, {exe_named});
-    report.notice(Message::kResetReady);
-  } else {
-    report.notice(Message::kConfigWritten, {cfg_named, exe_named});
-    report.notice(Message::kConfigStamped, {cfg_named, exe_named});
+  switch (ending.said) {
+    case PatchSaid::kConfiguration:
+      report.notice(Message::kConfigWritten, {cfg_named, exe_named});
+      report.notice(Message::kConfigStamped, {cfg_named, exe_named});
+      break;
+    case PatchSaid::kReset:
+      report.notice(Message::kResetWritten, {exe_named});
+      report.notice(Message::kResetStamped, {exe_named});
+      report.notice(Message::kResetReady);
+      break;
+    case PatchSaid::kFileStamp:
+      report.notice(Message::kConfigStamped, {cfg_named, exe_named});
+      break;
+    case PatchSaid::kTypedStamp:
+      report.notice(Message::kStampTyped, {exe_named, platform::dos_stamp_text(ending.stamp)});
+      break;
   }
 }
 
@@ -153,10 +163,7 @@ Failure record_image_patch(const ConfigBlock& block, platform::DosStamp stamp,
 // The image file's own time moves with the writes, as for any changed file.
 Failure write_steps_in_image(const ConfigBlock& block, const PatchEnding& ending,
                              const PatchReporter& report, const OpenExecutable& exe) {
-  // A file inside an image keeps its size: a block past its end is not written.
-  if (exe.label_offset + kConfigBlockSize > exe.inside->image.found().size) {
-    return {.what = Failed::kBlockPastFileEnd, .file = executable_file(exe, ending.exe_name)};
-  }
+  if (const Failure fits = block_fits(exe, ending.exe_name); !fits.ok()) return fits;
   ImagePatchRecord record;
   if (const Failure recorded = record_image_patch(block, ending.stamp, exe, &record);
       !recorded.ok()) {
@@ -185,6 +192,13 @@ Failure write_steps_in_image(const ConfigBlock& block, const PatchEnding& ending
 }
 
 }  // namespace
+
+Failure block_fits(const OpenExecutable& exe, std::string_view exe_name) {
+  if (exe.inside && exe.label_offset + kConfigBlockSize > exe.inside->image.found().size) {
+    return {.what = Failed::kBlockPastFileEnd, .file = executable_file(exe, exe_name)};
+  }
+  return {};
+}
 
 Failure write_executable(const ConfigBlock& block, const PatchEnding& ending,
                          const PatchReporter& report, OpenExecutable* exe) {

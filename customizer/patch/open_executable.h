@@ -16,6 +16,7 @@
 #include "diskimage/image_file.h"
 #include "diskimage/named_file.h"
 #include "diskimage/overlaid_source.h"
+#include "platform/dos_time.h"
 #include "platform/file.h"
 
 namespace customizer {
@@ -71,6 +72,14 @@ inline MessageArg executable_arg(const OpenExecutable& exe, std::string_view pri
 // The executable as a failure names it, likewise.
 inline FailedFile executable_file(const OpenExecutable& exe, std::string_view printed) {
   return {std::string(printed), exe.readable_name, exe.readable_is_utf8};
+}
+
+// The executable's date and time as DOS words: its directory entry's inside
+// an image, else its last-write time in local time.
+inline platform::DosStamp current_stamp(const OpenExecutable& exe) {
+  if (exe.inside)
+    return {.date = exe.inside->image.found().date, .time = exe.inside->image.found().time};
+  return platform::dos_stamp_from_epoch(exe.time.seconds);
 }
 
 // The file the run holds (locked and journaled), for a message and a failure.
