@@ -300,6 +300,33 @@ TEST_F(RoxcustImageTest, ConfigurationFileInsideAnImage) {
   EXPECT_EQ(0u, result.out.find(sjis("FLOPPY.IMG::ROX/ROX.CFG:2: "))) << result.out;
 }
 
+// --diff compares with the entry's words as the executable's time stamp and
+// writes nothing; --stamp gives the entry new words alone, the block staying
+// byte for byte.
+TEST_F(RoxcustImageTest, DiffAndStampInsideAnImage) {
+  const std::string floppy = fragmented_floppy(exe_);  // dated 2001-02-03 04:05:06
+  const std::string image = file("FLOPPY.IMG");
+  platform::write_binary_file(image, floppy);
+  Placement placement;
+  ASSERT_TRUE(place(image, {}, "ROX/ROX.EXE", &placement));
+
+  ToolRun result = run({"--diff", "-eFLOPPY.IMG::ROX/ROX.EXE", "-iROX.CFG"});
+  EXPECT_EQ(1, result.exit_code) << result.err;
+  EXPECT_NE(std::string::npos, result.out.find("ROX@TAB="));
+  EXPECT_TRUE(
+      result.out.ends_with(sjis("; タイムスタンプ 2001-02-03 04:05:06 (-d10819 -t8355) -> "
+                                "1994-01-31 16:06:40 (-d7231 -t32980)\n")))
+      << result.out;
+  EXPECT_EQ(floppy, platform::read_binary_file(image));
+
+  result = run({"--stamp", "--time=2024-05-01T10:00", "-eFLOPPY.IMG::ROX/ROX.EXE"});
+  EXPECT_EQ(0, result.exit_code) << result.out;
+  EXPECT_EQ(sjis("FLOPPY.IMG::ROX/ROX.EXEの日付と時間を2024-05-01 10:00:00に書換えました\n"),
+            result.out);
+  EXPECT_TRUE(platform::read_binary_file(image) ==
+              with_file(floppy, placement, exe_, 22689, 20480));
+}
+
 // A path of Shift-JIS names, typed in Shift-JIS bytes (a trail byte that is
 // a backslash stays in its character) or, where the messages are UTF-8, in
 // UTF-8.
