@@ -152,26 +152,14 @@ JournalBytes decode_image_journal(std::span<const uint8_t> bytes, ImagePatchReco
 
 int examine_image_journal(const std::string& journal_path, const platform::File& image,
                           const ImageView& view, ImageJournalCheck* check) {
-  // One byte more than the longest journal tells a longer file.
   static_assert(kMostImageJournalSize < 32 * 1024, "read on the stack");
-  uint8_t bytes[kMostImageJournalSize + 1];
-  size_t got = 0;
   platform::HostTime journal_time;
-  if (const int error = read_journal_file(journal_path, view.owner, bytes, &got, &journal_time,
-                                          &check->finding, &check->owner)) {
+  if (const int error = read_journal_of_kind<kMostImageJournalSize>(
+          journal_path, view.owner, decode_image_journal, &check->record, &journal_time,
+          &check->finding, &check->owner)) {
     return error;
   }
   if (check->finding != JournalFinding::kValid) return 0;
-  switch (decode_image_journal({bytes, got}, &check->record)) {
-    case JournalBytes::kTorn:
-      check->finding = JournalFinding::kTorn;
-      return 0;
-    case JournalBytes::kImpossible:
-      check->finding = JournalFinding::kForeign;
-      return 0;
-    case JournalBytes::kWhole:
-      break;
-  }
   const ImagePatchRecord& record = check->record;
   check->state = PatchState::kForeign;
   if (view.size == record.image_size) {

@@ -242,25 +242,13 @@ int read_journal_file(const std::string& journal_path, const platform::FileOwner
 
 int examine_journal(const std::string& journal_path, const ExecutableView& exe,
                     JournalCheck* check) {
-  // One byte more than a journal has tells a longer file from a whole journal.
-  uint8_t bytes[kJournalSize + 1];
-  size_t got = 0;
   platform::HostTime journal_time;
-  if (const int error = read_journal_file(journal_path, exe.owner, bytes, &got, &journal_time,
-                                          &check->finding, &check->owner)) {
+  if (const int error = read_journal_of_kind<kJournalSize>(journal_path, exe.owner, decode_journal,
+                                                           &check->record, &journal_time,
+                                                           &check->finding, &check->owner)) {
     return error;
   }
   if (check->finding != JournalFinding::kValid) return 0;
-  switch (decode_journal({bytes, got}, &check->record)) {
-    case JournalBytes::kTorn:
-      check->finding = JournalFinding::kTorn;
-      return 0;
-    case JournalBytes::kImpossible:
-      check->finding = JournalFinding::kForeign;
-      return 0;
-    case JournalBytes::kWhole:
-      break;
-  }
   // The label the reader found first is the one the journal names, and the
   // file is a state that this patch can have left.
   check->state = patch_state(check->record, exe.size, exe.region);

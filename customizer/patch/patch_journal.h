@@ -168,6 +168,35 @@ int read_journal_file(const std::string& journal_path, const platform::FileOwner
                       std::span<uint8_t> bytes, size_t* got, platform::HostTime* journal_time,
                       JournalFinding* finding, platform::FileOwner* owner);
 
+// read_journal_file into room for one byte more than the kind's longest
+// journal (`kLongest`), then the kind's `decode`: *finding becomes kTorn or
+// kForeign for bytes that are no whole journal of the kind, and stays kValid
+// for a journal in *record still to be checked against the file.
+template <size_t kLongest, typename Record>
+int read_journal_of_kind(const std::string& journal_path, const platform::FileOwner& file_owner,
+                         JournalBytes (*decode)(std::span<const uint8_t>, Record*), Record* record,
+                         platform::HostTime* journal_time, JournalFinding* finding,
+                         platform::FileOwner* owner) {
+  uint8_t bytes[kLongest + 1];
+  size_t got = 0;
+  if (const int error =
+          read_journal_file(journal_path, file_owner, bytes, &got, journal_time, finding, owner)) {
+    return error;
+  }
+  if (*finding != JournalFinding::kValid) return 0;
+  switch (decode({bytes, got}, record)) {
+    case JournalBytes::kTorn:
+      *finding = JournalFinding::kTorn;
+      break;
+    case JournalBytes::kImpossible:
+      *finding = JournalFinding::kForeign;
+      break;
+    case JournalBytes::kWhole:
+      break;
+  }
+  return 0;
+}
+
 // Whether `time`, the file's last-write time now, is one that a patch can
 // have left: `old_time`, `new_time` when there is one, or that of a write
 // after the journal was made.

@@ -257,6 +257,20 @@ class PatchSafetyTest : public testing::Test {
     return false;
   }
 
+  // A run of `args` cut off by `variable` ("ROX_FAULT_AFTER" or
+  // "ROX_FAULT_CUT") at its k-th change; past the run's last change the run
+  // is whole, and leaves no journal.
+  enum class Cut : uint8_t { kCut, kWhole, kNoFaultPoints };
+  Cut cut_run(const std::vector<std::string>& args, const char* variable, int k) {
+    const ToolRun run =
+        run_roxcust(dir_.path(), args, {std::string(variable) + "=" + std::to_string(k)});
+    if (run.exit_code == platform::kFaultExitStatus) return Cut::kCut;
+    if (k == 1) return Cut::kNoFaultPoints;
+    EXPECT_EQ(0, run.exit_code) << run.out;
+    EXPECT_TRUE(journals_left().empty());
+    return Cut::kWhole;
+  }
+
   // What the next run sees: it opens the executable with `access` (finding
   // and applying a journal) and reads its block and time. Returns what it
   // printed.
@@ -306,16 +320,10 @@ TEST_F(PatchSafetyTest, RunCutOffAfterAnyChangeLeavesTheOldOrTheNewExecutable) {
         for (; k <= kMostChanges; ++k) {
           SCOPED_TRACE(testing::Message() << variable << "=" << k);
           const ExecutableState before = prepare(scenario);
-          const ToolRun cut =
-              run_roxcust(dir_.path(), args, {std::string(variable) + "=" + std::to_string(k)});
-          if (k == 1 && cut.exit_code != platform::kFaultExitStatus) {
-            GTEST_SKIP() << "built without fault points";
-          }
-          if (cut.exit_code != platform::kFaultExitStatus) {
-            // Past the run's last change: the run was whole.
-            EXPECT_EQ(0, cut.exit_code) << cut.out;
+          const Cut cut = cut_run(args, variable, k);
+          if (cut == Cut::kNoFaultPoints) GTEST_SKIP() << "built without fault points";
+          if (cut == Cut::kWhole) {
             EXPECT_TRUE(after == state_of(exe()));
-            EXPECT_TRUE(journals_left().empty());
             break;
           }
           const ExecutableState left = state_of(exe());
@@ -860,15 +868,10 @@ TEST_F(PatchSafetyTest, APatchInsideAnImageCutOffLeavesTheOldOrTheNewImage) {
     for (; k <= kMostChanges; ++k) {
       SCOPED_TRACE(testing::Message() << variable << "=" << k);
       const ExecutableState before = prepare_image();
-      const ToolRun cut =
-          run_roxcust(dir_.path(), args, {std::string(variable) + "=" + std::to_string(k)});
-      if (k == 1 && cut.exit_code != platform::kFaultExitStatus) {
-        GTEST_SKIP() << "built without fault points";
-      }
-      if (cut.exit_code != platform::kFaultExitStatus) {
-        EXPECT_EQ(0, cut.exit_code) << cut.out;
+      const Cut cut = cut_run(args, variable, k);
+      if (cut == Cut::kNoFaultPoints) GTEST_SKIP() << "built without fault points";
+      if (cut == Cut::kWhole) {
         EXPECT_TRUE(after == read_file(image));
-        EXPECT_TRUE(journals_left().empty());
         break;
       }
       const auto next = [&](const char* name, ExecutableAccess access, ConfigBlock* block) {

@@ -22,9 +22,7 @@ Failure failure_of(const platform::FoundFile& file, Failed what, int error_numbe
   return {.what = what, .error_number = error_number, .file = {file.name, file.readable}};
 }
 
-}  // namespace
-
-void locate_config_file(const platform::FoundFile& file, ConfigReadResult* result) {
+void locate_host_file(const platform::FoundFile& file, ConfigReadResult* result) {
   switch (file.located) {
     case platform::Located::kFound:
       break;
@@ -49,8 +47,6 @@ void locate_config_file(const platform::FoundFile& file, ConfigReadResult* resul
   }
   result->stamp = status.stamp;
 }
-
-namespace {
 
 // Compiles `source` into `block` and tells the failure of a read, a close
 // or a character left out, naming `named`.
@@ -87,11 +83,8 @@ bool open_in_image(const diskimage::NamedFile& file, diskimage::ImageFile* image
   return true;
 }
 
-}  // namespace
-
-void read_located_config_file(const platform::FoundFile& file, ConfigReadResult* result,
-                              ConfigBlock& block, FindingSink sink,
-                              platform::CodePage932* converter) {
+void read_host_file(const platform::FoundFile& file, ConfigReadResult* result, ConfigBlock& block,
+                    FindingSink sink, platform::CodePage932* converter) {
   platform::FilePieces config_file;
   bool regular = false;
   if (const int error = config_file.open(file.path.c_str(), &regular)) {
@@ -108,9 +101,11 @@ void read_located_config_file(const platform::FoundFile& file, ConfigReadResult*
   if (result->failure.what == Failed::kConfigRead) config_file.close();
 }
 
+}  // namespace
+
 void locate_config_file(const diskimage::NamedFile& file, ConfigReadResult* result) {
   if (!file.in_image) {
-    locate_config_file(file.host, result);
+    locate_host_file(file.host, result);
     return;
   }
   diskimage::ImageFile image;
@@ -123,7 +118,7 @@ void read_located_config_file(const diskimage::NamedFile& file, ConfigReadResult
                               ConfigBlock& block, FindingSink sink,
                               platform::CodePage932* converter) {
   if (!file.in_image) {
-    read_located_config_file(file.host, result, block, sink, converter);
+    read_host_file(file.host, result, block, sink, converter);
     return;
   }
   diskimage::ImageFile image;
@@ -146,12 +141,9 @@ ConfigReadResult read_config_file(const diskimage::NamedFile& file, ConfigReadMo
 ConfigReadResult read_config_file(const platform::FoundFile& file, ConfigReadMode mode,
                                   ConfigBlock& block, FindingSink sink,
                                   platform::CodePage932* converter) {
-  ConfigReadResult result;
-  locate_config_file(file, &result);
-  if (result.failure.ok() && mode == ConfigReadMode::kReadLines) {
-    read_located_config_file(file, &result, block, sink, converter);
-  }
-  return result;
+  diskimage::NamedFile named;
+  named.host = file;
+  return read_config_file(named, mode, block, sink, converter);
 }
 
 }  // namespace customizer

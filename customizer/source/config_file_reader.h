@@ -40,7 +40,13 @@ struct ConfigReadResult {
 // as UTF-8, converted, when `converter` is given and the file reads as UTF-8
 // (reads_as_utf8), byte for byte otherwise. Prints nothing: the caller
 // tells the failure. `sink` gets the findings of every line, in line order
-// (all of them once the file was read whole).
+// (all of them once the file was read whole). A file inside a disk image
+// gives its directory entry's words; an image that cannot be read fails with
+// kImage, its image name with kNotFound or kAmbiguous.
+ConfigReadResult read_config_file(const diskimage::NamedFile& file, ConfigReadMode mode,
+                                  ConfigBlock& block, FindingSink sink = {},
+                                  platform::CodePage932* converter = nullptr);
+// A host file as located.
 ConfigReadResult read_config_file(const platform::FoundFile& file, ConfigReadMode mode,
                                   ConfigBlock& block, FindingSink sink = {},
                                   platform::CodePage932* converter = nullptr);
@@ -49,17 +55,6 @@ ConfigReadResult read_config_file(const platform::FoundFile& file, ConfigReadMod
 // good before the first line is read: locate_config_file takes its date and
 // time into *result; read_located_config_file, after it succeeded, opens it
 // and reads its lines.
-void locate_config_file(const platform::FoundFile& file, ConfigReadResult* result);
-void read_located_config_file(const platform::FoundFile& file, ConfigReadResult* result,
-                              ConfigBlock& block, FindingSink sink = {},
-                              platform::CodePage932* converter = nullptr);
-
-// The same three for a file as named: a host file as above, or one inside
-// a disk image (an image that cannot be read fails with kImage, its image
-// name with kNotFound or kAmbiguous).
-ConfigReadResult read_config_file(const diskimage::NamedFile& file, ConfigReadMode mode,
-                                  ConfigBlock& block, FindingSink sink = {},
-                                  platform::CodePage932* converter = nullptr);
 void locate_config_file(const diskimage::NamedFile& file, ConfigReadResult* result);
 void read_located_config_file(const diskimage::NamedFile& file, ConfigReadResult* result,
                               ConfigBlock& block, FindingSink sink = {},
