@@ -30,6 +30,8 @@ enum class ExecutableAccess : uint8_t {
 // in the image file (OpenExecutable::file), and for a run that only reads
 // while a journal waits, the bytes that its recovery will leave, which every
 // read goes through.
+// The image reads OpenExecutable::file through its address: an
+// OpenExecutable that holds one stays where the reader filled it.
 struct ExecutableInImage {
   diskimage::NamedFile name;
   diskimage::ImageFile image;
