@@ -1,9 +1,25 @@
 // roxcust.html's own script, after emcc's loader in the same inline script.
 // It decodes the WebAssembly module from the page's data block and hands it
-// to the loader as wasmBinary (so nothing is fetched), then wires the file
-// inputs, the drop target, the text pane and the save button to the C++
-// side, which is reached only through the plain functions of
-// web/page_module.h.
+// to the loader as wasmBinary (so nothing is fetched), then lays out the
+// settings form from the key tables and ties it to the text pane. The C++
+// side is reached only through the plain functions of web/page_module.h.
+//
+// The configuration file is kept as bytes, one line at a time: each line is
+// its bytes up to and including a line feed, the last one the bytes after
+// the last line feed. The pane shows each line's text (its line end left
+// off), the lines joined by line feeds. How an edit maps back to bytes:
+//   - a line the edit leaves as it was keeps its bytes, byte for byte, even
+//     where its text would not give them back (a marked line);
+//   - a line the edit writes (typed in the pane, or rewritten by the form)
+//     is its text in the file's encoding: UTF-8, or Shift-JIS with each
+//     character that has no code left out (marked, and the file cannot be
+//     saved until the line is rewritten);
+//   - every line but the last ends in a line end: its own, or the file's
+//     (CR LF, or LF when the file has LF alone) when it had none; the last
+//     line has none.
+// The pane's edit is found by comparing its lines with the lines before:
+// the lines alike at the start and at the end are left as they were, the
+// lines between them are written.
 (function () {
   'use strict';
 
@@ -24,24 +40,76 @@
                   'Not saved: Shift-JIS has no code for '],
     line: [' 行 ', ' line '],
     saved: ['ダウンロードしました: ', 'Downloaded: '],
+    lineAt: ['行 ', 'line '],
+    inFile: ['行 ', 'line '],
+    notInFile: ['ファイルに行がなく初期値です', 'not in the file: built in'],
+    builtIn: ['初期値', 'Built in'],
+    builtInNone: ['（行を消す）', '(removes the line)'],
+    written: ['書かれた値: ', 'written: '],
+    bytes: [' バイト', ' bytes'],
+    pieces: [' 個', ' pieces'],
+    noCode: ['Shift-JIS にない文字: ', 'no Shift-JIS code: '],
+    entries: [' 項目', ' entries'],
+    perLine: ['1 行 ', 'a line up to '],
+    entryHeading: ['項目', 'Entry'],
+    bytesHeading: ['バイト数', 'Bytes'],
+    actionsHeading: ['操作', 'Actions'],
+    addEntry: ['項目を加える', 'Add an entry'],
+    up: ['上へ', 'Up'],
+    down: ['下へ', 'Down'],
+    remove: ['消す', 'Remove'],
+    markNotText: ['Shift-JIS でないバイトがあります。この行はバイトのまま保ちます',
+                  'bytes that are no Shift-JIS text: the line is kept as its bytes'],
+    markHeldTwice: ['コードページが二つ持つ文字のコードです。この行はバイトのまま保ちます',
+                    'a code of a character that the code page holds twice: the line is kept as its bytes'],
+    markControl: ['制御文字があります（記号で表示）。この行はバイトのまま保ちます',
+                  'a control character, shown as its symbol: the line is kept as its bytes'],
+    markLeftOut: ['Shift-JIS にない文字は書けません。書き直すまで保存できません: ',
+                  'characters without a Shift-JIS code are left out; not saved until rewritten: '],
   };
+  const kMarkWords = [null, 'markNotText', 'markHeldTwice', 'markControl'];
+  // What a list row's buttons show; their names say it in words.
+  const kActionSymbols = { up: '↑', down: '↓', remove: '✕' };
 
   // platform::ConversionResult
   const kConversionOk = 0;
 
   const status = document.getElementById('status');
   const pane = document.getElementById('cfg-text');
+  const gutter = document.getElementById('pane-gutter');
+  const backdrop = document.getElementById('pane-backdrop');
+  const notes = document.getElementById('pane-notes');
+  const formKeys = document.getElementById('form-keys');
 
-  // Says `parts` (word keys and plain texts) in both languages.
-  function say(trouble, ...parts) {
-    const text = (language) =>
-      parts.map((part) => (kWords[part] ? kWords[part][language] : part)).join('');
+  function words(part, language) {
+    return kWords[part] ? kWords[part][language] : part;
+  }
+
+  // An element holding `parts` (word keys and plain texts) in Japanese,
+  // then in English beside it.
+  function bilingual(element, ...parts) {
     const english = document.createElement('span');
     english.className = 'en';
     english.lang = 'en';
-    english.textContent = text(1);
-    status.replaceChildren(text(0) + ' ', english);
+    english.textContent = parts.map((part) => words(part, 1)).join('');
+    element.replaceChildren(parts.map((part) => words(part, 0)).join('') + ' ', english);
+    return element;
+  }
+
+  function say(trouble, ...parts) {
+    bilingual(status, ...parts);
     status.classList.toggle('trouble', trouble);
+  }
+
+  function make(tag, properties, ...children) {
+    const element = document.createElement(tag);
+    for (const [name, value] of Object.entries(properties || {})) {
+      if (name === 'class') element.className = value;
+      else if (name.startsWith('aria-') || name.startsWith('data-')) element.setAttribute(name, value);
+      else element[name] = value;
+    }
+    element.append(...children);
+    return element;
   }
 
   function decodeBase64(text) {
@@ -51,8 +119,13 @@
     return bytes;
   }
 
-  // The C++ side: each call copies the bytes in, runs one function of
-  // web/page_module.h on them and copies the output buffer out.
+  const utf8Decoder = new TextDecoder('utf-8');
+  const utf8Encoder = new TextEncoder();
+
+  // --- the C++ side ------------------------------------------------------------------
+
+  // Each call copies the bytes in, runs one function of web/page_module.h
+  // on them and copies the output buffer out.
   let core = null;
   function call(name, bytes) {
     const buffer = core._rox_alloc(Math.max(bytes.length, 1));
@@ -64,10 +137,515 @@
     const output = core.HEAPU8.slice(data, data + core._rox_output_size());
     return { result, output, stop: core._rox_stop_offset() };
   }
+  function callJson(name, bytes) {
+    const answer = call(name, bytes);
+    return answer === null ? null : JSON.parse(utf8Decoder.decode(answer.output));
+  }
 
-  // What was opened: the configuration file's encoding and line ends, so
-  // that saving writes it back alike.
-  const opened = { cfgName: 'ROX.CFG', utf8: false, byteOrderMark: false, lineEnd: '\r\n' };
+  // --- the file as bytes, a line at a time -------------------------------------------
+
+  const kLf = 0x0a;
+  const kCr = 0x0d;
+  const doc = { name: 'ROX.CFG', utf8: false, bom: 0, lineEnd: '\r\n', lines: [] };
+
+  function concat(parts) {
+    const size = parts.reduce((total, part) => total + part.length, 0);
+    const bytes = new Uint8Array(size);
+    let at = 0;
+    for (const part of parts) {
+      bytes.set(part, at);
+      at += part.length;
+    }
+    return bytes;
+  }
+
+  function hasLineEnd(bytes) {
+    return bytes.length > 0 && bytes[bytes.length - 1] === kLf;
+  }
+  function withoutLineEnd(bytes) {
+    if (!hasLineEnd(bytes)) return bytes;
+    const cut = bytes.length >= 2 && bytes[bytes.length - 2] === kCr ? 2 : 1;
+    return bytes.subarray(0, bytes.length - cut);
+  }
+
+  // A line written from `text`, in the file's encoding, with the file's line end.
+  function writtenLine(text) {
+    let bytes;
+    let leftOut = '';
+    if (doc.utf8) {
+      bytes = utf8Encoder.encode(text);
+    } else {
+      const utf8 = utf8Encoder.encode(text);
+      const answer = call('encode_text', utf8);
+      bytes = answer.output;
+      if (answer.result > 0) {
+        const before = utf8Decoder.decode(utf8.subarray(0, answer.stop));
+        leftOut = String.fromCodePoint(text.codePointAt(before.length));
+      }
+    }
+    return { bytes: concat([bytes, utf8Encoder.encode(doc.lineEnd)]), text, mark: 0, leftOut };
+  }
+
+  // Every line but the last ends in a line end; the last has none.
+  function settleLineEnds() {
+    const last = doc.lines.length - 1;
+    doc.lines.forEach((line, i) => {
+      if (i < last && !hasLineEnd(line.bytes)) {
+        line.bytes = concat([line.bytes, utf8Encoder.encode(doc.lineEnd)]);
+      } else if (i === last && hasLineEnd(line.bytes)) {
+        line.bytes = withoutLineEnd(line.bytes);
+      }
+    });
+  }
+
+  // The one way lines change: `count` lines from `start` give way to lines
+  // written from `texts`.
+  function replaceLines(start, count, texts) {
+    doc.lines.splice(start, count, ...texts.map(writtenLine));
+    if (doc.lines.length === 0) doc.lines.push({ bytes: new Uint8Array(), text: '', mark: 0, leftOut: '' });
+    settleLineEnds();
+  }
+
+  function fileBytes() {
+    const parts = doc.lines.map((line) => line.bytes);
+    if (doc.bom > 0) parts.unshift(new Uint8Array([0xef, 0xbb, 0xbf]));
+    return concat(parts);
+  }
+
+  function loadConfig(name, bytes) {
+    const read = callJson('config_lines', bytes);
+    if (read === null) return false;
+    doc.name = name;
+    doc.utf8 = read.utf8;
+    doc.bom = read.bom;
+    doc.lineEnd = read.lineEnd;
+    doc.lines = [];
+    let at = read.bom;
+    for (const [text, mark] of read.lines) {
+      let end = bytes.indexOf(kLf, at);
+      end = end < 0 ? bytes.length : end + 1;
+      doc.lines.push({ bytes: bytes.slice(at, end), text, mark, leftOut: '' });
+      at = end;
+    }
+    return true;
+  }
+
+  // --- the outline: which line each key and section stands on -----------------------
+
+  let layout = null;
+  let outline = { open: -1, read: 0, keys: [], lists: [] };
+  const keyLines = new Map(); // key index -> {line, taken}
+  const listLines = new Map(); // key index -> {start, end, entries}
+  let findings = [];
+
+  function readOutline() {
+    outline = callJson('config_outline', fileBytes());
+    keyLines.clear();
+    listLines.clear();
+    for (const [key, line, taken] of outline.keys) keyLines.set(key, { line, taken });
+    for (const [key, start, end, entries] of outline.lists) listLines.set(key, { start, end, entries });
+  }
+
+  // Where a line the file lacks goes: at the end of what is read (before a
+  // Ctrl-Z), and before a section the file ends in, which would take it.
+  function insertionLine() {
+    let at = outline.read;
+    doc.lines.forEach((line, i) => {
+      if (i < at && line.bytes.includes(0x1a)) at = i;
+    });
+    if (outline.open >= 0 && outline.open < at) at = outline.open;
+    return Math.min(at, doc.lines.length);
+  }
+
+  // The one place where the configuration is compiled: its own bytes.
+  function compile() {
+    findings = callJson('compile', fileBytes()).findings;
+  }
+
+  // After every change: the form and the pane's marks follow the bytes.
+  function refresh() {
+    readOutline();
+    compile();
+    updateForm();
+    drawMarks();
+  }
+
+  // --- the text pane -----------------------------------------------------------------
+
+  function paneText() {
+    return doc.lines.map((line) => line.text).join('\n');
+  }
+
+  function showPane() {
+    const top = pane.scrollTop;
+    const start = pane.selectionStart;
+    const end = pane.selectionEnd;
+    pane.value = paneText();
+    pane.scrollTop = top;
+    if (document.activeElement === pane) pane.setSelectionRange(start, end);
+  }
+
+  function paneEdited() {
+    const texts = pane.value.split('\n');
+    const old = doc.lines;
+    let same = 0;
+    while (same < old.length && same < texts.length && old[same].text === texts[same]) ++same;
+    let after = 0;
+    while (after < old.length - same && after < texts.length - same &&
+           old[old.length - 1 - after].text === texts[texts.length - 1 - after]) ++after;
+    replaceLines(same, old.length - same - after, texts.slice(same, texts.length - after));
+    refresh();
+  }
+
+  // The marks beside the lines: line numbers, the lines kept as bytes, the
+  // lines with a finding; and the notes that say why, each a button that
+  // takes the caret to its line.
+  function drawMarks() {
+    const findingLines = new Set(findings.filter((f) => !f[2]).map((f) => f[0] - 1));
+    const numbers = [];
+    const rows = [];
+    doc.lines.forEach((line, i) => {
+      const kind = line.leftOut ? 'lost' : line.mark ? 'kept' : findingLines.has(i) ? 'finding' : '';
+      numbers.push(make('div', { class: kind }, String(i + 1)));
+      rows.push(make('div', { class: kind }));
+    });
+    gutter.replaceChildren(...numbers);
+    backdrop.replaceChildren(...rows);
+    syncScroll();
+
+    const items = [];
+    const note = (line, ...parts) => {
+      const button = make('button', { type: 'button', class: 'to-line', 'data-line': String(line) });
+      bilingual(button, 'lineAt', String(line + 1));
+      button.addEventListener('click', () => caretToLine(line));
+      items.push(make('li', {}, button, ' ', bilingual(make('span'), ...parts)));
+    };
+    doc.lines.forEach((line, i) => {
+      if (line.mark) note(i, kMarkWords[line.mark]);
+      if (line.leftOut) note(i, 'markLeftOut', line.leftOut + ' ' + codePoint(line.leftOut));
+    });
+    for (const [line, message, notice] of findings) {
+      const button = make('button', { type: 'button', class: 'to-line', 'data-line': String(line - 1) });
+      bilingual(button, 'lineAt', String(line));
+      button.addEventListener('click', () => caretToLine(line - 1));
+      items.push(make('li', { class: notice ? 'notice' : 'finding' }, button, ' ', message));
+    }
+    notes.replaceChildren(...items);
+  }
+
+  function syncScroll() {
+    gutter.scrollTop = pane.scrollTop;
+    backdrop.scrollTop = pane.scrollTop;
+  }
+
+  function caretToLine(line) {
+    let at = 0;
+    for (let i = 0; i < line; ++i) at += doc.lines[i].text.length + 1;
+    pane.focus();
+    pane.setSelectionRange(at, at + doc.lines[line].text.length);
+    const height = pane.scrollHeight / Math.max(doc.lines.length, 1);
+    pane.scrollTop = Math.max(0, line * height - pane.clientHeight / 3);
+    syncScroll();
+  }
+
+  function codePoint(character) {
+    return 'U+' + character.codePointAt(0).toString(16).toUpperCase().padStart(4, '0');
+  }
+
+  // --- the form ----------------------------------------------------------------------
+
+  const controls = []; // per key index: what updates its control from the file
+
+  // The Shift-JIS bytes of a text, and the first character without a code.
+  function measure(text) {
+    const answer = call('encode_text', utf8Encoder.encode(text));
+    const noCode = answer.result > 0
+      ? String.fromCodePoint(text.codePointAt(utf8Decoder.decode(
+          utf8Encoder.encode(text).subarray(0, answer.stop)).length))
+      : '';
+    return { bytes: answer.output.length, noCode };
+  }
+
+  // Writes the line of key `index` with `value`, or adds one.
+  function writeKey(index, value) {
+    const key = layout.keys[index].key;
+    const found = keyLines.get(index);
+    if (found) {
+      const text = doc.lines[found.line].text;
+      replaceLines(found.line, 1, [text.slice(0, key.length) + value]);
+    } else {
+      replaceLines(insertionLine(), 0, [key + value]);
+    }
+    showPane();
+    refresh();
+  }
+
+  // Back to the built-in value: its value written on the key's line; or,
+  // when no line writes it, the key's lines taken away.
+  function setBuiltIn(index) {
+    const entry = layout.keys[index];
+    if (entry.builtin !== null) {
+      if (keyLines.has(index)) writeKey(index, entry.builtin);
+      else updateForm();
+      return;
+    }
+    while (keyLines.has(index)) {
+      replaceLines(keyLines.get(index).line, 1, []);
+      readOutline();
+    }
+    showPane();
+    refresh();
+  }
+
+  function description(entry, id) {
+    const box = make('div', { class: 'description', id });
+    const [ja, en] = entry.summary;
+    box.append(make('p', { lang: 'ja' }, ja), make('p', { lang: 'en', class: 'en' }, en));
+    const list = make('dl');
+    for (const [jaLabel, jaText, enLabel, enText] of entry.lines) {
+      list.append(make('dt', {}, jaLabel, ' ', make('span', { class: 'en', lang: 'en' }, enLabel)),
+                  make('dd', {}, jaText, make('br'), make('span', { class: 'en', lang: 'en' }, enText)));
+    }
+    box.append(list);
+    return box;
+  }
+
+  function numbersOf(runs) {
+    const all = [];
+    for (const [low, high] of runs) for (let n = low; n <= high; ++n) all.push(String(n));
+    return all;
+  }
+
+  // The control of a key: a number with its range, a choice list, or a text
+  // with its bytes counted.
+  function keyControl(entry, index) {
+    const id = 'key-' + index;
+    const descriptionId = id + '-description';
+    const box = make('div', { class: 'key', id: id + '-box' });
+    const label = make('label', { htmlFor: id, class: 'key-name' }, entry.key);
+    const where = make('span', { class: 'where', id: id + '-where' });
+    let control;
+    let counter = null;
+    let choices = null;
+    if (entry.kind === 'numbers' && entry.runs.length === 1) {
+      control = make('input', { type: 'number', id, min: entry.runs[0][0], max: entry.runs[0][1], step: 1 });
+      control.addEventListener('change', () => {
+        if (control.value !== '') writeKey(index, control.value);
+      });
+    } else if (entry.kind === 'numbers' || entry.kind === 'choices') {
+      choices = entry.kind === 'numbers' ? numbersOf(entry.runs) : entry.words;
+      control = make('select', { id });
+      control.addEventListener('change', () => {
+        if (control.value !== '') writeKey(index, control.value);
+      });
+    } else {
+      control = make('input', { type: 'text', id, autocomplete: 'off', spellcheck: false });
+      counter = make('span', { class: 'bytes', id: id + '-bytes' });
+      control.addEventListener('input', () => {
+        count();
+        writeKey(index, control.value);
+      });
+    }
+    control.setAttribute('aria-describedby', descriptionId + (counter ? ' ' + counter.id : ''));
+    const builtin = make('button', { type: 'button', class: 'builtin', 'aria-describedby': descriptionId });
+    if (entry.builtin !== null) {
+      bilingual(builtin, 'builtIn', ': ' + (entry.builtin === '' ? '""' : entry.builtin));
+    } else {
+      bilingual(builtin, 'builtIn', ' ', 'builtInNone');
+    }
+    builtin.addEventListener('click', () => setBuiltIn(index));
+
+    function count() {
+      const { bytes, noCode } = measure(control.value);
+      const parts = [String(bytes), ' / ',
+                     (entry.least > 0 ? entry.least + '–' : '') + entry.most, 'bytes'];
+      if (entry.kind === 'pieces') {
+        const pieces = control.value === '' ? 0 : control.value.split(',').length;
+        parts.push(', ', String(pieces), ' / ', String(entry.slots), 'pieces');
+      }
+      if (noCode) parts.push(', ', 'noCode', noCode);
+      bilingual(counter, ...parts);
+      const over = bytes > entry.most || (bytes < entry.least && control.value !== '') || noCode !== '';
+      counter.classList.toggle('over', over && entry.kind !== 'pieces');
+    }
+
+    function setChoices(written) {
+      const options = choices.map((value) => make('option', { value }, value));
+      if (written !== null) {
+        const option = make('option', { value: '' });
+        bilingual(option, 'written', written);
+        options.unshift(option);
+      }
+      control.replaceChildren(...options);
+    }
+
+    // Shows the value the file gives the key, or its built-in value.
+    function update() {
+      const found = keyLines.get(index);
+      const text = found ? doc.lines[found.line].text.slice(entry.key.length) : null;
+      box.classList.toggle('in-file', Boolean(found));
+      if (found) bilingual(where, 'inFile', String(found.line + 1));
+      else bilingual(where, 'notInFile');
+      const shown = found ? found.taken : entry.builtin;
+      if (choices) {
+        const value = shown === null ? null : String(shown);
+        setChoices(value !== null && choices.includes(value) ? null : text);
+        control.value = value !== null && choices.includes(value) ? value : '';
+      } else if (entry.kind === 'numbers') {
+        const value = shown === null ? '' : String(shown);
+        if (control.value !== value) control.value = value;
+      } else {
+        const value = found ? text : entry.builtin || '';
+        if (control.value !== value) control.value = value;
+        count();
+      }
+    }
+
+    const head = make('div', { class: 'key-head' }, label, control, builtin, where);
+    if (counter) head.append(counter);
+    box.append(head, description(entry, descriptionId));
+    controls[index] = update;
+    return box;
+  }
+
+  // A list section: a table of its entry lines, each row written back to
+  // its own line; rows can be added (within the list's slots), removed and
+  // moved.
+  function sectionControl(entry, index) {
+    const id = 'key-' + index;
+    const descriptionId = id + '-description';
+    const box = make('div', { class: 'section', id: id + '-box' });
+    const caption = make('caption', { id: id + '-caption', class: 'key-name' }, entry.key);
+    const body = make('tbody');
+    const head = make('tr', {},
+                      make('th', { scope: 'col' }, '#'),
+                      bilingual(make('th', { scope: 'col' }), 'entryHeading'),
+                      bilingual(make('th', { scope: 'col' }), 'bytesHeading'),
+                      bilingual(make('th', { scope: 'col' }), 'actionsHeading'));
+    const table = make('table', { id, 'aria-describedby': descriptionId }, caption, make('thead', {}, head), body);
+    const add = make('button', { type: 'button', class: 'add', id: id + '-add' });
+    bilingual(add, 'addEntry');
+    add.setAttribute('aria-describedby', id + '-caption ' + id + '-holds');
+    const holds = make('span', { class: 'where', id: id + '-holds' });
+
+    function section() {
+      return listLines.get(index) || null;
+    }
+
+    function addEntry() {
+      const found = section();
+      if (found) {
+        const after = found.entries.length > 0 ? found.entries[found.entries.length - 1] + 1 : found.start + 1;
+        replaceLines(after, 0, ['']);
+      } else {
+        replaceLines(insertionLine(), 0, [entry.key, '', entry.end]);
+      }
+      showPane();
+      refresh();
+      const inputs = body.querySelectorAll('input');
+      if (inputs.length > 0) inputs[inputs.length - 1].focus();
+    }
+    add.addEventListener('click', addEntry);
+
+    function rowAction(row, action) {
+      const lines = section().entries;
+      const line = lines[row];
+      let focus = null;
+      if (action === 'remove') {
+        replaceLines(line, 1, []);
+        focus = [Math.min(row, lines.length - 2), 'remove'];
+      } else {
+        const other = lines[action === 'up' ? row - 1 : row + 1];
+        const moved = doc.lines[line];
+        doc.lines[line] = doc.lines[other];
+        doc.lines[other] = moved;
+        settleLineEnds();
+        focus = [action === 'up' ? row - 1 : row + 1, action];
+      }
+      showPane();
+      refresh();
+      const target = body.querySelector(`[data-row="${focus[0]}"][data-action="${focus[1]}"]`) ||
+                     body.querySelector(`[data-row="${focus[0]}"] input`) || add;
+      target.focus();
+    }
+
+    function rowCount(input, cell) {
+      const text = input.value;
+      const { bytes, noCode } = measure(text);
+      const counted = `${bytes} / ${entry.read}`;
+      if (noCode) bilingual(cell, counted + ', ', 'noCode', noCode);
+      else cell.textContent = counted;
+      cell.classList.toggle('over', bytes > entry.read || noCode !== '');
+    }
+
+    function makeRow(row, count) {
+      const number = make('th', { scope: 'row', id: `${id}-row-${row}` }, String(row + 1));
+      const input = make('input', { type: 'text', autocomplete: 'off', spellcheck: false,
+                                    'aria-labelledby': `${id}-caption ${id}-row-${row}`,
+                                    'aria-describedby': `${id}-row-${row}-bytes` });
+      const bytes = make('td', { class: 'bytes', id: `${id}-row-${row}-bytes` });
+      input.addEventListener('input', () => {
+        rowCount(input, bytes);
+        replaceLines(section().entries[row], 1, [input.value]);
+        showPane();
+        refresh();
+      });
+      const actions = make('td');
+      for (const action of ['up', 'down', 'remove']) {
+        const name = `${words(action, 0)} ${words(action, 1)}: ${entry.key} ${row + 1}`;
+        const button = make('button', { type: 'button', 'data-row': String(row), 'data-action': action,
+                                        'aria-label': name, title: name }, kActionSymbols[action]);
+        button.disabled = (action === 'up' && row === 0) || (action === 'down' && row === count - 1);
+        button.addEventListener('click', () => rowAction(row, action));
+        actions.append(button);
+      }
+      return make('tr', { 'data-row': String(row) }, number, make('td', {}, input), bytes, actions);
+    }
+
+    function update() {
+      const found = section();
+      const entries = found ? found.entries : [];
+      box.classList.toggle('in-file', Boolean(found));
+      while (body.rows.length > entries.length) body.deleteRow(-1);
+      for (let row = body.rows.length; row < entries.length; ++row) body.append(makeRow(row, entries.length));
+      entries.forEach((line, row) => {
+        const tr = body.rows[row];
+        const input = tr.querySelector('input');
+        if (input.value !== doc.lines[line].text) input.value = doc.lines[line].text;
+        rowCount(input, tr.querySelector('td.bytes'));
+        tr.querySelector('[data-action="down"]').disabled = row === entries.length - 1;
+      });
+      add.disabled = entries.length >= entry.slots;
+      const parts = [String(entries.length), ' / ', String(entry.slots), 'entries', ', ', 'perLine',
+                     String(entry.read), 'bytes'];
+      if (found) parts.push(', ', 'inFile', String(found.start + 1));
+      else parts.push(', ', 'notInFile');
+      bilingual(holds, ...parts);
+    }
+
+    box.append(make('div', { class: 'table-box' }, table), make('div', { class: 'key-head' }, add, holds),
+               description(entry, descriptionId));
+    controls[index] = update;
+    return box;
+  }
+
+  function buildForm() {
+    const groups = layout.topics.map((topic, i) => {
+      const legend = make('legend', {}, topic.ja, ' ', make('span', { class: 'en', lang: 'en' }, topic.en));
+      return make('fieldset', { id: 'topic-' + i }, legend);
+    });
+    layout.keys.forEach((entry, index) => {
+      const control = entry.kind === 'section' ? sectionControl(entry, index) : keyControl(entry, index);
+      groups[entry.topic].append(control);
+    });
+    formKeys.replaceChildren(...groups);
+  }
+
+  function updateForm() {
+    for (const update of controls) update();
+  }
+
+  // --- opening and saving ------------------------------------------------------------
 
   function openExecutable(file, bytes, found) {
     const answer = found || call('find_block', bytes);
@@ -77,15 +655,12 @@
   }
 
   function openConfig(file, bytes) {
-    const answer = call('config_text', bytes);
-    if (answer === null) return say(true, 'noMemory', file.name);
-    const text = new TextDecoder('utf-8').decode(answer.output);
-    opened.utf8 = answer.result === 1;
-    opened.byteOrderMark = opened.utf8 && bytes[0] === 0xef;
-    opened.lineEnd = text.includes('\r\n') || !text.includes('\n') ? '\r\n' : '\n';
-    pane.value = text;
-    const notText = opened.utf8 ? 0 : (text.match(/\uFFFD/g) || []).length;
-    const parts = [opened.utf8 ? 'cfgUtf8' : 'cfgShiftJis', file.name];
+    if (!loadConfig(file.name, bytes)) return say(true, 'noMemory', file.name);
+    showPane();
+    refresh();
+    const notText = doc.utf8 ? 0 : doc.lines.reduce(
+      (total, line) => total + (line.mark === 1 ? (line.text.match(/\uFFFD/g) || []).length : 0), 0);
+    const parts = [doc.utf8 ? 'cfgUtf8' : 'cfgShiftJis', file.name];
     if (notText > 0) parts.push('cfgNotText', String(notText), ')');
     say(notText > 0, ...parts);
   }
@@ -111,26 +686,14 @@
   }
 
   function saveConfig() {
-    const text = pane.value.replace(/\n/g, opened.lineEnd);
-    let bytes;
-    if (opened.utf8) {
-      const utf8 = new TextEncoder().encode(text);
-      bytes = opened.byteOrderMark ? new Blob([new Uint8Array([0xef, 0xbb, 0xbf]), utf8]) : utf8;
-    } else {
-      const utf8 = new TextEncoder().encode(text);
-      const answer = call('utf8_to_shift_jis', utf8);
-      if (answer === null) return say(true, 'noMemory', opened.cfgName);
-      if (answer.result !== kConversionOk) {
-        const before = new TextDecoder('utf-8').decode(utf8.subarray(0, answer.stop));
-        const character = String.fromCodePoint(text.codePointAt(before.length));
-        const line = before.split(opened.lineEnd).length;
-        const code = 'U+' + character.codePointAt(0).toString(16).toUpperCase().padStart(4, '0');
-        return say(true, 'noCharacter', character + ' ' + code + ',', 'line', String(line));
-      }
-      bytes = answer.output;
+    const lost = doc.lines.findIndex((line) => line.leftOut);
+    if (lost >= 0) {
+      const character = doc.lines[lost].leftOut;
+      return say(true, 'noCharacter', character + ' ' + codePoint(character) + ',', 'line',
+                 String(lost + 1));
     }
-    download(opened.cfgName, bytes);
-    say(false, 'saved', opened.cfgName);
+    download(doc.name, fileBytes());
+    say(false, 'saved', doc.name);
   }
 
   function download(name, bytes) {
@@ -161,7 +724,21 @@
       document.body.classList.remove('dropping');
       for (const file of event.dataTransfer.files) openFile(file, 'dropped');
     });
+    pane.addEventListener('input', paneEdited);
+    pane.addEventListener('scroll', syncScroll);
     document.getElementById('save-cfg').addEventListener('click', saveConfig);
+  }
+
+  function start() {
+    const answer = core._rox_form_layout();
+    const data = core._rox_output_data();
+    layout = JSON.parse(utf8Decoder.decode(core.HEAPU8.subarray(data, data + core._rox_output_size())));
+    if (answer !== 0) throw new Error('no layout');
+    loadConfig('ROX.CFG', new Uint8Array());
+    buildForm();
+    showPane();
+    refresh();
+    wire();
   }
 
   say(false, 'loading');
@@ -173,7 +750,11 @@
   }).then(
     (module) => {
       core = module;
-      wire();
+      try {
+        start();
+      } catch (error) {
+        return say(true, 'noModule', String(error));
+      }
       say(false, 'ready');
       document.documentElement.dataset.state = 'ready';
       performance.mark('roxcust-ready');

@@ -1,5 +1,6 @@
-// The page's side of web/page_module.h. One converter and one output buffer
-// for the page's whole life: the page calls one function at a time.
+// The page's side of web/page_module.h: each function hands its work to the
+// file that does it. One converter and one output buffer for the page's
+// whole life: the page calls one function at a time.
 #include "web/page_module.h"
 
 #include <algorithm>
@@ -9,16 +10,18 @@
 #include <string_view>
 
 #include "customizer/config/config_block.h"
-#include "customizer/config/config_line_source.h"
-#include "customizer/config/text_encoding.h"
 #include "platform/code_page_932.h"
-#include "platform/shift_jis.h"
+#include "web/config_view.h"
+#include "web/form_layout.h"
+#include "web/page_compile.h"
+#include "web/page_text.h"
 
 namespace {
 
 platform::CodePage932 converter;
 std::string output;
 size_t stop_offset = 0;
+customizer::ConfigBlock block;  // the configuration compiled last
 
 std::string_view view(const uint8_t* bytes, size_t size) {
   return {reinterpret_cast<const char*>(bytes), size};
@@ -52,33 +55,30 @@ int rox_utf8_to_shift_jis(const uint8_t* text, size_t size) {
   return finish(converter.utf8_to_shift_jis(view(text, size), output));
 }
 
-int rox_config_text(const uint8_t* bytes, size_t size) {
-  std::string_view text = view(bytes, size);
-  const bool byte_order_mark = text.starts_with(customizer::kUtf8ByteOrderMark);
-  const bool beyond_ascii =
-      std::any_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
-  if (customizer::reads_as_utf8(byte_order_mark, platform::is_valid_utf8(text), beyond_ascii,
-                                converter.is_valid_shift_jis(text))) {
-    if (byte_order_mark) text.remove_prefix(customizer::kUtf8ByteOrderMark.size());
-    output.assign(text);
-    return 1;
-  }
-  // Shift-JIS, in pieces that end on a character's end, so that a byte that
-  // is no text costs no more than its piece.
-  constexpr size_t kPiece = 256;
-  char piece[kPiece * 3];
-  output.clear();
-  output.reserve(text.size());
-  while (!text.empty()) {
-    const size_t length = platform::sjis_cut_length(text, kPiece);
-    const platform::Conversion done = converter.shift_jis_to_utf8(text.substr(0, length), piece);
-    output.append(piece, done.length);
-    text.remove_prefix(done.offset);
-    if (done.result != platform::ConversionResult::kOk) {
-      output += "\uFFFD";
-      text.remove_prefix(1);
-    }
-  }
+int rox_form_layout() {
+  output = web::form_layout_json(converter);
+  return 0;
+}
+
+int rox_config_lines(const uint8_t* bytes, size_t size) {
+  output = web::config_lines_json({bytes, size}, converter);
+  return 0;
+}
+
+int rox_config_outline(const uint8_t* bytes, size_t size) {
+  output = web::config_outline_json({bytes, size}, converter);
+  return 0;
+}
+
+int rox_encode_text(const uint8_t* text, size_t size) {
+  web::Encoded encoded = web::utf8_to_shift_jis(converter, view(text, size));
+  output = std::move(encoded.bytes);
+  stop_offset = encoded.left_out > 0 ? encoded.first_left_out : size;
+  return static_cast<int>(encoded.left_out);
+}
+
+int rox_compile(const uint8_t* bytes, size_t size) {
+  output = web::compile_config({bytes, size}, converter, &block);
   return 0;
 }
 

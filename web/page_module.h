@@ -7,9 +7,9 @@
 // addresses are the module's 32-bit ones.
 //
 // The converter is the command line's (platform/code_page_932.h) over the
-// generated tables; the configuration file is read by the command line's
-// rule of encodings. Finding the block in an executable stands in for the
-// core's own until the page takes that over.
+// generated tables; the configuration file is read, outlined and compiled by
+// the command line's own code. Finding the block in an executable stands in
+// for the core's own until the page takes that over.
 #ifndef WEB_PAGE_MODULE_H_
 #define WEB_PAGE_MODULE_H_
 
@@ -38,11 +38,22 @@ ROX_PAGE_EXPORT int rox_shift_jis_to_utf8(const uint8_t* text, size_t size);
 ROX_PAGE_EXPORT int rox_utf8_to_shift_jis(const uint8_t* text, size_t size);
 ROX_PAGE_EXPORT size_t rox_stop_offset();
 
-// What the page's text pane shows of a configuration file's bytes: the
-// output is its text as UTF-8 (past a byte-order mark). Returns 1 when the
-// file reads as UTF-8, 0 when it reads as Shift-JIS; there each byte that
-// is no Shift-JIS text shows as U+FFFD.
-ROX_PAGE_EXPORT int rox_config_text(const uint8_t* bytes, size_t size);
+// The form's layout (web/form_layout.h) as JSON text in the output.
+ROX_PAGE_EXPORT int rox_form_layout();
+
+// A configuration file's lines as the text pane shows them, and the lines
+// of its keys and sections (web/config_view.h), as JSON text in the output.
+ROX_PAGE_EXPORT int rox_config_lines(const uint8_t* bytes, size_t size);
+ROX_PAGE_EXPORT int rox_config_outline(const uint8_t* bytes, size_t size);
+
+// UTF-8 text as Shift-JIS in the output, each character without a code left
+// out: returns how many were, and rox_stop_offset says where the first was.
+ROX_PAGE_EXPORT int rox_encode_text(const uint8_t* text, size_t size);
+
+// Compiles a configuration file's bytes (web/page_compile.h): the findings
+// as JSON text in the output; the block is kept for the next call that
+// needs it.
+ROX_PAGE_EXPORT int rox_compile(const uint8_t* bytes, size_t size);
 
 // The offset of the first configuration block's label in an executable's
 // bytes, or -1 when there is none.

@@ -1,0 +1,47 @@
+// Compiling for the page: a sink that writes each finding into the JSON text
+// as it comes, its byte fields shown as UTF-8.
+#include "web/page_compile.h"
+
+#include "customizer/config/config_file_reader.h"
+#include "customizer/config/config_findings.h"
+#include "customizer/explain/key_hints.h"
+#include "web/page_json.h"
+#include "web/page_text.h"
+
+namespace web {
+namespace {
+
+struct FindingsJson {
+  JsonText* json;
+  platform::CodePage932* converter;
+};
+
+void put_finding(void* context, const customizer::Finding& finding) {
+  FindingsJson& out = *static_cast<FindingsJson*>(context);
+  customizer::Finding shown = finding;
+  customizer::give_key_hint(shown);
+  shown.text = shift_jis_to_utf8(*out.converter, shown.text);
+  shown.choices = shift_jis_to_utf8(*out.converter, shown.choices);
+  out.json->begin_array();
+  out.json->number(shown.line);
+  out.json->string(customizer::finding_message(platform::MessageEncoding::kUtf8, shown));
+  out.json->boolean(customizer::is_notice(shown.kind));
+  out.json->end_array();
+}
+
+}  // namespace
+
+std::string compile_config(std::span<const uint8_t> bytes, platform::CodePage932& converter,
+                           customizer::ConfigBlock* block) {
+  JsonText json;
+  json.begin_object();
+  json.key("findings");
+  json.begin_array();
+  FindingsJson out{&json, &converter};
+  *block = customizer::compile_config_bytes(bytes, {put_finding, &out}, &converter);
+  json.end_array();
+  json.end_object();
+  return json.take();
+}
+
+}  // namespace web
