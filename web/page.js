@@ -64,6 +64,7 @@
                     'a code of a character that the code page holds twice: the line is kept as its bytes'],
     markControl: ['制御文字があります（記号で表示）。この行はバイトのまま保ちます',
                   'a control character, shown as its symbol: the line is kept as its bytes'],
+    noNotes: ['なし', 'none'],
     markLeftOut: ['Shift-JIS にない文字は書けません。書き直すまで保存できません: ',
                   'characters without a Shift-JIS code are left out; not saved until rewritten: '],
   };
@@ -237,6 +238,7 @@
   const keyLines = new Map(); // key index -> {line, taken}
   const listLines = new Map(); // key index -> {start, end, entries}
   let findings = [];
+  let edited = -1; // the line the form changed last
 
   function readOutline() {
     outline = callJson('config_outline', fileBytes());
@@ -286,6 +288,7 @@
   }
 
   function paneEdited() {
+    edited = -1;
     const texts = pane.value.split('\n');
     const old = doc.lines;
     let same = 0;
@@ -305,7 +308,8 @@
     const numbers = [];
     const rows = [];
     doc.lines.forEach((line, i) => {
-      const kind = line.leftOut ? 'lost' : line.mark ? 'kept' : findingLines.has(i) ? 'finding' : '';
+      const kind = line.leftOut ? 'lost' : line.mark ? 'kept' : findingLines.has(i) ? 'finding'
+        : i === edited ? 'edited' : '';
       numbers.push(make('div', { class: kind }, String(i + 1)));
       rows.push(make('div', { class: kind }));
     });
@@ -318,7 +322,7 @@
       const button = make('button', { type: 'button', class: 'to-line', 'data-line': String(line) });
       bilingual(button, 'lineAt', String(line + 1));
       button.addEventListener('click', () => caretToLine(line));
-      items.push(make('li', {}, button, ' ', bilingual(make('span'), ...parts)));
+      items.push([line, make('li', {}, button, ' ', bilingual(make('span'), ...parts))]);
     };
     doc.lines.forEach((line, i) => {
       if (line.mark) note(i, kMarkWords[line.mark]);
@@ -328,9 +332,11 @@
       const button = make('button', { type: 'button', class: 'to-line', 'data-line': String(line - 1) });
       bilingual(button, 'lineAt', String(line));
       button.addEventListener('click', () => caretToLine(line - 1));
-      items.push(make('li', { class: notice ? 'notice' : 'finding' }, button, ' ', message));
+      items.push([line - 1, make('li', { class: notice ? 'notice' : 'finding' }, button, ' ', message)]);
     }
-    notes.replaceChildren(...items);
+    items.sort((a, b) => a[0] - b[0]);  // stable: a line's marks before its findings
+    if (items.length === 0) items.push([0, bilingual(make('li', { class: 'none' }), 'noNotes')]);
+    notes.replaceChildren(...items.map(([, item]) => item));
   }
 
   function syncScroll() {
@@ -370,14 +376,27 @@
   function writeKey(index, value) {
     const key = layout.keys[index].key;
     const found = keyLines.get(index);
+    let line = found ? found.line : insertionLine();
     if (found) {
-      const text = doc.lines[found.line].text;
-      replaceLines(found.line, 1, [text.slice(0, key.length) + value]);
+      const text = doc.lines[line].text;
+      replaceLines(line, 1, [text.slice(0, key.length) + value]);
     } else {
-      replaceLines(insertionLine(), 0, [key + value]);
+      replaceLines(line, 0, [key + value]);
     }
+    formEdited(line);
+  }
+
+  // After a form edit of `line`: the pane shows it, marked as the line the
+  // form changed last.
+  function formEdited(line) {
+    edited = line;
     showPane();
     refresh();
+    const height = pane.scrollHeight / Math.max(doc.lines.length, 1);
+    if (line * height < pane.scrollTop || (line + 1) * height > pane.scrollTop + pane.clientHeight) {
+      pane.scrollTop = Math.max(0, line * height - pane.clientHeight / 3);
+      syncScroll();
+    }
   }
 
   // Back to the built-in value: its value written on the key's line; or,
@@ -389,12 +408,14 @@
       else updateForm();
       return;
     }
+    let line = -1;
     while (keyLines.has(index)) {
-      replaceLines(keyLines.get(index).line, 1, []);
+      line = keyLines.get(index).line;
+      replaceLines(line, 1, []);
       readOutline();
     }
-    showPane();
-    refresh();
+    if (line >= 0) formEdited(line);
+    else updateForm();
   }
 
   function description(entry, id) {
@@ -537,11 +558,12 @@
       if (found) {
         const after = found.entries.length > 0 ? found.entries[found.entries.length - 1] + 1 : found.start + 1;
         replaceLines(after, 0, ['']);
+        formEdited(after);
       } else {
-        replaceLines(insertionLine(), 0, [entry.key, '', entry.end]);
+        const at = insertionLine();
+        replaceLines(at, 0, [entry.key, '', entry.end]);
+        formEdited(at + 1);
       }
-      showPane();
-      refresh();
       const inputs = body.querySelectorAll('input');
       if (inputs.length > 0) inputs[inputs.length - 1].focus();
     }
@@ -562,8 +584,7 @@
         settleLineEnds();
         focus = [action === 'up' ? row - 1 : row + 1, action];
       }
-      showPane();
-      refresh();
+      formEdited(action === 'remove' ? line : lines[focus[0]]);
       const target = body.querySelector(`[data-row="${focus[0]}"][data-action="${focus[1]}"]`) ||
                      body.querySelector(`[data-row="${focus[0]}"] input`) || add;
       target.focus();
@@ -586,9 +607,9 @@
       const bytes = make('td', { class: 'bytes', id: `${id}-row-${row}-bytes` });
       input.addEventListener('input', () => {
         rowCount(input, bytes);
-        replaceLines(section().entries[row], 1, [input.value]);
-        showPane();
-        refresh();
+        const line = section().entries[row];
+        replaceLines(line, 1, [input.value]);
+        formEdited(line);
       });
       const actions = make('td');
       for (const action of ['up', 'down', 'remove']) {

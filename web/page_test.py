@@ -4,10 +4,13 @@
 Chromium (Debian's chromium and chromium-driver, driven through
 python3-selenium): the page gets ready; its controls are named as the files
 they take and are reached with the keyboard; ROX.CFG opens through its input
-and by dropping, shows in the text pane and saves back byte for byte; every
-code of testdata/code_page_932.txt converts through the page's converter as
-recorded; and after each test the browser's logs hold no console error and no
-http, https or ws request. Firefox (which Debian ships without a driver): a
+and by dropping, shows in the text pane and saves back byte for byte; the
+settings form has a control for every key, named as the file writes the key
+and described in both languages; form edits made with the keyboard rewrite
+only their keys' lines, pane edits move the form, and lines whose bytes no
+text gives back keep their bytes; every code of testdata/code_page_932.txt
+converts through the page's converter as recorded; and after each test the
+browser's logs hold no console error and no http, https or ws request. Firefox (which Debian ships without a driver): a
 headless screenshot of the page that is not blank.
 
 Screenshots and the figures measured (page size, time to ready) go to --out.
@@ -22,6 +25,7 @@ import argparse
 import base64
 import json
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -36,6 +40,7 @@ import headless_chromium  # noqa: E402
 
 SKIPPED = 77
 ARGS = None
+SOURCES = None  # the project's root, beside --testdata
 
 
 def skip(why):
@@ -225,6 +230,41 @@ class ChromiumPageTest(unittest.TestCase):
     def pane_text(self):
         return self.driver.execute_script("return document.getElementById('cfg-text').value")
 
+    def sjis(self, text):
+        return b"".join(self.encode[c] for c in text)
+
+    def control(self, key):
+        """The form's control of a key or list section, found by its visible label."""
+        element_id = self.driver.execute_script(
+            """
+            const key = arguments[0];
+            for (const label of document.querySelectorAll('label.key-name, caption.key-name')) {
+              if (label.textContent === key) return label.htmlFor || label.parentElement.id;
+            }
+            return null;
+            """,
+            key,
+        )
+        self.assertIsNotNone(element_id, key)
+        return self.element(element_id)
+
+    def open_example(self):
+        path = os.path.join(ARGS.examples, "ROX.CFG")
+        self.element("open-cfg").send_keys(path)
+        self.wait_for_status("Shift-JIS")
+        return read_bytes(path)
+
+    def save(self, name):
+        for old in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, old))
+        self.element("save-cfg").click()
+        return self.saved(name)
+
+    def notes(self):
+        return self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#pane-notes li'), (li) => li.innerText)"
+        )
+
     # --- tests -----------------------------------------------------------------------
 
     def test_ready_named_and_reached_by_keyboard(self):
@@ -253,13 +293,16 @@ class ChromiumPageTest(unittest.TestCase):
             self.assertEqual(name, self.element(element_id).accessible_name, element_id)
         self.assertIn("ROX.CFG", self.element("save-cfg").accessible_name)
 
-        # Tab from the page's start visits every control in reading order.
+        # Tab from the page's start visits every control in reading order:
+        # the files, the text pane and its save, then the form's first key.
+        first_key = self.control("ROX@EDITOR=").get_attribute("id")
+        expected = [*names, "save-cfg", first_key]
         reached = []
-        for _ in range(12):
+        for _ in range(14):
             ActionChains(self.driver).send_keys(Keys.TAB).perform()
             reached.append(self.driver.switch_to.active_element.get_attribute("id"))
-        order = [element_id for element_id in reached if element_id in [*names, "save-cfg"]]
-        self.assertEqual([*names, "save-cfg"], order[:5])
+        order = [element_id for element_id in reached if element_id in expected]
+        self.assertEqual(expected, order[:6])
 
     def test_config_opened_edited_and_saved(self):
         from selenium.webdriver.common.keys import Keys
@@ -309,6 +352,179 @@ class ChromiumPageTest(unittest.TestCase):
         self.drop("BAD.CFG", b"ROX@TAB=4\r\n;\x85\x40\r\n")
         self.wait_for_status("no Shift-JIS: 1)")
         self.assertEqual("ROX@TAB=4\n;\ufffd@\n", self.pane_text())
+
+    def test_every_key_a_control_named_as_the_file_writes_it(self):
+        from selenium.webdriver.common.by import By
+        # Every row of the key descriptions, independently of the page.
+        with open(os.path.join(SOURCES, "customizer", "explain", "key_descriptions.h")) as header:
+            keys = re.findall(r'\{\.key = "([^"]+)"', header.read())
+        self.assertGreater(len(keys), 70)
+        described = self.driver.execute_script(
+            """
+            return Array.from(document.querySelectorAll('label.key-name, caption.key-name'),
+              (label) => {
+                const control = document.getElementById(label.htmlFor || label.parentElement.id);
+                const ids = control.getAttribute('aria-describedby').split(' ');
+                const description = document.getElementById(ids[0]);
+                return [label.textContent, control.id,
+                        Array.from(description.querySelectorAll('p'), (p) => [p.lang, p.textContent])];
+              });
+            """
+        )
+        self.assertEqual(keys, [key for key, _, _ in described])
+        for key, element_id, summary in described:
+            control = self.element(element_id)
+            # The name is the key alone: the description is tied, not part of it.
+            self.assertEqual(key, control.accessible_name, element_id)
+            self.assertEqual(["ja", "en"], [lang for lang, _ in summary], key)
+            self.assertTrue(all(text.strip() for _, text in summary), (key, summary))
+        # A few controls as the tables make them: a number with its range, a
+        # choice list, YES/NO, a text with its bytes, a list's table.
+        tab, speed, mouse, tag = (self.control(k) for k in (
+            "ROX@TAB=", "ROX@MOUSESPEED=", "ROX@MOUSE=", "ROX@TAGFILENAME="))
+        options = lambda select: [o.text for o in select.find_elements(By.TAG_NAME, "option")]
+        self.assertEqual(["1", "2", "4", "8"], options(tab))
+        self.assertEqual(["YES", "NO"], options(mouse))
+        self.assertEqual(("number", "1", "5"), tuple(speed.get_attribute(a) for a in ("type", "min", "max")))
+        self.assertIn("0 / 1–12", self.element(tag.get_attribute("id") + "-bytes").text)
+        self.assertIn("[STARTCOMMAND]", self.control("[STARTCOMMAND]").accessible_name)
+
+    def test_form_edits_rewrite_only_their_lines(self):
+        from selenium.webdriver.common.by import By
+        from selenium.webdriver.common.keys import Keys
+
+        original = self.open_example()
+        lines = original.split(b"\n")
+
+        def at(start):
+            return next(i for i, line in enumerate(lines) if line.startswith(start))
+
+        expected = list(lines)
+        # Each by the keyboard alone: a choice list, a number, YES/NO, a text.
+        self.control("ROX@TAB=").send_keys("2")
+        expected[at(b"ROX@TAB=")] = b"ROX@TAB=2\r"
+        speed = self.control("ROX@MOUSESPEED=")
+        speed.send_keys(Keys.CONTROL, "a")
+        speed.send_keys("5", Keys.TAB)
+        expected[at(b"ROX@MOUSESPEED=")] = b"ROX@MOUSESPEED=5\r"
+        self.control("ROX@MOUSE=").send_keys("Y")
+        expected[at(b"ROX@MOUSE=")] = b"ROX@MOUSE=YES\r"
+        tag = self.control("ROX@TAGFILENAME=")
+        tag.send_keys(Keys.END, Keys.BACKSPACE * 3, "\u7de8")
+        expected[at(b"ROX@TAGFILENAME=")] = b"ROX@TAGFILENAME=ROX." + self.sjis("\u7de8") + b"\r"
+        self.assertIn("6 / 1–12", self.element(tag.get_attribute("id") + "-bytes").text)
+        # A key the file lacks: a line at the end.
+        vram = self.control("ROX@VRAMMODE=")
+        vram.send_keys("0", Keys.TAB)
+        expected.insert(len(expected) - 1, b"ROX@VRAMMODE=0\r")
+
+        # List entries: one rewritten, one moved up, one added.
+        commands = self.control("[STARTCOMMAND]")
+        first = commands.find_elements(By.TAG_NAME, "input")[0]
+        first.send_keys(Keys.END, " -q")
+        entry = at(b"[STARTCOMMAND]") + 1
+        expected[entry] = expected[entry][:-1] + b" -q\r"
+        commands.find_element(By.CSS_SELECTOR, '[data-row="2"][data-action="up"]').send_keys(Keys.ENTER)
+        expected[entry + 1], expected[entry + 2] = expected[entry + 2], expected[entry + 1]
+        self.element(self.control("[StartCutAfterCommand]").get_attribute("id") + "-add").send_keys(
+            Keys.ENTER
+        )
+        self.driver.switch_to.active_element.send_keys("X=Y")  # the new row has the focus
+        expected.insert(at(b"[EndCutAfterCommand]"), b"X=Y\r")
+
+        self.driver.save_screenshot(os.path.join(ARGS.out, "chromium_form.png"))
+        for topic, name in (("topic-2", "display"), ("topic-9", "lists")):
+            self.element(topic).screenshot(os.path.join(ARGS.out, f"chromium_form_{name}.png"))
+        saved = self.save("ROX.CFG")
+        self.assertEqual(b"\n".join(expected), saved)
+        self.assertEqual(decode_shift_jis(saved, self.decode).replace("\r\n", "\n"), self.pane_text())
+
+    def test_pane_edits_move_the_form(self):
+        from selenium.webdriver.common.by import By
+        from selenium.webdriver.common.keys import Keys
+
+        self.open_example()
+        pane_lines = self.pane_text().split("\n")
+        tab_line = pane_lines.index("ROX@TAB=8")
+        # Typed over the key's line (any letter case), and the key given again later.
+        self.driver.execute_script(
+            """
+            const [pane, line] = arguments;
+            const lines = pane.value.split('\\n');
+            lines[line] = 'rox@tab=2';
+            pane.value = lines.join('\\n');
+            pane.dispatchEvent(new Event('input'));
+            """,
+            self.element("cfg-text"),
+            tab_line,
+        )
+        tab = self.control("ROX@TAB=")
+        self.assertEqual("2", tab.get_attribute("value"))
+        where = self.element(tab.get_attribute("id") + "-where")
+        self.assertIn(f"line {tab_line + 1}", where.text)
+        pane = self.element("cfg-text")
+        pane.send_keys(Keys.CONTROL, Keys.END)
+        pane.send_keys("ROX@TAB=1", Keys.ENTER, "ROX@MOUSESPEED=9")
+        self.assertEqual("1", tab.get_attribute("value"))
+        self.assertIn(f"line {len(pane_lines)}", where.text)
+        speed = self.control("ROX@MOUSESPEED=")
+        self.assertEqual("9", speed.get_attribute("value"))
+        self.assertTrue(self.driver.execute_script("return !arguments[0].checkValidity()", speed))
+        # The compiled file's finding on that line, among the notes.
+        last = len(pane_lines) + 1
+        self.assertTrue(any(n.startswith(f"行 {last} line {last}") for n in self.notes()), self.notes())
+        # A list entry removed in the pane is a row less in the form.
+        wildcards = self.control("[STARTWILDCARD]")
+        self.assertEqual(3, len(wildcards.find_elements(By.TAG_NAME, "input")))
+        self.driver.execute_script(
+            """
+            const pane = arguments[0];
+            pane.value = pane.value.replace('\\n*.TXT\\n', '\\n');
+            pane.dispatchEvent(new Event('input'));
+            """,
+            pane,
+        )
+        rows = wildcards.find_elements(By.TAG_NAME, "input")
+        self.assertEqual(["*.*", "*.DOC"], [row.get_attribute("value") for row in rows])
+
+    def test_marked_lines_keep_their_bytes(self):
+        from selenium.webdriver.common.keys import Keys
+
+        # A byte that is no Shift-JIS text, a code held twice (NEC's ≒, whose
+        # text writes 81E0), a lone CR; and LF line ends.
+        original = (b"ROX@TAB=4\n;\x85\x40\n;\x87\x90\nROX@MOUSE=NO\nROX@EDITTOPLINE=a\rb\n")
+        self.drop("MARKED.CFG", original)
+        self.wait_for_status("no Shift-JIS: 1)")
+        notes = self.notes()
+        for line, words in ((2, "no Shift-JIS text"), (3, "holds twice"), (5, "control character")):
+            self.assertTrue(any(n.startswith(f"行 {line} line {line}") and words in n for n in notes),
+                            (line, notes))
+        marked = self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#pane-gutter div.kept'), (d) => d.textContent)"
+        )
+        self.assertEqual(["2", "3", "5"], marked)
+
+        # A form edit and a pane edit elsewhere leave the marked lines' bytes.
+        self.control("ROX@MOUSE=").send_keys("Y")
+        pane = self.element("cfg-text")
+        pane.send_keys(Keys.CONTROL, Keys.HOME)
+        pane.send_keys(Keys.END, "8")
+        expected = original.replace(b"MOUSE=NO", b"MOUSE=YES").replace(b"TAB=4", b"TAB=48")
+        self.assertEqual(expected, self.save("MARKED.CFG"))
+        # A marked line the user rewrites is its text from then on.
+        pane.send_keys(Keys.CONTROL, Keys.HOME)
+        pane.send_keys(Keys.DOWN, Keys.DOWN, Keys.END, Keys.BACKSPACE)
+        self.assertEqual(expected.replace(b";\x87\x90", b";"), self.save("MARKED.CFG"))
+        self.assertEqual(["2", "5"], self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#pane-gutter div.kept'), (d) => d.textContent)"
+        ))
+
+        # UTF-8 with its byte-order mark: a form edit writes UTF-8 and keeps the mark.
+        utf8 = "\ufeffROX@EDITTOPLINE=-\r\n;\u7de8\u96c6\r\n".encode("utf-8")
+        self.drop("UTF8.CFG", utf8)
+        self.wait_for_status("UTF-8")
+        self.control("ROX@EDITTOPLINE=").send_keys(Keys.END, Keys.BACKSPACE, "\u7de8")
+        self.assertEqual(utf8.replace(b"=-", "=\u7de8".encode("utf-8")), self.save("UTF8.CFG"))
 
     def test_every_code_converts_as_recorded(self):
         # Through a fresh instance of the page's own module, made by the
@@ -416,7 +632,7 @@ class FirefoxScreenshotTest(unittest.TestCase):
 
 
 def main():
-    global ARGS
+    global ARGS, SOURCES
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--browser", choices=("chromium", "firefox"), required=True)
     parser.add_argument("--page", required=True)
@@ -424,6 +640,7 @@ def main():
     parser.add_argument("--examples", required=True)
     parser.add_argument("--out", required=True)
     ARGS = parser.parse_args()
+    SOURCES = os.path.dirname(os.path.abspath(ARGS.testdata))
     os.makedirs(ARGS.out, exist_ok=True)
 
     if ARGS.browser == "chromium":
