@@ -71,9 +71,10 @@ CheckResult check_config_file(std::string_view name, platform::MessageEncoding e
     char digits[24];
     const std::to_chars_result more =
         std::to_chars(digits, digits + sizeof digits, result.findings - kMostFindingsShown);
-    write_report(report, format_message(encoding, Message::kCheckMoreFindings,
-                                        {static_cast<int>(kMostFindingsShown),
-                                         std::string_view(digits, static_cast<size_t>(more.ptr - digits))}));
+    write_report(
+        report, format_message(encoding, Message::kCheckMoreFindings,
+                               {static_cast<int>(kMostFindingsShown),
+                                std::string_view(digits, static_cast<size_t>(more.ptr - digits))}));
   }
   errno = 0;
   if (std::fflush(out) != 0 && result.write_error == 0) {
