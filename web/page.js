@@ -43,6 +43,7 @@
     lineAt: ['行 ', 'line '],
     inFile: ['行 ', 'line '],
     notInFile: ['ファイルに行がなく初期値です', 'not in the file: built in'],
+    sameAsBuiltIn: ['（初期値と同じ）', ' (as built in)'],
     builtIn: ['初期値', 'Built in'],
     builtInNone: ['（行を消す）', '(removes the line)'],
     written: ['書かれた値: ', 'written: '],
@@ -504,20 +505,25 @@
     function update() {
       const found = keyLines.get(index);
       const text = found ? doc.lines[found.line].text.slice(entry.key.length) : null;
-      box.classList.toggle('in-file', Boolean(found));
-      if (found) bilingual(where, 'inFile', String(found.line + 1));
-      else bilingual(where, 'notInFile');
       const shown = found ? found.taken : entry.builtin;
-      if (choices) {
-        const value = shown === null ? null : String(shown);
-        setChoices(value !== null && choices.includes(value) ? null : text);
-        control.value = value !== null && choices.includes(value) ? value : '';
-      } else if (entry.kind === 'numbers') {
-        const value = shown === null ? '' : String(shown);
-        if (control.value !== value) control.value = value;
+      const value = entry.kind === 'text' || entry.kind === 'pieces' ? text : shown;
+      box.classList.toggle('in-file', Boolean(found));
+      if (!found) {
+        bilingual(where, 'notInFile');
       } else {
-        const value = found ? text : entry.builtin || '';
-        if (control.value !== value) control.value = value;
+        const same = value !== null && String(value) === entry.builtin;
+        bilingual(where, 'inFile', String(found.line + 1), same ? 'sameAsBuiltIn' : '');
+      }
+      if (choices) {
+        const choice = shown === null ? null : String(shown);
+        setChoices(choice !== null && choices.includes(choice) ? null : text);
+        control.value = choice !== null && choices.includes(choice) ? choice : '';
+      } else if (entry.kind === 'numbers') {
+        const number = shown === null ? '' : String(shown);
+        if (control.value !== number) control.value = number;
+      } else {
+        const written = found ? text : entry.builtin || '';
+        if (control.value !== written) control.value = written;
         count();
       }
     }
