@@ -73,9 +73,6 @@
   // What a list row's buttons show; their names say it in words.
   const kActionSymbols = { up: '↑', down: '↓', remove: '✕' };
 
-  // platform::ConversionResult
-  const kConversionOk = 0;
-
   const status = document.getElementById('status');
   const pane = document.getElementById('cfg-text');
   const gutter = document.getElementById('pane-gutter');
@@ -170,21 +167,19 @@
     return bytes.subarray(0, bytes.length - cut);
   }
 
+  // `text` as Shift-JIS, each character without a code left out; `leftOut`
+  // is the first of those, or ''.
+  function shiftJis(text) {
+    const utf8 = utf8Encoder.encode(text);
+    const answer = call('encode_text', utf8);
+    const before = answer.result > 0 ? utf8Decoder.decode(utf8.subarray(0, answer.stop)) : null;
+    const leftOut = before === null ? '' : String.fromCodePoint(text.codePointAt(before.length));
+    return { bytes: answer.output, leftOut };
+  }
+
   // A line written from `text`, in the file's encoding, with the file's line end.
   function writtenLine(text) {
-    let bytes;
-    let leftOut = '';
-    if (doc.utf8) {
-      bytes = utf8Encoder.encode(text);
-    } else {
-      const utf8 = utf8Encoder.encode(text);
-      const answer = call('encode_text', utf8);
-      bytes = answer.output;
-      if (answer.result > 0) {
-        const before = utf8Decoder.decode(utf8.subarray(0, answer.stop));
-        leftOut = String.fromCodePoint(text.codePointAt(before.length));
-      }
-    }
+    const { bytes, leftOut } = doc.utf8 ? { bytes: utf8Encoder.encode(text), leftOut: '' } : shiftJis(text);
     return { bytes: concat([bytes, utf8Encoder.encode(doc.lineEnd)]), text, mark: 0, leftOut };
   }
 
@@ -319,22 +314,20 @@
     syncScroll();
 
     const items = [];
-    const note = (line, ...parts) => {
+    const note = (line, kind, said) => {
       const button = make('button', { type: 'button', class: 'to-line', 'data-line': String(line) });
       bilingual(button, 'lineAt', String(line + 1));
       button.addEventListener('click', () => caretToLine(line));
-      items.push([line, make('li', {}, button, ' ', bilingual(make('span'), ...parts))]);
+      items.push([line, make('li', { class: kind }, button, ' ', said)]);
     };
     doc.lines.forEach((line, i) => {
-      if (line.mark) note(i, kMarkWords[line.mark]);
-      if (line.leftOut) note(i, 'markLeftOut', line.leftOut + ' ' + codePoint(line.leftOut));
+      if (line.mark) note(i, 'kept', bilingual(make('span'), kMarkWords[line.mark]));
+      if (line.leftOut) {
+        note(i, 'lost', bilingual(make('span'), 'markLeftOut', line.leftOut + ' ' + codePoint(line.leftOut)));
+      }
     });
-    for (const [line, message, notice] of findings) {
-      const button = make('button', { type: 'button', class: 'to-line', 'data-line': String(line - 1) });
-      bilingual(button, 'lineAt', String(line));
-      button.addEventListener('click', () => caretToLine(line - 1));
-      items.push([line - 1, make('li', { class: notice ? 'notice' : 'finding' }, button, ' ', message)]);
-    }
+    // The command line's own words for its findings.
+    for (const [line, message, notice] of findings) note(line - 1, notice ? 'notice' : 'finding', message);
     items.sort((a, b) => a[0] - b[0]);  // stable: a line's marks before its findings
     if (items.length === 0) items.push([0, bilingual(make('li', { class: 'none' }), 'noNotes')]);
     notes.replaceChildren(...items.map(([, item]) => item));
@@ -345,14 +338,21 @@
     backdrop.scrollTop = pane.scrollTop;
   }
 
+  // Scrolls the pane to show `line` a third of the way down, unless it is
+  // in view already.
+  function showLine(line) {
+    const height = pane.scrollHeight / Math.max(doc.lines.length, 1);
+    if (line * height >= pane.scrollTop && (line + 1) * height <= pane.scrollTop + pane.clientHeight) return;
+    pane.scrollTop = Math.max(0, line * height - pane.clientHeight / 3);
+    syncScroll();
+  }
+
   function caretToLine(line) {
     let at = 0;
     for (let i = 0; i < line; ++i) at += doc.lines[i].text.length + 1;
     pane.focus();
     pane.setSelectionRange(at, at + doc.lines[line].text.length);
-    const height = pane.scrollHeight / Math.max(doc.lines.length, 1);
-    pane.scrollTop = Math.max(0, line * height - pane.clientHeight / 3);
-    syncScroll();
+    showLine(line);
   }
 
   function codePoint(character) {
@@ -365,19 +365,15 @@
 
   // The Shift-JIS bytes of a text, and the first character without a code.
   function measure(text) {
-    const answer = call('encode_text', utf8Encoder.encode(text));
-    const noCode = answer.result > 0
-      ? String.fromCodePoint(text.codePointAt(utf8Decoder.decode(
-          utf8Encoder.encode(text).subarray(0, answer.stop)).length))
-      : '';
-    return { bytes: answer.output.length, noCode };
+    const { bytes, leftOut } = shiftJis(text);
+    return { bytes: bytes.length, noCode: leftOut };
   }
 
   // Writes the line of key `index` with `value`, or adds one.
   function writeKey(index, value) {
     const key = layout.keys[index].key;
     const found = keyLines.get(index);
-    let line = found ? found.line : insertionLine();
+    const line = found ? found.line : insertionLine();
     if (found) {
       const text = doc.lines[line].text;
       replaceLines(line, 1, [text.slice(0, key.length) + value]);
@@ -393,11 +389,7 @@
     edited = line;
     showPane();
     refresh();
-    const height = pane.scrollHeight / Math.max(doc.lines.length, 1);
-    if (line * height < pane.scrollTop || (line + 1) * height > pane.scrollTop + pane.clientHeight) {
-      pane.scrollTop = Math.max(0, line * height - pane.clientHeight / 3);
-      syncScroll();
-    }
+    showLine(line);
   }
 
   // Back to the built-in value: its value written on the key's line; or,
