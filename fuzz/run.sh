@@ -38,5 +38,6 @@ run config_check 65536 -dict="$dict"
 run config_round_trip 65536 -dict="$dict"
 run command_line 1024
 run chart_dump 65536
+run disk_image 131072
 if [ "$status" -eq 0 ]; then rm -rf "$work"; else echo "inputs kept in $work"; fi
 exit "$status"

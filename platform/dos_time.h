@@ -52,6 +52,26 @@ LocalTime local_time_at(int64_t seconds);
 // saving skips or repeats is read the host's way.
 int64_t epoch_of_local_time(const LocalTime& local);
 
+// The date and time that the words hold, field by field (the second is the
+// word's count of two seconds, doubled), whether or not they are valid.
+constexpr LocalTime dos_stamp_fields(DosStamp stamp) {
+  return LocalTime{.year = 1980 + (stamp.date >> 9),
+                   .month = (stamp.date >> 5) & 0x0F,
+                   .day = stamp.date & 0x1F,
+                   .hour = stamp.time >> 11,
+                   .minute = (stamp.time >> 5) & 0x3F,
+                   .second = (stamp.time & 0x1F) * 2};
+}
+
+// The words that hold `local`, an odd second rounded down.
+// REQUIRES: year 1980..2107, month 1..12, day 1..31, hour 0..23, minute
+// 0..59, second 0..59 (a day beyond its month gives words that are not valid).
+constexpr DosStamp dos_stamp_of(const LocalTime& local) {
+  return DosStamp{
+      static_cast<uint16_t>(((local.year - 1980) << 9) | (local.month << 5) | local.day),
+      static_cast<uint16_t>((local.hour << 11) | (local.minute << 5) | (local.second / 2))};
+}
+
 }  // namespace platform
 
 #endif  // PLATFORM_DOS_TIME_H_

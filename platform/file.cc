@@ -35,6 +35,12 @@ int read_full(const File& file, void* buffer, size_t capacity, size_t* got) {
   return 0;
 }
 
+int read_at(const File& file, uint64_t offset, void* buffer, size_t capacity, size_t* got) {
+  *got = 0;
+  if (const int error = seek_to(file, offset)) return error;
+  return read_full(file, buffer, capacity, got);
+}
+
 int write_all(const File& file, const void* data, size_t size, size_t* written) {
   const uint8_t* const bytes = static_cast<const uint8_t*>(data);
   const size_t allowed = begin_file_change(size);

@@ -73,6 +73,9 @@ int read_some(const File& file, void* buffer, size_t capacity, size_t* got);
 // never shifts what comes after it: *got is less only at the end of the file.
 int read_full(const File& file, void* buffer, size_t capacity, size_t* got);
 int seek_to(const File& file, uint64_t offset);
+// Reads from `offset` as read_full does, leaving the file's position after
+// the bytes read.
+int read_at(const File& file, uint64_t offset, void* buffer, size_t capacity, size_t* got);
 // Writes all `size` bytes unless an error stops it; *written tells how many.
 int write_all(const File& file, const void* data, size_t size, size_t* written);
 // Cuts the file, or lengthens it with zero bytes, to `size` bytes.

@@ -1,29 +1,16 @@
-// Little-endian integers in byte buffers: the block's int16 and int32 fields
-// are low byte first (an int32 is its low word, then its high word).
+// The block's int16 and int32 fields are little-endian, as every DOS
+// structure is: the helpers of platform/byte_order.h, by their names here.
 #ifndef CUSTOMIZER_BYTE_ORDER_H_
 #define CUSTOMIZER_BYTE_ORDER_H_
 
-#include <cstdint>
+#include "platform/byte_order.h"
 
 namespace customizer {
 
-constexpr void put_le16(uint8_t* dst, uint16_t value) {
-  dst[0] = static_cast<uint8_t>(value);
-  dst[1] = static_cast<uint8_t>(value >> 8);
-}
-
-constexpr void put_le32(uint8_t* dst, uint32_t value) {
-  put_le16(dst, static_cast<uint16_t>(value));
-  put_le16(dst + 2, static_cast<uint16_t>(value >> 16));
-}
-
-constexpr uint16_t get_le16(const uint8_t* src) {
-  return static_cast<uint16_t>(src[0] | (src[1] << 8));
-}
-
-constexpr uint32_t get_le32(const uint8_t* src) {
-  return get_le16(src) | (static_cast<uint32_t>(get_le16(src + 2)) << 16);
-}
+using platform::get_le16;
+using platform::get_le32;
+using platform::put_le16;
+using platform::put_le32;
 
 }  // namespace customizer
 

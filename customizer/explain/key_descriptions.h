@@ -14,20 +14,9 @@
 #include <iterator>
 #include <string_view>
 
-#include "platform/message_encoding.h"
+#include "customizer/explain/japanese_text.h"
 
 namespace customizer {
-
-// A Japanese text, readable (UTF-8) beside its Shift-JIS bytes, as the
-// messages keep theirs.
-struct JapaneseText {
-  std::string_view text;   // UTF-8
-  std::string_view bytes;  // the same text in Shift-JIS
-
-  constexpr std::string_view in(platform::MessageEncoding encoding) const {
-    return encoding == platform::MessageEncoding::kUtf8 ? text : bytes;
-  }
-};
 
 // The headings of the example ROX.CFG, in its order; each indexes its row of
 // kKeyTopics.

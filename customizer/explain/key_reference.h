@@ -19,24 +19,13 @@
 #include <vector>
 
 #include "customizer/config/list_sections.h"
+#include "customizer/explain/japanese_text.h"
 #include "customizer/explain/key_descriptions.h"
 #include "customizer/explain/key_reference_words.h"
-#include "platform/message_encoding.h"
 
 namespace customizer {
 
-// Which words the reference is told in: Japanese in the encoding of the
-// user's messages, or English (ASCII; the encoding plays no part).
-struct ReferenceForm {
-  bool english = false;
-  platform::MessageEncoding encoding = platform::MessageEncoding::kUtf8;
-};
-
-// `ja` or `en`, as `form` tells.
-constexpr std::string_view in_form(const JapaneseText& ja, std::string_view en,
-                                   ReferenceForm form) {
-  return form.english ? en : ja.in(form.encoding);
-}
+// A phrase of the reference in `form`.
 constexpr std::string_view in_form(Words code, ReferenceForm form) {
   return in_form(words_row(code).ja, words_row(code).en, form);
 }

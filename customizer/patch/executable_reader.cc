@@ -7,6 +7,8 @@
 
 #include "customizer/messages.h"
 #include "customizer/patch/executable_lock.h"
+#include "diskimage/disk_image.h"
+#include "diskimage/file_byte_source.h"
 #include "platform/aligned_buffer.h"
 #include "platform/byte_search.h"
 #include "platform/file_identity.h"
@@ -94,6 +96,38 @@ int find_block(Pass& pass, const Buffers& buffers, uint64_t* label_offset, size_
   return 0;
 }
 
+// Whether the file is a DOS executable by its first bytes ("MZ", or "ZM" as
+// DOS takes too), and a refusal of a disk image: no executable begins as an
+// image does, so only a file that is no DOS executable is looked at, and the
+// executable inside an image is named IMAGE::PATH. Leaves the file's position
+// at its start.
+PatchResult check_kind(std::string_view exe_name, OpenExecutable* exe, bool* dos_executable) {
+  uint8_t start[2] = {};
+  size_t got = 0;
+  if (const int error = platform::read_at(exe->file, 0, start, sizeof start, &got)) {
+    return PatchResult::failed(PatchStatus::kReadFailed, error, Message::kReadFailed, {error});
+  }
+  *dos_executable = got == sizeof start &&
+                    ((start[0] == 'M' && start[1] == 'Z') || (start[0] == 'Z' && start[1] == 'M'));
+  if (!*dos_executable) {
+    diskimage::DiskImage image;
+    const diskimage::ImageResult found =
+        diskimage::open_disk_image(diskimage::file_byte_source(exe->file, exe->size), &image);
+    if (found.status == diskimage::ImageStatus::kReadFailed) {
+      return PatchResult::failed(PatchStatus::kReadFailed, found.error_number, Message::kReadFailed,
+                                 {found.error_number});
+    }
+    if (diskimage::is_disk_image(found)) {
+      return PatchResult::failed(PatchStatus::kDiskImage, 0, Message::kDiskImage,
+                                 {executable_arg(*exe, exe_name), executable_arg(*exe, exe_name)});
+    }
+  }
+  if (const int error = platform::seek_to(exe->file, 0)) {
+    return PatchResult::failed(PatchStatus::kReadFailed, error, Message::kReadFailed, {error});
+  }
+  return {};
+}
+
 PatchResult read_steps(std::string_view exe_name, ExecutableAccess access,
                        const PatchReporter& report, Buffers* buffers, OpenExecutable* exe) {
   // 1. Locate the executable.
@@ -154,6 +188,12 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access,
                                {executable_arg(*exe, path), error});
   }
 
+  // What it is: a disk image goes no further.
+  bool dos_executable = false;
+  if (const PatchResult kind = check_kind(exe_name, exe, &dos_executable); !kind.ok()) {
+    return kind;
+  }
+
   // 5. The label-search buffer (an empty file has no label, as any other
   // file without one).
   if (!buffers->search.allocate(kSearchBufferSize)) {
@@ -170,6 +210,10 @@ PatchResult read_steps(std::string_view exe_name, ExecutableAccess access,
   }
   if (!found) {
     return PatchResult::failed(PatchStatus::kLabelNotFound, 0, Message::kLabelNotFound,
+                               {executable_arg(*exe, exe_name)});
+  }
+  if (!dos_executable) {
+    return PatchResult::failed(PatchStatus::kNotAnExecutable, 0, Message::kNotDosExecutable,
                                {executable_arg(*exe, exe_name)});
   }
   load_block({buffers->search.data(), collected}, exe->block);

@@ -35,6 +35,9 @@ inline constexpr size_t kPieceSize = 256 * 1024;
 // warnings on the way (an executable with more than one name, a journal that
 // stays, a roll-back) go through `report` as they happen. Only the file's first
 // `size` bytes count: a label in bytes added while it is read is not seen.
+// A file recognised as a disk image (diskimage/disk_image.h) is refused
+// before it is searched, and so is one whose label is found but that does
+// not begin as a DOS executable does.
 PatchResult read_executable(std::string_view exe_name, ExecutableAccess access,
                             const PatchReporter& report, OpenExecutable* exe);
 

@@ -17,6 +17,7 @@
 
 #include "customizer/messages.h"
 #include "platform/file_identity.h"
+#include "testing/disk_images.h"
 #include "testing/fifo_watch.h"
 #include "testing/synthetic_executable.h"
 #include "testing/test_support.h"
@@ -231,6 +232,75 @@ TEST_F(ReaderTest, FailuresLeaveTheFileAlone) {
   EXPECT_NE(std::string::npos, sjis("ＣＦＧ情報").find(kLabelSjis));
 }
 
+// Only a DOS executable is read: a disk image is refused whatever it holds
+// (a block inside it would be written across the clusters that follow), with
+// the name that reaches the executable inside, and so is a file with the
+// label that does not begin as DOS wants an executable to. Either way the
+// file stays as it was.
+TEST_F(ReaderTest, OnlyDosExecutablesAreRead) {
+  diskimage::DosTools tools;
+  const std::vector<uint8_t> exe = build_executable({});
+  const std::string exe_bytes(exe.begin(), exe.end());
+  std::vector<uint8_t> floppy;
+  std::vector<uint8_t> hdi;
+  if (tools.missing().empty()) {
+    // A floppy with ROX.EXE in its root folder.
+    const std::string raw = dir_.file("FLOPPY.IMG");
+    ASSERT_TRUE(tools.make_volume(raw, 1232, 1024, 12));
+    ASSERT_TRUE(tools.put(raw, "ROX.EXE", exe_bytes));
+    floppy = read_file(raw);
+    // A PC-98 hard disk behind an HDI header, ROX\ROX.EXE in its partition.
+    const diskimage::Pc98Disk shape;
+    const std::string volume = dir_.file("PART.IMG");
+    ASSERT_TRUE(tools.make_volume(volume, shape.cylinder_size() * 64 / 1024, 512, 16, 1));
+    ASSERT_TRUE(tools.make_folder(volume, "ROX"));
+    ASSERT_TRUE(tools.put(volume, "ROX/ROX.EXE", exe_bytes));
+    std::vector<uint64_t> offsets;
+    const std::string disk =
+        diskimage::pc98_disk(shape, {platform::read_binary_file(volume)}, &offsets);
+    const std::string bytes =
+        diskimage::hdi_header(4096, shape.sector_size, shape.sectors, shape.heads,
+                              static_cast<uint32_t>(disk.size() / shape.cylinder_size())) +
+        disk;
+    hdi.assign(bytes.begin(), bytes.end());
+  }
+  std::vector<uint8_t> no_mz = exe;
+  no_mz[0] = 'E';
+  std::vector<uint8_t> zm = exe;
+  zm[0] = 'Z';
+  zm[1] = 'M';
+  constexpr char kImage[] = "%sはﾃﾞｨｽｸｲﾒｰｼﾞです→中のROX実行ﾌｧｲﾙは-e%s::ﾊﾟｽ名の形で指定して下さい\n";
+  static const struct {
+    const char* what;
+    const std::vector<uint8_t>& bytes;  // empty: not made here
+    PatchStatus status;
+    const char* message;  // with %s for the file's path
+  } kCases[] = {
+      {"a PC-98 hard disk image", hdi, PatchStatus::kDiskImage, kImage},
+      {"a floppy image", floppy, PatchStatus::kDiskImage, kImage},
+      {"the label, but no MZ", no_mz, PatchStatus::kNotAnExecutable,
+       "%sはDOSの実行ﾌｧｲﾙではありません(先頭がMZでもZMでもありません)\n"},
+      {"ZM, as DOS takes too", zm, PatchStatus::kOk, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    if (c.bytes.empty()) {
+      std::printf("skipped %s: %s\n", c.what, tools.missing().c_str());
+      continue;
+    }
+    // Without the check the label inside would be found.
+    size_t at = 0;
+    ASSERT_TRUE(find_block_label(c.bytes, &at));
+    ASSERT_TRUE(write_old_executable(exe_, c.bytes));
+    for (const ExecutableAccess access : {ExecutableAccess::kUpdate, ExecutableAccess::kReadOnly}) {
+      const PrintedPatch got = read({.access = access});
+      EXPECT_EQ(c.status, got.result.status);
+      EXPECT_EQ(sjis(c.message, exe_), got.output);
+      EXPECT_TRUE(is_unchanged(exe_, c.bytes));
+    }
+  }
+}
+
 TEST_F(ReaderTest, NamesThatCannotBeOpened) {
   const std::string missing = dir_.file("none/ROX.EXE");
   PrintedPatch got = read({.exe_name = missing});
@@ -377,7 +447,7 @@ TEST_F(ReaderTest, LargeFileInLittleMemory) {
   const uint64_t in_use = platform::address_space_in_use();
   if (in_use == 0) GTEST_SKIP() << "this host cannot tell the address space in use";
   constexpr uint64_t kOffset = (uint64_t{256} << 20) - 0x4000;
-  ASSERT_TRUE(write_file(exe_, std::string_view()));
+  ASSERT_TRUE(write_file(exe_, std::string_view("MZ")));  // as every DOS executable begins
   std::filesystem::resize_file(exe_, kOffset);
   const std::vector<uint8_t> block = build_executable({.block_offset = 0});
   std::FILE* file = std::fopen(exe_.c_str(), "ab");

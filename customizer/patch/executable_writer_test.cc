@@ -172,7 +172,7 @@ TEST_F(WriterTest, LabelPastFourGibibytes) {
   constexpr uint64_t kSize = uint64_t{5} << 30;
   constexpr uint64_t kOffset = (uint64_t{4} << 30) + 0x12345;
   const std::vector<uint8_t> old = build_executable({.block_offset = 0, .tail_size = 0});
-  ASSERT_TRUE(write_file(exe_, std::string_view()));
+  ASSERT_TRUE(write_file(exe_, std::string_view("MZ")));  // as every DOS executable begins
   std::error_code error;
   std::filesystem::resize_file(exe_, kSize, error);
   if (error)

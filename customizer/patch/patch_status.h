@@ -26,6 +26,8 @@ enum class PatchStatus : uint8_t {
   kNoImageMemory,    // no memory for the label-search buffer
   kReadFailed,       // a read error
   kLabelNotFound,    // no block label in the file (an empty file has none)
+  kDiskImage,        // a disk image: the executable lies inside it
+  kNotAnExecutable,  // a file with the label that is no DOS executable
   kJournalInTheWay,  // something that is not a regular file has the journal's name
   kJournalForeign,   // a whole journal that was not made for the executable as it is
   kRecoveryFailed,   // the patch of a run that died cannot be undone or finished

@@ -1,0 +1,31 @@
+// Little-endian integers in byte buffers, as the viewer's block and every DOS
+// disk structure hold them: low byte first (a 32-bit value is its low word,
+// then its high word).
+#ifndef PLATFORM_BYTE_ORDER_H_
+#define PLATFORM_BYTE_ORDER_H_
+
+#include <cstdint>
+
+namespace platform {
+
+constexpr void put_le16(uint8_t* dst, uint16_t value) {
+  dst[0] = static_cast<uint8_t>(value);
+  dst[1] = static_cast<uint8_t>(value >> 8);
+}
+
+constexpr void put_le32(uint8_t* dst, uint32_t value) {
+  put_le16(dst, static_cast<uint16_t>(value));
+  put_le16(dst + 2, static_cast<uint16_t>(value >> 16));
+}
+
+constexpr uint16_t get_le16(const uint8_t* src) {
+  return static_cast<uint16_t>(src[0] | (src[1] << 8));
+}
+
+constexpr uint32_t get_le32(const uint8_t* src) {
+  return get_le16(src) | (static_cast<uint32_t>(get_le16(src + 2)) << 16);
+}
+
+}  // namespace platform
+
+#endif  // PLATFORM_BYTE_ORDER_H_
