@@ -7,8 +7,15 @@
 //   gen_inputs block OUT          8240-byte block that starts with the label
 //   gen_inputs dump SIZE OUT      chart dump of about SIZE bytes; prints the record count
 //   gen_inputs cfg SIZE OUT       configuration file of about SIZE bytes
+//   gen_inputs image SIZE FILE OUT  HDI disk image of SIZE bytes, its one PC-98 partition a
+//                                 FAT32 volume that holds ROX/ROX.EXE, an executable of FILE
+//                                 bytes (as `exe` writes it); prints the label's offset in
+//                                 the executable. The image is sparse where it holds nothing.
 //
 // SIZE takes a K, M or G suffix (powers of 1024).
+
+#include <sys/types.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -63,6 +70,22 @@ class Out {
   }
   void put(std::string_view s) { put(s.data(), s.size()); }
   void byte(unsigned char c) { put(&c, 1); }
+  // Goes on writing at `offset` of the file (a hole is left where nothing was written).
+  void seek(std::uint64_t offset) {
+    flush();
+    if (fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0) {
+      std::perror("seek");
+      std::exit(1);
+    }
+  }
+  // The file is `size` bytes long, sparse where nothing was written.
+  void extend(std::uint64_t size) {
+    flush();
+    if (std::fflush(file_) != 0 || ftruncate(fileno(file_), static_cast<off_t>(size)) != 0) {
+      std::perror("truncate");
+      std::exit(1);
+    }
+  }
   std::uint64_t written() const { return written_; }
 
  private:
@@ -126,13 +149,9 @@ void write_block(Out& out) {
     out.byte(static_cast<unsigned char>(i * 7 + 3));
 }
 
-int make_exe(std::uint64_t size, const char* path) {
-  if (size < 64 + kBlockSize + kTailSize) {
-    std::fprintf(stderr, "executable size too small\n");
-    return 1;
-  }
+// An executable of `size` bytes from where `out` stands; returns the label's offset in it.
+std::uint64_t write_exe(Out& out, std::uint64_t size) {
   Random rng;
-  Out out(path);
   // A DOS executable header: signature, then page counts and the like (only "MZ" matters).
   unsigned char header[64] = {'M', 'Z', 0x90, 0x00, 0x03, 0x00, 0x00, 0x00, 0x04, 0x00};
   out.put(header, sizeof header);
@@ -140,6 +159,150 @@ int make_exe(std::uint64_t size, const char* path) {
   fill(out, rng, label_at - sizeof header);
   write_block(out);
   fill(out, rng, kTailSize);
+  return label_at;
+}
+
+bool exe_size_fits(std::uint64_t size) {
+  if (size >= 64 + kBlockSize + kTailSize) return true;
+  std::fprintf(stderr, "executable size too small\n");
+  return false;
+}
+
+int make_exe(std::uint64_t size, const char* path) {
+  if (!exe_size_fits(size)) return 1;
+  Out out(path);
+  std::printf("%llu\n", static_cast<unsigned long long>(write_exe(out, size)));
+  return 0;
+}
+
+// ---- disk image ----
+
+void put_le(unsigned char* at, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) at[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+// A 32-byte directory entry, dated 2001-02-03 04:05:06.
+void put_entry(unsigned char* at, const char (&name)[12], unsigned char attributes,
+               std::uint32_t cluster, std::uint32_t size) {
+  std::memcpy(at, name, 11);
+  at[11] = attributes;
+  put_le(at + 20, cluster >> 16, 2);
+  put_le(at + 22, (4u << 11) | (5u << 5) | 3u, 2);
+  put_le(at + 24, (21u << 9) | (2u << 5) | 3u, 2);
+  put_le(at + 26, cluster & 0xFFFF, 2);
+  put_le(at + 28, size, 4);
+}
+
+// An HDI header (32 bytes of 4096), a PC-98 loader sector and partition table, and one
+// partition from cylinder 1 to the disk's end holding a FAT32 volume of 4 KiB clusters: the
+// root folder in cluster 2, ROX in 3, ROX.EXE in one run from 4 on.
+int make_image(std::uint64_t size, std::uint64_t file_size, const char* path) {
+  if (!exe_size_fits(file_size)) return 1;
+  constexpr std::uint32_t kSector = 512, kSectors = 32, kHeads = 8, kHeaderSize = 4096;
+  constexpr std::uint32_t kCylinder = kSector * kSectors * kHeads;
+  constexpr std::uint32_t kClusterSectors = 8, kCluster = kSector * kClusterSectors;
+  constexpr std::uint32_t kReserved = 32;
+  const std::uint64_t cylinders = size / kCylinder;
+  if (cylinders < 2 || cylinders > 0xFFFF) {
+    std::fprintf(stderr, "image size out of range\n");
+    return 1;
+  }
+  const std::uint64_t volume_sectors = (cylinders - 1) * kCylinder / kSector;
+  // FAT sectors for the clusters that are left beside them.
+  std::uint64_t fat_sectors = 1;
+  for (;;) {
+    const std::uint64_t clusters = (volume_sectors - kReserved - 2 * fat_sectors) / kClusterSectors;
+    const std::uint64_t needed = ((clusters + 2) * 4 + kSector - 1) / kSector;
+    if (needed <= fat_sectors) break;
+    fat_sectors = needed;
+  }
+  const std::uint64_t clusters = (volume_sectors - kReserved - 2 * fat_sectors) / kClusterSectors;
+  const std::uint64_t file_clusters = (file_size + kCluster - 1) / kCluster;
+  if (file_clusters + 2 > clusters || file_size > 0xFFFFFFFFu) {
+    std::fprintf(stderr, "file too large for the image\n");
+    return 1;
+  }
+
+  Out out(path);
+  unsigned char header[32] = {};
+  const std::uint32_t fields[] = {
+      0,       0,        kHeaderSize, static_cast<std::uint32_t>(cylinders * kCylinder),
+      kSector, kSectors, kHeads,      static_cast<std::uint32_t>(cylinders)};
+  for (std::size_t i = 0; i < std::size(fields); ++i) put_le(header + 4 * i, fields[i], 4);
+  out.put(header, sizeof header);
+
+  unsigned char disk[2 * kSector] = {0xEB, 0x0A, 0x90, 0x90, 'I', 'P', 'L', '1'};
+  disk[510] = 0x55;
+  disk[511] = 0xAA;
+  unsigned char* entry = disk + kSector;
+  entry[0] = 0xA0;  // mid: bootable, MS-DOS
+  entry[1] = 0xA1;  // sid: active, FAT
+  put_le(entry + 10, 1, 2);
+  put_le(entry + 14, cylinders - 1, 2);
+  std::memcpy(entry + 16, "BENCH           ", 16);
+  out.seek(kHeaderSize);
+  out.put(disk, sizeof disk);
+
+  const std::uint64_t volume = kHeaderSize + std::uint64_t{kCylinder};
+  unsigned char boot[kSector] = {0xEB, 0x58, 0x90, 'M', 'S', 'W', 'I', 'N', '4', '.', '1'};
+  put_le(boot + 11, kSector, 2);
+  boot[13] = kClusterSectors;
+  put_le(boot + 14, kReserved, 2);
+  boot[16] = 2;
+  boot[21] = 0xF8;
+  put_le(boot + 24, kSectors, 2);
+  put_le(boot + 26, kHeads, 2);
+  put_le(boot + 28, kCylinder / kSector, 4);  // hidden sectors: the partition's start
+  put_le(boot + 32, volume_sectors, 4);
+  put_le(boot + 36, fat_sectors, 4);
+  put_le(boot + 44, 2, 4);  // the root folder's cluster
+  put_le(boot + 48, 1, 2);  // FSInfo
+  put_le(boot + 50, 6, 2);  // the boot sector's copy
+  boot[64] = 0x80;
+  boot[66] = 0x29;
+  put_le(boot + 67, 0x12345678, 4);
+  std::memcpy(boot + 71, "BENCH      FAT32   ", 19);
+  boot[510] = 0x55;
+  boot[511] = 0xAA;
+  unsigned char info[kSector] = {};
+  put_le(info, 0x41615252, 4);
+  put_le(info + 484, 0x61417272, 4);
+  put_le(info + 488, clusters - 2 - file_clusters, 4);
+  put_le(info + 492, 4 + file_clusters, 4);
+  put_le(info + 508, 0xAA550000, 4);
+  for (const std::uint64_t copy : {std::uint64_t{0}, std::uint64_t{6}}) {
+    out.seek(volume + copy * kSector);
+    out.put(boot, sizeof boot);
+    out.put(info, sizeof info);
+  }
+
+  // Both FATs: the media entry, the end mark, two folders of one cluster, the file's chain.
+  for (int fat = 0; fat < 2; ++fat) {
+    out.seek(volume + (kReserved + fat * fat_sectors) * kSector);
+    unsigned char link[4];
+    const std::uint32_t heads[] = {0x0FFFFFF8, 0x0FFFFFFF, 0x0FFFFFFF, 0x0FFFFFFF};
+    for (const std::uint32_t value : heads) {
+      put_le(link, value, 4);
+      out.put(link, 4);
+    }
+    for (std::uint64_t i = 0; i < file_clusters; ++i) {
+      put_le(link, i + 1 == file_clusters ? 0x0FFFFFFF : 4 + i + 1, 4);
+      out.put(link, 4);
+    }
+  }
+
+  const std::uint64_t data = volume + (kReserved + 2 * fat_sectors) * kSector;
+  unsigned char folder[kCluster] = {};
+  put_entry(folder, "ROX        ", 0x10, 3, 0);
+  out.seek(data);
+  out.put(folder, sizeof folder);
+  std::memset(folder, 0, sizeof folder);
+  put_entry(folder, ".          ", 0x10, 3, 0);
+  put_entry(folder + 32, "..         ", 0x10, 0, 0);
+  put_entry(folder + 64, "ROX     EXE", 0x20, 4, static_cast<std::uint32_t>(file_size));
+  out.put(folder, sizeof folder);
+  const std::uint64_t label_at = write_exe(out, file_size);
+  out.extend(cylinders * kCylinder + kHeaderSize);
   std::printf("%llu\n", static_cast<unsigned long long>(label_at));
   return 0;
 }
@@ -355,12 +518,16 @@ int main(int argc, char** argv) {
   if (what == "exe" && argc == 4) return make_exe(parse_size(argv[2]), argv[3]);
   if (what == "dump" && argc == 4) return make_dump(parse_size(argv[2]), argv[3]);
   if (what == "cfg" && argc == 4) return make_cfg(parse_size(argv[2]), argv[3]);
+  if (what == "image" && argc == 5) {
+    return make_image(parse_size(argv[2]), parse_size(argv[3]), argv[4]);
+  }
   if (what == "block" && argc == 3) {
     Out out(argv[2]);
     write_block(out);
     return 0;
   }
   std::fprintf(stderr,
-               "usage: gen_inputs exe SIZE OUT | block OUT | dump SIZE OUT | cfg SIZE OUT\n");
+               "usage: gen_inputs exe SIZE OUT | block OUT | dump SIZE OUT | cfg SIZE OUT | "
+               "image SIZE FILE OUT\n");
   return 2;
 }

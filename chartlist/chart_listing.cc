@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "chartlist/chart_element_table.h"
+#include "diskimage/image_file.h"
+#include "diskimage/image_file_name.h"
 #include "platform/file_identity.h"
 #include "platform/path_search.h"
 #include "platform/shift_jis.h"
@@ -420,18 +422,32 @@ ListingResult convert_chart_dump(int header_words, DosTextReader* dump, DosTextW
 }
 
 ListingResult run_chart_listing(const char* base, const char* output, const char* mode,
-                                ListingRun* run) {
-  run->dump_name.clear();
-  run->another_name.clear();
-  run->error_number = 0;
+                                ListingRun* run, platform::CodePage932* converter) {
+  *run = {};
   if (base == nullptr || output == nullptr) return ListingResult::kMissingArgument;
   const DumpKind kind = dump_kind_for_mode(mode == nullptr ? "" : mode);
   std::string tried;
   make_dump_name(base, kind.extension, &tried);
-  // Found as DOS would find it, whatever the letter case of its name.
-  const platform::Located located =
-      platform::locate_in_own_folder(tried, &run->dump_name, &run->another_name);
-  if (located == platform::Located::kAmbiguous) return ListingResult::kAmbiguousDump;
+  // A dump inside a disk image: the extension goes to the last part of the
+  // path inside, as typed and converted.
+  const bool in_image = diskimage::names_file_in_image(tried);
+  diskimage::ImageFileName image_name;
+  if (in_image) {
+    image_name = diskimage::image_file_name(base, converter);
+    make_dump_name(std::string(image_name.path), kind.extension, &image_name.path);
+    run->dump_name = diskimage::image_file_shown(image_name);
+    run->dump_readable = diskimage::image_file_readable(image_name, converter);
+    run->image_name = image_name.image;
+    if (image_name.located == platform::Located::kAmbiguous) {
+      run->image_name = image_name.image_path;
+      run->another_name = image_name.another;
+      return ListingResult::kAmbiguousImage;
+    }
+  } else if (platform::locate_in_own_folder(tried, &run->dump_name, &run->another_name) ==
+             platform::Located::kAmbiguous) {
+    // Found as DOS would find it, whatever the letter case of its name.
+    return ListingResult::kAmbiguousDump;
+  }
 
   // Standard output is written directly; taken first, so that a closed one
   // is told as such and not mistaken for the dump that an open gives its
@@ -445,21 +461,32 @@ ListingResult run_chart_listing(const char* base, const char* output, const char
     }
   }
   platform::DosTextReader dump;
-  bool regular = false;
-  if (const int error = dump.open(run->dump_name.c_str(), &regular)) {
-    run->error_number = error;
-    return ListingResult::kInputNotOpened;
+  diskimage::ImageFile image;
+  if (in_image) {
+    run->image_result = image.open(image_name);
+    if (!run->image_result.ok()) {
+      run->partitions = image.image().partitions;
+      return ListingResult::kImageFailed;
+    }
+    if (const int error = dump.open_pieces(image.pieces())) {
+      run->error_number = error;
+      return ListingResult::kInputNotOpened;
+    }
+  } else {
+    bool regular = false;
+    if (const int error = dump.open(run->dump_name.c_str(), &regular)) {
+      run->error_number = error;
+      return ListingResult::kInputNotOpened;
+    }
+    if (!regular) return ListingResult::kDumpNotRegular;
   }
-  if (!regular) return ListingResult::kDumpNotRegular;
-  // Never a listing in place of the dump itself. A listing that does not
-  // exist yet, or cannot be asked about (a pipe on Windows), is not the dump.
-  platform::FileIdentity dump_identity;
-  platform::FileIdentity listing_identity;
-  if (platform::identity_of_file(dump.file(), &dump_identity) == 0 &&
-      (to_standard_output ? platform::identity_of_file(standard_output, &listing_identity)
-                          : platform::identity_of_path(output, &listing_identity)) == 0 &&
-      dump_identity == listing_identity) {
-    return ListingResult::kSameFile;
+  // Never a listing in place of the dump itself, nor of the image that holds
+  // it. A listing that does not exist yet, or cannot be asked about (a pipe
+  // on Windows), is not the dump.
+  const platform::File& read_from = in_image ? image.image_file() : dump.file();
+  if (to_standard_output ? platform::is_same_file(read_from, standard_output)
+                         : platform::is_same_file(read_from, output)) {
+    return in_image ? ListingResult::kImageHoldsDump : ListingResult::kSameFile;
   }
   // The listing is written beside the old one, which it replaces only once
   // it is whole: a failed run leaves the old listing as it was.
@@ -468,6 +495,7 @@ ListingResult run_chart_listing(const char* base, const char* output, const char
     listing.open_direct(std::move(standard_output));
   } else if (const int error = listing.open(output)) {
     run->error_number = error;
+    run->made_up_file = listing.made_up_file();
     return ListingResult::kOutputNotOpened;
   }
   const ListingResult result = convert_chart_dump(kind.header_words, &dump, &listing);
@@ -479,6 +507,8 @@ ListingResult run_chart_listing(const char* base, const char* output, const char
   }
   if (const int error = listing.close()) {
     run->error_number = error;
+    run->made_up_file = listing.made_up_file();
+    run->listing_kept = listing.text_kept();
     return ListingResult::kWriteFailed;
   }
   return ListingResult::kOk;

@@ -11,6 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "diskimage/image_status.h"
+#include "diskimage/partition_table.h"
+#include "platform/code_page_932.h"
 #include "platform/dos_text_reader.h"
 #include "platform/dos_text_writer.h"
 
@@ -22,6 +25,9 @@ enum class ListingResult : uint8_t {
   kInputNotOpened,   // the chart dump cannot be opened; no listing was created
   kDumpNotRegular,   // the chart dump is a folder, a FIFO or a device: never read
   kAmbiguousDump,    // two names differ from the dump's only in letter case, none is it
+  kAmbiguousImage,   // likewise the disk image that the dump's name names
+  kImageFailed,      // the dump inside a disk image cannot be read: image_result says why
+  kImageHoldsDump,   // the listing names the disk image that holds the dump
   kOutputNotOpened,  // the listing cannot be created
   kSameFile,         // the listing names the dump itself; nothing was written
   kBadHeader,        // no header word, or the last one lacks "FE10" at characters 9-12
@@ -74,12 +80,22 @@ ListingResult convert_chart_dump(int header_words, platform::DosTextReader* dump
 
 // What a run's message names: the dump's name as it was found, else as it
 // was tried, extension included (with a second name that matches it as
-// well, for kAmbiguousDump), and the host's error number of the failed
-// operation (0 when the failure has none).
+// well, for kAmbiguousDump and kAmbiguousImage), and the host's error number
+// of the failed operation (0 when the failure has none). A dump inside a
+// disk image is named IMAGE::PATH, with its readable form apart.
 struct ListingRun {
   std::string dump_name;
+  std::string dump_readable;  // the UTF-8 form's name of a dump inside an image; else empty
   std::string another_name;
   int error_number = 0;
+  // A file of the run's own making that the failure concerns (a new file
+  // for the listing, or the copy that holds the finished listing: then
+  // `listing_kept`); empty when it concerns the listing itself.
+  std::string made_up_file;
+  bool listing_kept = false;
+  std::string image_name;                // IMAGE, as given, for a dump inside an image
+  diskimage::ImageResult image_result;   // kImageFailed: what the image held
+  diskimage::PartitionTable partitions;  // kPartitionNeeded: the disk's partitions
 };
 
 // Whether the listing argument names standard output: "-", as Unix tools
@@ -87,12 +103,16 @@ struct ListingRun {
 inline bool names_standard_output(std::string_view listing) { return listing == "-"; }
 
 // The whole run on files: `mode` may be null (no mode argument), as may
-// `base` and `output` when they are missing. The listing is begun only when
-// the dump could be opened and is not the same file, and it appears whole or
-// not at all: after any failure an existing listing stays as it was. An
-// `output` of "-" is standard output, written directly.
+// `base` and `output` when they are missing. The dump may lie inside a disk
+// image (diskimage/image_file_name.h: IMAGE::PATH, the extension put to
+// PATH's last part; with `converter`, a run in the UTF-8 form, a UTF-8 PATH
+// is converted to Shift-JIS), read through its ranges in constant memory.
+// The listing is begun only when the dump could be opened and is not the
+// same file (nor the image holding it), and it appears whole or not at all:
+// after any failure an existing listing stays as it was. An `output` of "-"
+// is standard output, written directly.
 ListingResult run_chart_listing(const char* base, const char* output, const char* mode,
-                                ListingRun* run);
+                                ListingRun* run, platform::CodePage932* converter = nullptr);
 
 }  // namespace chartlist
 

@@ -32,6 +32,9 @@ TEST(ChartlstMessagesTest, BytesAreTheTextInShiftJis) {
   }
 }
 
+static_assert(diskimage::has_every_image_message<Message>(),
+              "each result of reading a disk image has its message");
+
 TEST(ChartlstMessagesTest, FieldsAreFilledInOrderInEitherForm) {
   static const struct {
     Message code;

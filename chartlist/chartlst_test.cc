@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "platform/version.h"
+#include "testing/disk_images.h"
 #include "testing/fifo_watch.h"
+#include "testing/replaced_files.h"
 #include "testing/test_support.h"
 #include "testing/tool_run.h"
 
@@ -291,6 +293,74 @@ TEST_F(ChartlstTest, AFailedRunLeavesTheOldListingAsItWas) {
 #endif
 }
 
+// A listing keeps what makes it that file: what it has besides its bytes
+// (mode, group, access control list, user attribute), its second name, its
+// owner, whatever the folder lets the user do, however long its name; and
+// nothing is left beside it or in the temporary folder.
+TEST_F(ChartlstTest, AReplacedListingKeepsWhatMakesItThatFile) {
+  copy_fixture(kTestdata / "WORKED.YAC", "WORKED.YAC");
+  const std::string expected = read_binary_file(kTestdata / "WORKED.LST");
+  const fs::path temporary = fs::path(scratch_.path()) / "tmp";
+  fs::create_directory(temporary);
+  fs::permissions(temporary, fs::perms(01777));
+  for (const platform::ReplacedFileCase& c : platform::replaced_file_cases()) {
+    SCOPED_TRACE(c.what);
+    const std::string name = platform::replaced_file_name(c);
+    const std::string listing = file(name).string();
+    const std::vector<std::string> around = names();
+    if (const std::string why = c.make(work_.string(), listing, "old listing\r\n"); !why.empty()) {
+      std::printf("[   NOTE   ] %s: %s\n", c.what, why.c_str());
+      platform::end_replaced_file_case(work_.string(), listing);
+      continue;
+    }
+    const std::vector<std::string> before = names();
+    const std::string stays = platform::what_stays(listing);
+    platform::ToolSetup setup{.directory = work_.string(),
+                              .variables = {"TMPDIR=" + temporary.string()}};
+    setup.limits.drop_privileges = c.unprivileged;
+    const ToolRun result = platform::run_tool(CHARTLST_PATH, {"WORKED", name}, setup);
+    EXPECT_EQ(0, result.exit_code);
+    EXPECT_EQ("", result.err);
+    EXPECT_EQ(expected, read_binary_file(listing));
+    EXPECT_EQ(stays, platform::what_stays(listing));
+    EXPECT_EQ(before, names());
+    EXPECT_TRUE(fs::is_empty(temporary));
+    platform::end_replaced_file_case(work_.string(), listing);
+    EXPECT_EQ(around, names());
+  }
+}
+
+// A listing with another name is written over in place, which is not
+// atomic: a run cut off at any change leaves the old listing or the new one,
+// or a torn listing with the whole new one in LISTING.new beside it.
+TEST_F(ChartlstTest, ACopyInPlaceCutOffLeavesTheListingOrItsCopyWhole) {
+  copy_fixture(kTestdata / "WORKED.YAC", "WORKED.YAC");
+  const std::string expected = read_binary_file(kTestdata / "WORKED.LST");
+  const std::string old = std::string(3000, 'o') + "\r\n";
+  write_binary_file(file("old.lst"), old);
+  std::error_code error;
+  fs::create_hard_link(file("old.lst"), file("other.lst"), error);
+  if (error) GTEST_SKIP() << "no hard links here: " << error.message();
+  int change = 1;
+  for (; change < 30; ++change) {
+    SCOPED_TRACE(testing::Message() << "cut after change " << change);
+    const ToolRun result =
+        run({"WORKED", "old.lst"}, {"ROX_FAULT_AFTER=" + std::to_string(change)});
+    if (result.exit_code == 0) break;  // past the last change
+    if (change == 1 && result.exit_code != 86) GTEST_SKIP() << "built without fault points";
+    const std::string now = read_binary_file(file("old.lst"));
+    if (now != old && now != expected) {
+      EXPECT_EQ(expected, read_binary_file(file("old.lst.new")));
+    }
+    EXPECT_EQ(now, read_binary_file(file("other.lst")));
+    fs::remove(file("old.lst.new"), error);
+    write_binary_file(file("old.lst"), old);
+  }
+  EXPECT_GT(change, 4);
+  EXPECT_EQ(expected, read_binary_file(file("other.lst")));
+  EXPECT_EQ(names(), (std::vector<std::string>{"WORKED.YAC", "old.lst", "other.lst"}));
+}
+
 // A listing that exists is replaced whole and keeps its mode; a symbolic
 // link has the file it leads to replaced; a FIFO is written directly, to the
 // process that reads it.
@@ -410,6 +480,130 @@ TEST_F(ChartlstTest, RefusesToWriteOverTheDump) {
     EXPECT_EQ(read_binary_file(file("CHART.YAC")), dump);
     EXPECT_EQ(fs::last_write_time(file("CHART.YAC")), time);
   }
+}
+
+// A dump inside a disk image (a floppy with the dump in two fragments, the
+// same floppy as a D88, the second partition of a PC-98 hard disk) gives
+// the listing of its host copy, byte for byte; a name that a host file has
+// whole is that file; what cannot be read is said naming IMAGE::PATH, and
+// leaves the image and the listing as they were.
+TEST_F(ChartlstTest, DumpInsideADiskImage) {
+  diskimage::DosTools tools;
+  if (!tools.missing().empty()) GTEST_SKIP() << tools.missing();
+  // A dump of several clusters: the example's records, many times over.
+  const std::string sample = read_binary_file(kExamples / "SAMPLE.YAC");
+  const size_t header_end = sample.find('\n') + 1;
+  std::string dump = sample.substr(0, header_end);
+  for (int i = 0; i < 12; ++i) dump += sample.substr(header_end);
+  write_binary_file(file("HOST.YAC"), dump);
+  convert({"HOST", "HOST.LST"});
+  const std::string expected = read_binary_file(file("HOST.LST"));
+
+  const std::string floppy = file("FLOPPY.IMG").string();
+  ASSERT_TRUE(tools.make_volume(floppy, 1232, 1024, 12, 1));
+  ASSERT_TRUE(tools.make_folder(floppy, "CHARTS"));
+  ASSERT_TRUE(tools.make_folder(floppy, "SJIS"));
+  ASSERT_TRUE(tools.put(floppy, "GAP.BIN", std::string(1024, 'g')));
+  ASSERT_TRUE(tools.put(floppy, "AFTER.BIN", std::string(1024, 'a')));
+  ASSERT_TRUE(tools.remove(floppy, "GAP.BIN"));
+  ASSERT_TRUE(tools.put(floppy, "CHARTS/SAMPLE.YAC", dump));  // its first cluster in the gap
+  ASSERT_TRUE(tools.put(floppy, "SJIS/SAMPLE.YAC", dump));
+  // The folder SJIS renamed to the Shift-JIS "表" (its trail byte a backslash).
+  std::string floppy_bytes = read_binary_file(floppy);
+  const size_t sjis_entry = floppy_bytes.find("SJIS       ");
+  ASSERT_NE(std::string::npos, sjis_entry);
+  floppy_bytes.replace(sjis_entry, 11, "\x95\x5C         ");
+  write_binary_file(floppy, floppy_bytes);
+  write_binary_file(file("FLOPPY.D88"), diskimage::pack_d88(floppy_bytes, {}));
+
+  const diskimage::Pc98Disk shape;
+  const std::string small = file("SMALL.VOL").string();
+  const std::string part = file("PART.VOL").string();
+  ASSERT_TRUE(tools.make_volume(small, 20 * shape.cylinder_size() / 1024, 512, 12, 1));
+  ASSERT_TRUE(tools.make_volume(part, 64 * shape.cylinder_size() / 1024, 512, 16, 1));
+  ASSERT_TRUE(tools.make_folder(part, "CHARTS"));
+  ASSERT_TRUE(tools.put(part, "CHARTS/SAMPLE.YAC", dump));
+  std::vector<uint64_t> offsets;
+  const std::string disk =
+      diskimage::pc98_disk(shape, {read_binary_file(small), read_binary_file(part)}, &offsets);
+  write_binary_file(
+      file("DISK.HDI"),
+      diskimage::hdi_header(4096, 512, 17, 8,
+                            static_cast<uint32_t>(disk.size() / shape.cylinder_size())) +
+          disk);
+  write_binary_file(file("NOTIMAGE.BIN"), std::string(4096, 'n'));
+
+  static const struct {
+    std::vector<std::string> args;
+  } kConversions[] = {
+      {{"FLOPPY.IMG::CHARTS/SAMPLE", "OUT.LST"}},
+      {{"FLOPPY.IMG::\\charts\\sample.tmp", "OUT.LST"}},  // the extension put to PATH
+      {{"FLOPPY.D88::CHARTS/SAMPLE.YAC", "OUT.LST", "0"}},
+      {{"FLOPPY.IMG::\x95\x5C/SAMPLE", "OUT.LST"}},  // a Shift-JIS folder, typed so
+      {{"DISK.HDI::2:CHARTS/SAMPLE", "OUT.LST"}},
+      {{"disk.hdi::2:CHARTS/SAMPLE", "OUT.LST"}},  // the image in any letter case
+  };
+  for (const auto& c : kConversions) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    fs::remove(file("OUT.LST"));
+    const ToolRun result = run(c.args);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(read_binary_file(file("OUT.LST")), expected);
+  }
+  // Typed in UTF-8 where the messages are UTF-8, the path is Shift-JIS inside.
+  if (platform::message_form_follows_locale()) {
+    fs::remove(file("OUT.LST"));
+    const ToolRun utf8 = run({"FLOPPY.IMG::表/SAMPLE", "OUT.LST"}, {"LC_ALL=C.UTF-8"});
+    EXPECT_EQ(utf8.exit_code, 0);
+    EXPECT_EQ(utf8.err, "");
+    EXPECT_EQ(read_binary_file(file("OUT.LST")), expected);
+    const ToolRun missing = run({"FLOPPY.IMG::表/NONE", "OUT.LST"}, {"LC_ALL=C.UTF-8"});
+    EXPECT_EQ(missing.err, "FLOPPY.IMG::表/NONE.YACがありません\n");
+  }
+#ifndef _WIN32
+  // A host file that has the whole name is that file (a colon is an
+  // ordinary character in a POSIX name).
+  write_binary_file(file("FLOPPY.IMG::HOST.YAC"), dump);
+  convert({"FLOPPY.IMG::HOST", "OUT.LST"});
+  EXPECT_EQ(read_binary_file(file("OUT.LST")), expected);
+#endif
+
+  const std::string images_before = floppy_bytes + read_binary_file(file("DISK.HDI"));
+  static const struct {
+    std::vector<std::string> args;
+    std::string_view message;
+  } kRefusals[] = {
+      {{"FLOPPY.IMG::CHARTS/NONE", "NEW.LST"}, "FLOPPY.IMG::CHARTS/NONE.YACがありません\n"},
+      {{"FLOPPY.IMG::NONE/SAMPLE", "NEW.LST"}, "FLOPPY.IMG::NONE/SAMPLE.YACがありません\n"},
+      {{"FLOPPY.IMG::CHARTS/SAMPLE", "FLOPPY.IMG"},
+       "FLOPPY.IMGはﾀﾞﾝﾌﾟFLOPPY.IMG::CHARTS/SAMPLE.YACを収めたﾃﾞｨｽｸｲﾒｰｼﾞです\n"},
+      {{"FLOPPY.IMG::CHARTS/SAMPLE", "./FLOPPY.IMG"},
+       "./FLOPPY.IMGはﾀﾞﾝﾌﾟFLOPPY.IMG::CHARTS/SAMPLE.YACを収めたﾃﾞｨｽｸｲﾒｰｼﾞです\n"},
+      {{"DISK.HDI::CHARTS/SAMPLE", "NEW.LST"},
+       "DISK.HDI::CHARTS/SAMPLE.YACのﾃﾞｨｽｸｲﾒｰｼﾞにはDOSの区画が複数あります"
+       "→DISK.HDI::番号:ﾊﾟｽ名の形で区画を指定して下さい\n"
+       "  1: PART1  1MB\n"
+       "  2: PART2  4MB\n"},
+      {{"DISK.HDI::3:CHARTS/SAMPLE", "NEW.LST"},
+       "DISK.HDI::3:CHARTS/SAMPLE.YACの区画番号に当たる区画がありません\n"},
+      {{"FLOPPY.IMG::1:CHARTS/SAMPLE", "NEW.LST"},
+       "FLOPPY.IMG::1:CHARTS/SAMPLE.YACのﾃﾞｨｽｸｲﾒｰｼﾞには区画がありません"
+       "→区画番号なしで指定して下さい\n"},
+      {{"NOTIMAGE.BIN::CHART", "NEW.LST"},
+       "NOTIMAGE.BIN::CHART.YACのﾃﾞｨｽｸｲﾒｰｼﾞが読めません"
+       "(HDI,FDI,NHD,D88の見出しもFATのﾎﾞﾘｭｰﾑも区画表もありません)\n"},
+      {{"NOSUCH.IMG::CHART", "NEW.LST"}, "NOSUCH.IMG::CHART.YACがありません\n"},  // a host name
+  };
+  for (const auto& c : kRefusals) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const ToolRun result = run(c.args);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, sjis(c.message));
+    EXPECT_FALSE(fs::exists(file("NEW.LST")));
+  }
+  EXPECT_EQ(read_binary_file(floppy) + read_binary_file(file("DISK.HDI")), images_before);
 }
 
 TEST_F(ChartlstTest, MessagesInTheFormTheLocaleNames) {

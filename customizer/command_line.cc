@@ -1,93 +1,58 @@
-// Parsing of the customizer's command line.
+// Parsing of the customizer's command line: each argument is found in the
+// table of options, what it sets is taken, and once all are read the table
+// tells what the chosen command refuses.
 #include "customizer/command_line.h"
 
-#include <cstring>
-#include <iterator>
+#include <span>
 
 #include "customizer/config/setting_keys.h"
 
 namespace customizer {
 namespace {
 
-const LongOptionRow* find_long_option(std::string_view argument) {
-  for (const LongOptionRow& row : kLongOptions) {
-    if (row.name == argument) return &row;
-  }
-  return nullptr;
+bool is_option_argument(std::string_view argument) {
+  return !argument.empty() && (argument[0] == '-' || argument[0] == '/');
 }
 
-ArgumentKind kind_of_command(Command command) {
-  switch (command) {
-    case Command::kShow:
-      return ArgumentKind::kShow;
-    case Command::kCheck:
-      return ArgumentKind::kCheck;
-    case Command::kPatch:
-    case Command::kUsage:
-    case Command::kVersion:
+bool row_spells(const OptionRow& row, std::string_view argument) {
+  switch (row.form) {
+    case OptionForm::kWord:
+      return argument == row.spelling;
+    case OptionForm::kLetter:
+      return is_option_argument(argument) && argument.size() >= 2 &&
+             row.spelling.find(argument[1]) != std::string_view::npos;
+    case OptionForm::kOperand:
+      return !is_option_argument(argument);
+  }
+  return false;
+}
+
+// What `argument` of `row` sets in *options. A letter's value is what
+// follows it.
+void take_option(const OptionRow& row, std::string_view argument, RunOptions* options) {
+  switch (row.value) {
+    case OptionValue::kName:
+      options->*row.name = argument.substr(2);
+      break;
+    case OptionValue::kNumber:
+      options->*row.number = read_option_number(argument.substr(2));
+      break;
+    case OptionValue::kNone:
+      if (row.flag != nullptr) options->*row.flag = true;
+      break;
+    case OptionValue::kLine:
       break;
   }
-  return ArgumentKind::kOther;
+  if (row.command.has_value()) options->command = *row.command;
 }
 
-// One option argument into *options. False when it names no option. Sets
-// *stop when the reading ends with it, and *kind to what it gives.
-bool read_option(const char* argument, RunOptions* options, bool* stop, ArgumentKind* kind) {
-  *kind = ArgumentKind::kOther;
-  if (argument[0] == '-' && argument[1] == '-') {
-    if (argument == kUtf8Option) {
-      options->show_utf8 = true;
-      *kind = ArgumentKind::kUtf8;
-      return true;
-    }
-    const LongOptionRow* row = find_long_option(argument);
-    if (row == nullptr) return false;
-    options->command = row->command;
-    *stop = row->ends_reading;
-    *kind = kind_of_command(row->command);
-    return true;
+// The row that asks for `command` and refuses what it does not read, or
+// null when the command refuses nothing itself.
+const OptionRow* inspecting_row(Command command) {
+  for (const OptionRow& row : kOptions) {
+    if (row.command == command && row.refuses_others != ParseOutcome::kRun) return &row;
   }
-  const std::string_view value = argument[1] != '\0' ? argument + 2 : "";
-  switch (argument[1]) {
-    case 'e':
-    case 'E':
-      options->exe_name = value;
-      *kind = ArgumentKind::kExeName;
-      return true;
-    case 'i':
-    case 'I':
-      options->cfg_name = value;
-      *kind = ArgumentKind::kCfgName;
-      return true;
-    case 'o':
-    case 'O':
-      options->out_name = value;
-      *kind = ArgumentKind::kOutName;
-      return true;
-    case 'd':
-    case 'D':
-      options->stamp_date = read_option_number(value);
-      *kind = ArgumentKind::kDate;
-      return true;
-    case 't':
-    case 'T':
-      options->stamp_time = read_option_number(value);
-      *kind = ArgumentKind::kTime;
-      return true;
-    case 'r':
-    case 'R':
-      options->reset_requested = true;  // anything after the letter is ignored
-      *kind = ArgumentKind::kReset;
-      return true;
-    case 'h':
-    case 'H':
-    case '?':
-      options->command = Command::kUsage;
-      *stop = true;
-      return true;
-    default:
-      return false;  // another letter, or none: '-' or '/' alone
-  }
+  return nullptr;
 }
 
 // A typed line that a UTF-8 terminal gave as such: UTF-8 throughout, with a
@@ -99,49 +64,54 @@ bool is_utf8_beyond_ascii(std::string_view line) {
   return false;
 }
 
-const InspectingCommandRow* find_inspecting_command(Command command) {
-  for (const InspectingCommandRow& row : kInspectingCommands) {
-    if (row.command == command) return &row;
+// The direct line `typed` into options->direct_line, in Shift-JIS where the
+// converter is given and it is UTF-8, and checked.
+ParseOutcome take_direct_line(const char* typed_line, RunOptions* options,
+                              std::string_view* refused, platform::CodePage932* utf8_converter) {
+  const std::string_view typed(typed_line);
+  std::string& line = options->direct_line;
+  if (utf8_converter != nullptr && is_utf8_beyond_ascii(typed)) {
+    // With room to tell a line too long.
+    line.assign(kDirectLineMaxChars + 1, '\0');
+    const platform::Conversion converted =
+        utf8_converter->utf8_to_shift_jis(typed, std::span<char>(line.data(), line.size()));
+    if (converted.result == platform::ConversionResult::kUnconvertible) {
+      line.clear();
+      *refused = typed.substr(converted.offset, converted.character_length);
+      return ParseOutcome::kDirectLineUnconvertible;
+    }
+    line.resize(converted.result == platform::ConversionResult::kOk ? converted.length
+                                                                    : line.size());
+  } else {
+    line = typed;
   }
-  return nullptr;
+  if (line.size() > kDirectLineMaxChars) {
+    line.clear();
+    return ParseOutcome::kDirectLineTooLong;
+  }
+  options->has_direct_line = true;
+  if (!line_has_key(line + '\n')) {
+    *refused = typed;
+    return ParseOutcome::kDirectLineNoKey;
+  }
+  return ParseOutcome::kRun;
 }
 
 }  // namespace
 
-bool names_inspecting_command(int argc, const char* const* argv) {
-  for (int i = 1; i < argc; ++i) {
-    const LongOptionRow* row = find_long_option(argv[i]);
-    if (row != nullptr && find_inspecting_command(row->command) != nullptr) return true;
+const OptionRow* find_option(std::string_view argument) {
+  for (const OptionRow& row : kOptions) {
+    if (row_spells(row, argument)) return &row;
   }
-  return false;
+  return nullptr;
 }
 
-Message refusal_message(ParseOutcome outcome) {
-  switch (outcome) {
-    case ParseOutcome::kUnknownOption:
-      return Message::kUnknownOption;
-    case ParseOutcome::kNameMissing:
-      return Message::kNameMissing;
-    case ParseOutcome::kDirectLineTwice:
-      return Message::kDirectLineTwice;
-    case ParseOutcome::kDirectLineWithReset:
-      return Message::kDirectLineWithReset;
-    case ParseOutcome::kDirectLineTooLong:
-      return Message::kDirectLineTooLong;
-    case ParseOutcome::kDirectLineUnconvertible:
-      return Message::kDirectLineUnconvertible;
-    case ParseOutcome::kDirectLineNoKey:
-      return Message::kDirectLineNoKey;
-    case ParseOutcome::kNotWithShow:
-      return Message::kNotWithShow;
-    case ParseOutcome::kNotWithCheck:
-      return Message::kNotWithCheck;
-    case ParseOutcome::kOutputWithoutShow:
-      return Message::kOutputWithoutShow;
-    case ParseOutcome::kRun:
-      break;
+bool names_inspecting_command(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const OptionRow* row = find_option(argv[i]);
+    if (row != nullptr && row->refuses_others != ParseOutcome::kRun) return true;
   }
-  return Message::kUnknownOption;  // not reached: kRun is no refusal
+  return false;
 }
 
 uint16_t read_option_number(std::string_view value) {
@@ -164,65 +134,36 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, RunOptions* o
                                 std::string_view* refused, platform::CodePage932* utf8_converter) {
   const char* direct_line = nullptr;
   int direct_lines = 0;
-  // The first argument of each kind, for the inspecting commands' refusals.
-  const char* first_of_kind[static_cast<size_t>(ArgumentKind::kOther) + 1] = {};
-  int first_index[std::size(first_of_kind)] = {};
   for (int i = 1; i < argc; ++i) {
-    const char* argument = argv[i];
-    ArgumentKind kind = ArgumentKind::kDirectLine;
-    if (argument[0] != '-' && argument[0] != '/') {
-      direct_line = argument;
+    const std::string_view argument = argv[i];
+    const OptionRow* row = find_option(argument);
+    if (row == nullptr) {
+      *refused = argument;
+      return ParseOutcome::kUnknownOption;
+    }
+    if (row->value == OptionValue::kLine) {
+      direct_line = argv[i];
       ++direct_lines;
-    } else {
-      bool stop = false;
-      if (!read_option(argument, options, &stop, &kind)) {
-        *refused = argument;
-        return ParseOutcome::kUnknownOption;
-      }
-      // A blank between the letter and the name leaves the option without
-      // it; an empty name would be looked for as a file.
-      if ((kind == ArgumentKind::kExeName || kind == ArgumentKind::kCfgName ||
-           kind == ArgumentKind::kOutName) &&
-          argument[2] == '\0') {
-        *refused = argument;
-        return ParseOutcome::kNameMissing;
-      }
-      if (stop) return ParseOutcome::kRun;
+      continue;
     }
-    const size_t k = static_cast<size_t>(kind);
-    if (first_of_kind[k] == nullptr) {
-      first_of_kind[k] = argument;
-      first_index[k] = i;
+    // A blank between the letter and the name leaves the option without
+    // it; an empty name would be looked for as a file.
+    if (row->value == OptionValue::kName && argument.size() == 2) {
+      *refused = argument;
+      return ParseOutcome::kNameMissing;
     }
+    take_option(*row, argument, options);
+    if (row->ends_reading) return ParseOutcome::kRun;
   }
 
-  if (const InspectingCommandRow* row = find_inspecting_command(options->command)) {
-    const char* unread = nullptr;
-    int unread_index = argc;
-    for (size_t k = 0; k < std::size(first_of_kind); ++k) {
-      const bool read = (row->reads & argument_bit(static_cast<ArgumentKind>(k))) != 0;
-      if (read || first_of_kind[k] == nullptr || first_index[k] >= unread_index) continue;
-      unread = first_of_kind[k];
-      unread_index = first_index[k];
-    }
-    if (unread != nullptr) {
-      *refused = unread;
-      return row->refusal;
-    }
-  } else {
-    // Where the shown configuration goes and in what: nothing else has one.
-    const char* out = first_of_kind[static_cast<size_t>(ArgumentKind::kOutName)];
-    const char* utf8 = first_of_kind[static_cast<size_t>(ArgumentKind::kUtf8)];
-    const size_t out_index = static_cast<size_t>(ArgumentKind::kOutName);
-    const size_t utf8_index = static_cast<size_t>(ArgumentKind::kUtf8);
-    if (out != nullptr && (utf8 == nullptr || first_index[out_index] < first_index[utf8_index])) {
-      *refused = out;
-      return ParseOutcome::kOutputWithoutShow;
-    }
-    if (utf8 != nullptr) {
-      *refused = utf8;
-      return ParseOutcome::kOutputWithoutShow;
-    }
+  // The first argument that the command does not read: every row that the
+  // arguments name is known by now.
+  const OptionRow* own = inspecting_row(options->command);
+  for (int i = 1; i < argc; ++i) {
+    const OptionRow& row = *find_option(argv[i]);
+    if ((row.read_by & command_bit(options->command)) != 0) continue;
+    *refused = argv[i];
+    return own != nullptr ? own->refuses_others : row.refusal;
   }
   if (direct_line == nullptr) return ParseOutcome::kRun;
 
@@ -230,33 +171,16 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, RunOptions* o
   // value written apart from its letter ("-d 7489"), a key without "ROX@".
   if (direct_lines > 1) return ParseOutcome::kDirectLineTwice;
   if (options->reset_requested) return ParseOutcome::kDirectLineWithReset;
-  const std::string_view typed(direct_line);
-  std::memset(options->direct_line, 0, kDirectLineSize);
-  size_t length = typed.size();
-  if (utf8_converter != nullptr && is_utf8_beyond_ascii(typed)) {
-    // Converted into the line's own buffer, with room to tell a line too long.
-    const platform::Conversion converted = utf8_converter->utf8_to_shift_jis(
-        typed, std::span<char>(options->direct_line, kDirectLineMaxChars + 1));
-    if (converted.result == platform::ConversionResult::kUnconvertible) {
-      *refused = typed.substr(converted.offset, converted.character_length);
-      return ParseOutcome::kDirectLineUnconvertible;
-    }
-    if (converted.result != platform::ConversionResult::kOk) {
-      return ParseOutcome::kDirectLineTooLong;  // no room left: longer than 79
-    }
-    length = converted.length;
-    if (length > kDirectLineMaxChars) return ParseOutcome::kDirectLineTooLong;
-  } else {
-    if (length > kDirectLineMaxChars) return ParseOutcome::kDirectLineTooLong;
-    std::memcpy(options->direct_line, direct_line, length);
+  return take_direct_line(direct_line, options, refused, utf8_converter);
+}
+
+int print_usage(std::FILE* err, platform::MessageEncoding encoding) {
+  std::string text;
+  for (const Message line : kOriginalUsageLines) text += message_row(line).pattern(encoding);
+  for (const OptionRow& row : kOptions) {
+    if (row.usage.has_value()) text += message_row(*row.usage).pattern(encoding);
   }
-  options->direct_line[length] = '\n';
-  options->has_direct_line = true;
-  if (!line_has_key(std::string_view(options->direct_line, length + 1))) {
-    *refused = direct_line;
-    return ParseOutcome::kDirectLineNoKey;
-  }
-  return ParseOutcome::kRun;
+  return platform::write_data(err, text);
 }
 
 }  // namespace customizer

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "testing/roxcust_usage.h"
+#include "testing/synthetic_executable.h"
+#include "testing/test_support.h"
+
 namespace customizer {
 namespace {
 
@@ -46,8 +50,7 @@ TEST(CommandLineTest, NoArgumentsMeansFileModeWithDefaultNames) {
   EXPECT_FALSE(parsed.options.reset_requested);
   EXPECT_EQ(0, parsed.options.stamp_date);
   EXPECT_EQ(0, parsed.options.stamp_time);
-  EXPECT_EQ(std::string(kDirectLineSize, '\0'),
-            std::string(parsed.options.direct_line, kDirectLineSize));
+  EXPECT_EQ("", parsed.options.direct_line);
 }
 
 // From a UTF-8 terminal a direct line that is UTF-8 beyond ASCII is taken
@@ -66,11 +69,10 @@ TEST(CommandLineTest, ATypedUtf8LineIsConvertedForAUtf8Terminal) {
     ParseOutcome outcome;
     std::string line;  // the direct line taken, or what the refusal names
   } kCases[] = {
-      {"UTF-8", key + "編集", true, ParseOutcome::kRun, key + "\x95\xD2\x8F\x57\n"},
-      {"UTF-8, another terminal", key + "編集", false, ParseOutcome::kRun, key + "編集\n"},
-      {"Shift-JIS", key + "\x95\xD2\x8F\x57", true, ParseOutcome::kRun, key + "\x95\xD2\x8F\x57\n"},
-      {"79 bytes once converted", key + kanji_utf8, true, ParseOutcome::kRun,
-       key + kanji_sjis + "\n"},
+      {"UTF-8", key + "編集", true, ParseOutcome::kRun, key + "\x95\xD2\x8F\x57"},
+      {"UTF-8, another terminal", key + "編集", false, ParseOutcome::kRun, key + "編集"},
+      {"Shift-JIS", key + "\x95\xD2\x8F\x57", true, ParseOutcome::kRun, key + "\x95\xD2\x8F\x57"},
+      {"79 bytes once converted", key + kanji_utf8, true, ParseOutcome::kRun, key + kanji_sjis},
       {"80 bytes once converted", key + kanji_utf8 + "a", true, ParseOutcome::kDirectLineTooLong,
        "(not set)"},
       {"no Shift-JIS code", key + "編\U0001F600", true, ParseOutcome::kDirectLineUnconvertible,
@@ -81,7 +83,7 @@ TEST(CommandLineTest, ATypedUtf8LineIsConvertedForAUtf8Terminal) {
     const Parsed parsed = parse({c.typed}, c.utf8_terminal ? &converter : nullptr);
     EXPECT_EQ(c.outcome, parsed.outcome);
     if (c.outcome == ParseOutcome::kRun) {
-      EXPECT_EQ(c.line, std::string(parsed.options.direct_line));
+      EXPECT_EQ(c.line, parsed.options.direct_line);
     } else {
       EXPECT_EQ(c.line, parsed.refused);
     }
@@ -107,24 +109,18 @@ TEST(CommandLineTest, Options) {
       {{"/Rnonsense", "/D7489", "/T24576", "-d1", "-t2"}, "ROX.EXE", "ROX.CFG", "", true, 1, 2},
       {{"-d-1", "-t65537"}, "ROX.EXE", "ROX.CFG", "", false, 65535, 1},
       // -d and -t do nothing beside a direct line, but are not refused.
-      {{"ROX@TAB=8", "-eX", "-d7489"}, "X", "ROX.CFG", "ROX@TAB=8\n", false, 7489, 0},
-      {{"rox@tab=x"}, "ROX.EXE", "ROX.CFG", "rox@tab=x\n", false, 0, 0},
-      {{"[STARTCOMMAND]"}, "ROX.EXE", "ROX.CFG", "[STARTCOMMAND]\n", false, 0, 0},
-      {{"[startautoextentcommand]"},
-       "ROX.EXE",
-       "ROX.CFG",
-       "[startautoextentcommand]\n",
-       false,
-       0,
-       0},
+      {{"ROX@TAB=8", "-eX", "-d7489"}, "X", "ROX.CFG", "ROX@TAB=8", false, 7489, 0},
+      {{"rox@tab=x"}, "ROX.EXE", "ROX.CFG", "rox@tab=x", false, 0, 0},
+      {{"[STARTCOMMAND]"}, "ROX.EXE", "ROX.CFG", "[STARTCOMMAND]", false, 0, 0},
+      {{"[startautoextentcommand]"}, "ROX.EXE", "ROX.CFG", "[startautoextentcommand]", false, 0, 0},
       {{"ROX@EDITOR=\x83\x5C\x95\x5C"},
        "ROX.EXE",
        "ROX.CFG",
-       "ROX@EDITOR=\x83\x5C\x95\x5C\n",
+       "ROX@EDITOR=\x83\x5C\x95\x5C",
        false,
        0,
        0},
-      {{longest}, "ROX.EXE", "ROX.CFG", longest + "\n", false, 0, 0},
+      {{longest}, "ROX.EXE", "ROX.CFG", longest, false, 0, 0},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(joined(c.args));
@@ -135,9 +131,7 @@ TEST(CommandLineTest, Options) {
     EXPECT_EQ(c.exe_name, o.exe_name);
     EXPECT_EQ(c.cfg_name, o.cfg_name);
     EXPECT_EQ(!c.direct_line.empty(), o.has_direct_line);
-    std::string expected_line = c.direct_line;
-    expected_line.resize(kDirectLineSize, '\0');  // zero bytes behind the line
-    EXPECT_EQ(expected_line, std::string(o.direct_line, kDirectLineSize));
+    EXPECT_EQ(c.direct_line, o.direct_line);
     EXPECT_EQ(c.reset, o.reset_requested);
     EXPECT_EQ(c.date, o.stamp_date);
     EXPECT_EQ(c.time, o.stamp_time);
@@ -275,6 +269,18 @@ TEST(CommandLineTest, OptionNumbers) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(c.expected, read_option_number(c.value));
   }
+}
+
+// The ten lines the tool has always printed come first, unchanged; the
+// lines of the options added since follow them, from the option rows.
+TEST(CommandLineTest, UsageIsTheTenLinesThenTheLaterOptions) {
+  platform::CapturedOutput err;
+  ASSERT_NE(nullptr, err.stream());
+  EXPECT_EQ(0, print_usage(err.stream(), platform::MessageEncoding::kShiftJis));
+  const std::string printed = err.take();
+  const std::string ten_lines = to_shift_jis(kRoxcustOriginalUsage);
+  EXPECT_EQ(ten_lines, printed.substr(0, ten_lines.size()));
+  EXPECT_EQ(to_shift_jis(kRoxcustUsage), printed);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "testing/roxcust_usage.h"
+#include "customizer/command_line.h"
 #include "testing/synthetic_executable.h"
 #include "testing/test_support.h"
 
@@ -26,6 +26,9 @@ TEST(MessagesTest, BytesAreTheTextInShiftJis) {
     EXPECT_EQ(to_shift_jis(row.text), std::string(row.bytes));
   }
 }
+
+static_assert(diskimage::has_every_image_message<Message>(),
+              "each result of reading a disk image has its message");
 
 TEST(MessagesTest, FieldsAreFilledInOrder) {
   static const struct {
@@ -109,28 +112,6 @@ TEST(MessagesTest, PrintingFollowsTheFormPassed) {
         utf8 ? message + "\n" + first_line : to_shift_jis(message + first_line);
     EXPECT_EQ(expected, out.take().substr(0, expected.size()));
   }
-}
-
-// The ten lines the tool has always printed come first, unchanged; the
-// lines for the options added since follow them.
-TEST(MessagesTest, UsageIsTheTenLinesThenTheLaterOptions) {
-  platform::CapturedOutput err;
-  ASSERT_NE(nullptr, err.stream());
-  print_usage(err.stream(), platform::MessageEncoding::kShiftJis);
-  const std::string printed = err.take();
-  const std::string ten_lines = to_shift_jis(
-      "◆ ROXｶｽﾀﾏｲｽﾞﾌﾟﾛｸﾞﾗﾑ ROXCUST V2.0I ◆\n"
-      "Usage : ROXCUST [ｵﾌﾟｼｮﾝ]\n"
-      "<ｵﾌﾟｼｮﾝ説明>\n"
-      "\t直接CFG１行指定(省略可能…指定時は以下のｵﾌﾟｼｮﾝは一切無効)\n"
-      "\t-e<ROX実行ﾌｧｲﾙ名>  ﾃﾞﾌｫﾙﾄ:ROX.EXE\n"
-      "\t-i<ROX.CFGﾌｧｲﾙ名>  ﾃﾞﾌｫﾙﾄ:ROX.CFG\n"
-      "\t-h|?: ﾍﾙﾌﾟ表示\n"
-      "\t-r  : 定義情報を初期値に戻す(要 -d日付 -t時間ｵﾌﾟｼｮﾝ)\n"
-      "\t-d日付:差分の対象となる日付の整数を指定します\n"
-      "\t-t時間:差分の対象となる時間の整数を指定します\n");
-  EXPECT_EQ(ten_lines, printed.substr(0, ten_lines.size()));
-  EXPECT_EQ(to_shift_jis(kRoxcustUsage), printed);
 }
 
 }  // namespace

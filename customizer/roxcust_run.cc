@@ -3,22 +3,24 @@
 #include "customizer/roxcust_run.h"
 
 #include <charconv>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "customizer/command_line.h"
+#include "customizer/config/compile.h"
 #include "customizer/config/config_block.h"
-#include "customizer/config/config_file_reader.h"
 #include "customizer/config/first_group_keys.h"
 #include "customizer/explain/config_checker.h"
 #include "customizer/explain/config_printer.h"
 #include "customizer/explain/config_printer_utf8.h"
+#include "customizer/failure.h"
+#include "customizer/failure_message.h"
 #include "customizer/messages.h"
 #include "customizer/patch/executable_reader.h"
 #include "customizer/patch/executable_writer.h"
 #include "customizer/run_options.h"
+#include "customizer/source/config_file_reader.h"
 #include "platform/code_page_932.h"
 #include "platform/dos_time.h"
 #include "platform/file.h"
@@ -31,18 +33,19 @@
 namespace customizer {
 namespace {
 
-// Data that could not be written to standard output: a reader that has gone
-// ends the run quietly, as it ends cat; any other failure is said on `err`.
-RunStatus data_not_written(int error, platform::MessageEncoding encoding, std::FILE* err) {
-  platform::end_if_reader_gone(error);
-  print_message(err, encoding, Message::kStandardOutputFailed, {error});
-  return RunStatus::kDataWriteFailed;
+// The run's end after `failure`, told on `stream`. Data that could not be
+// written to standard output because its reader has gone ends the run
+// quietly instead, as it ends cat.
+RunStatus fail(const Failure& failure, RunStatus status, platform::MessageEncoding encoding,
+               std::FILE* stream) {
+  if (failure.what == Failed::kStandardOutput) platform::end_if_reader_gone(failure.error_number);
+  tell_failure(stream, encoding, failure);
+  return status;
 }
 
 // --show -o: the shown file written to `name` whole or not at all; a run
 // that fails leaves whatever was there as it was.
-RunStatus write_shown_file(const std::string& name, const std::string& file,
-                           platform::MessageEncoding encoding, std::FILE* err) {
+Failure write_shown_file(const std::string& name, const std::string& file) {
   platform::Replacement replacement;
   int error = platform::begin_replacement(name.c_str(), &replacement);
   if (error == 0) {
@@ -55,19 +58,32 @@ RunStatus write_shown_file(const std::string& name, const std::string& file,
       platform::end_if_reader_gone(error);  // a FIFO whose reader has gone
     }
   }
-  if (error != 0) {
-    print_message(err, encoding, Message::kShowFileFailed, {name, error});
-    return RunStatus::kDataWriteFailed;
+  if (error == 0) return {};
+  // A replacement that could not be renamed and was written over the file in
+  // place names the file its contents wait in, and so does one whose new
+  // file could not be made.
+  if (replacement.contents_kept) {
+    return {.what = Failed::kShownFileKeptAside,
+            .error_number = error,
+            .file = {name},
+            .other = {replacement.failed_file}};
   }
-  return RunStatus::kConfigShown;
+  if (!replacement.failed_file.empty()) {
+    return {.what = Failed::kShownWorkFile,
+            .error_number = error,
+            .file = {name},
+            .other = {replacement.failed_file}};
+  }
+  return {.what = Failed::kShownFile, .error_number = error, .file = {name}};
 }
 
-// Whether `name` leads to the open executable, by whatever name or link.
-bool names_the_executable(const std::string& name, const platform::File& exe) {
-  platform::FileIdentity exe_identity;
-  platform::FileIdentity identity;
-  return platform::identity_of_file(exe, &exe_identity) == 0 &&
-         platform::identity_of_path(name.c_str(), &identity) == 0 && identity == exe_identity;
+// A command's data on standard output, as its bytes, flushed.
+Failure write_standard_output(std::string_view data, std::FILE* out) {
+  platform::write_bytes_unchanged(out);
+  if (const int error = platform::write_data(out, data)) {
+    return {.what = Failed::kStandardOutput, .error_number = error};
+  }
+  return {};
 }
 
 // --show: the executable's block, read without writing, printed as the
@@ -78,107 +94,40 @@ RunStatus show_configuration(const RunOptions& options, platform::MessageEncodin
                              platform::CodePage932& converter, std::FILE* out, std::FILE* err) {
   OpenExecutable exe;
   const PatchReporter report = {.out = err, .err = err, .encoding = encoding};
-  if (const PatchResult read =
-          read_executable(options.exe_name, ExecutableAccess::kReadOnly, report, &exe);
+  if (const Failure read = read_executable(platform::find_file(options.exe_name),
+                                           ExecutableAccess::kReadOnly, report, &exe);
       !read.ok()) {
-    report.print_failure(read);
-    return RunStatus::kPatchFailed;
+    return fail(read, RunStatus::kPatchFailed, encoding, err);
   }
   const bool over_itself =
-      !options.out_name.empty() && names_the_executable(options.out_name, exe.file);
+      !options.out_name.empty() && platform::is_same_file(exe.file, options.out_name.c_str());
   exe.file.close();  // only read: nothing of it to make durable
   if (over_itself) {
-    print_message(err, encoding, Message::kSameFile, {options.out_name, options.exe_name});
-    return RunStatus::kSameFileRefused;
+    return fail(
+        {.what = Failed::kSameFile, .file = {options.out_name}, .other = {options.exe_name}},
+        RunStatus::kSameFileRefused, encoding, err);
   }
-  const std::string file = options.show_utf8 ? print_config_utf8(exe.block, exe.path, converter)
-                                             : print_config(exe.block, exe.path);
-  if (!options.out_name.empty()) return write_shown_file(options.out_name, file, encoding, err);
-  platform::write_bytes_unchanged(out);
-  if (const int error = platform::write_data(out, file)) {
-    return data_not_written(error, encoding, err);
-  }
+  const std::string file = options.show_utf8
+                               ? print_config_utf8(exe.block, exe.path, converter.converter())
+                               : print_config(exe.block, exe.path);
+  const Failure written = options.out_name.empty() ? write_standard_output(file, out)
+                                                   : write_shown_file(options.out_name, file);
+  if (!written.ok()) return fail(written, RunStatus::kDataWriteFailed, encoding, err);
   return RunStatus::kConfigShown;
-}
-
-// The configuration file as the readable form of the messages names it.
-std::string readable_config_name(const std::string& name, const ConfigReadResult& result) {
-  return result.config_path.empty() ? name : platform::name_as_located(name, result.config_path);
-}
-
-// The reader prints nothing; its failures are told here, by the name given
-// (in the readable form, as located).
-void report_config_failure(const ConfigReadResult& result, const std::string& given,
-                           platform::MessageEncoding encoding, std::FILE* out) {
-  const std::string readable = readable_config_name(given, result);
-  const MessageArg name = MessageArg::file(given, readable);
-  switch (result.status) {
-    case ConfigReadStatus::kOk:
-      break;
-    case ConfigReadStatus::kNotFound:
-      print_message(out, encoding, Message::kFileNotFound, {name});
-      break;
-    case ConfigReadStatus::kAmbiguous:
-      print_message(out, encoding, Message::kAmbiguousName,
-                    {result.config_path, result.another_path});
-      break;
-    case ConfigReadStatus::kOpenFailed:  // there, but a folder or not to be read
-      print_message(out, encoding, Message::kOpenFailed, {name, result.error_number});
-      break;
-    case ConfigReadStatus::kNotRegular:
-      print_message(out, encoding, Message::kNotRegularFile, {name});
-      break;
-    case ConfigReadStatus::kStatusFailed:
-      print_message(out, encoding, Message::kStampReadFailed, {name, result.error_number});
-      break;
-    case ConfigReadStatus::kReadFailed:
-      print_message(out, encoding, Message::kConfigReadFailed, {name, result.error_number});
-      break;
-    case ConfigReadStatus::kCloseFailed:
-      print_message(out, encoding, Message::kCloseFailed, {name, result.error_number});
-      break;
-    case ConfigReadStatus::kUnconvertible: {
-      // The character itself only where the message is UTF-8 too.
-      const std::string code_point = result.unconvertible.code_point();
-      print_message(out, encoding, Message::kUnconvertibleRefused,
-                    {name, static_cast<int>(result.unconvertible.line),
-                     MessageArg::utf8_text({}, result.unconvertible.utf8()), code_point});
-      break;
-    }
-  }
-}
-
-// True, after saying so, when the executable and the configuration file are
-// one file (by identity, whatever names lead to it): its own bytes would be
-// read as the configuration and patched into it.
-bool same_file_refused(const RunOptions& options, platform::MessageEncoding encoding,
-                       std::FILE* out) {
-  std::string exe_path;
-  std::string cfg_path;
-  std::string another;
-  platform::FileIdentity exe_identity;
-  platform::FileIdentity cfg_identity;
-  if (platform::locate_file(options.exe_name, &exe_path, &another) != platform::Located::kFound ||
-      platform::locate_file(options.cfg_name, &cfg_path, &another) != platform::Located::kFound ||
-      platform::identity_of_path(exe_path.c_str(), &exe_identity) != 0 ||
-      platform::identity_of_path(cfg_path.c_str(), &cfg_identity) != 0 ||
-      exe_identity != cfg_identity) {
-    return false;
-  }
-  print_message(out, encoding, Message::kSameFile, {options.cfg_name, options.exe_name});
-  return true;
 }
 
 // --check: each finding on `out` as it is found, the file named as located;
 // a file that cannot be read fails as in file mode, its message on `err`.
 RunStatus check_config(const std::string& name, platform::MessageEncoding encoding,
                        platform::CodePage932& converter, std::FILE* out, std::FILE* err) {
-  const CheckResult checked = check_config_file(name, encoding, out, &converter);
-  if (checked.read.status != ConfigReadStatus::kOk) {
-    report_config_failure(checked.read, name, encoding, err);
-    return RunStatus::kConfigFileFailed;
+  const CheckResult checked =
+      check_config_file(platform::find_file(name), encoding, out, &converter);
+  if (!checked.failure.ok()) {
+    const bool unwritten = checked.failure.what == Failed::kStandardOutput;
+    return fail(checked.failure,
+                unwritten ? RunStatus::kDataWriteFailed : RunStatus::kConfigFileFailed, encoding,
+                err);
   }
-  if (checked.write_error != 0) return data_not_written(checked.write_error, encoding, err);
   return checked.findings == 0 ? RunStatus::kCheckedClean : RunStatus::kCheckedFindings;
 }
 
@@ -189,8 +138,7 @@ void tell_what_did_not_take(const RunOptions& options, const std::vector<Finding
                             uint64_t file_findings, platform::MessageEncoding encoding,
                             std::FILE* err) {
   if (options.has_direct_line) {
-    const std::string_view line(options.direct_line, std::strlen(options.direct_line) - 1);
-    const std::string line_shown = platform::file_name_for_message(line, encoding);
+    const std::string line_shown = platform::file_name_for_message(options.direct_line, encoding);
     for (const Finding& finding : line_findings) {
       const std::string told = line_shown + ": " + finding_message(encoding, finding);
       std::fwrite(told.data(), 1, told.size(), err);
@@ -210,13 +158,15 @@ void tell_what_did_not_take(const RunOptions& options, const std::vector<Finding
   }
 }
 
-// Writes `block` into the executable and tells a failure; a request to end
-// the run waits until it is told, as it waits over the patch itself.
+// Writes `block` into the executable and tells a failure. Requests to end
+// the run are held here, and only here: from before the first change until
+// the patch is told (its success lines or its failure), so that a patch is
+// all or nothing and said.
 bool patch_executable(const ConfigBlock& block, const PatchEnding& ending,
                       const PatchReporter& report, OpenExecutable* exe) {
   const bool held = platform::hold_termination_signals() == 0;
-  const PatchResult written = write_executable(block, ending, report, exe);
-  if (!written.ok()) report.print_failure(written);
+  const Failure written = write_executable(block, ending, report, exe);
+  if (!written.ok()) tell_failure(report.out, report.encoding, written);
   if (held) platform::release_termination_signals();
   return written.ok();
 }
@@ -254,7 +204,8 @@ RunStatus run_roxcust(int argc, const char* const* argv, platform::MessageEncodi
     case Command::kVersion:
       if (const int error = platform::write_data(
               out, format_message(encoding, Message::kVersion, {platform::kToolsVersion}))) {
-        return data_not_written(error, encoding, err);
+        return fail({.what = Failed::kStandardOutput, .error_number = error},
+                    RunStatus::kDataWriteFailed, encoding, err);
       }
       return RunStatus::kVersionShown;
     case Command::kCheck:
@@ -264,31 +215,38 @@ RunStatus run_roxcust(int argc, const char* const* argv, platform::MessageEncodi
   }
 
   // The one block of the run, as built in until a mode changes it, and what
-  // the executable gets after it.
+  // the executable gets after it. Each file is located once, here.
   ConfigBlock block = kBuiltinBlock;
   PatchEnding ending;
   ending.exe_name = options.exe_name;
-  std::string config_path, cfg_readable_name;
+  const platform::FoundFile exe_file = platform::find_file(options.exe_name);
+  platform::FoundFile cfg_file;
   uint64_t file_findings = 0;  // what --check would say of the file, counted
   if (options.has_direct_line || !options.reset_requested) {
-    if (same_file_refused(options, encoding, out)) return RunStatus::kSameFileRefused;
+    cfg_file = platform::find_file(options.cfg_name);
+    // The executable's own bytes would be read as the configuration and
+    // patched into it: one file, whatever names lead to it, is refused.
+    if (exe_file.located == platform::Located::kFound &&
+        cfg_file.located == platform::Located::kFound &&
+        platform::is_same_file(exe_file.path.c_str(), cfg_file.path.c_str())) {
+      return fail(
+          {.what = Failed::kSameFile, .file = {options.cfg_name}, .other = {options.exe_name}},
+          RunStatus::kSameFileRefused, encoding, out);
+    }
     // File mode reads every line of the file into the block; direct-line
-    // mode only locates the file, for its date and time, and -r, -d and -t
-    // play no part in it. Either way a file that cannot serve fails here,
-    // before the executable is touched.
+    // mode only takes the file's date and time, and -r, -d and -t play no
+    // part in it. Either way a file that cannot serve fails here, before the
+    // executable is touched.
     const ConfigReadMode mode =
         options.has_direct_line ? ConfigReadMode::kLocateOnly : ConfigReadMode::kReadLines;
-    const ConfigReadResult result = read_config_file(options.cfg_name, mode, block,
-                                                     finding_counter(&file_findings), &converter);
-    if (result.status != ConfigReadStatus::kOk) {
-      report_config_failure(result, options.cfg_name, encoding, out);
-      return RunStatus::kConfigFileFailed;
+    const ConfigReadResult result =
+        read_config_file(cfg_file, mode, block, finding_counter(&file_findings), &converter);
+    if (!result.failure.ok()) {
+      return fail(result.failure, RunStatus::kConfigFileFailed, encoding, out);
     }
-    config_path = result.config_path;
     // Direct-line mode names the file by where it was found.
-    ending.cfg_name = options.has_direct_line ? config_path : options.cfg_name;
-    cfg_readable_name = readable_config_name(options.cfg_name, result);
-    ending.cfg_readable_name = cfg_readable_name;
+    ending.cfg_name = options.has_direct_line ? cfg_file.path : options.cfg_name;
+    ending.cfg_readable_name = cfg_file.readable;
     ending.stamp = result.stamp;
   } else {
     // Reset mode: the built-in block and the date and time of -d and -t.
@@ -306,17 +264,16 @@ RunStatus run_roxcust(int argc, const char* const* argv, platform::MessageEncodi
 
   OpenExecutable exe;
   const PatchReporter report = {.out = out, .err = err, .encoding = encoding};
-  if (const PatchResult read =
-          read_executable(options.exe_name, ExecutableAccess::kUpdate, report, &exe);
+  if (const Failure read = read_executable(exe_file, ExecutableAccess::kUpdate, report, &exe);
       !read.ok()) {
-    report.print_failure(read);
-    return RunStatus::kPatchFailed;
+    return fail(read, RunStatus::kPatchFailed, encoding, out);
   }
   std::vector<Finding> line_findings;
   if (options.has_direct_line) {
     // The executable's own block, changed by the one line.
     block = exe.block;
-    line_findings = apply_direct_line(std::string_view(options.direct_line), block);
+    const std::string line = options.direct_line + '\n';
+    compile(ConfigSource::of_line(line), block, finding_collector(&line_findings));
   }
   if (!patch_executable(block, ending, report, &exe)) return RunStatus::kPatchFailed;
   tell_what_did_not_take(options, line_findings, file_findings, encoding, err);

@@ -19,6 +19,7 @@
 #include "customizer/roxcust_run.h"
 #include "platform/code_page_932.h"
 #include "testing/expected_block.h"
+#include "testing/replaced_files.h"
 #include "testing/synthetic_executable.h"
 #include "testing/test_support.h"
 #include "testing/tool_run.h"
@@ -146,7 +147,7 @@ TEST_F(RoxcustShowTest, InUtf8ItsOutputPatchesTheSameBlock) {
     ASSERT_EQ(0, shown.exit_code);
     EXPECT_EQ("", shown.err);
     const std::string text = as_text(shown.out_bytes);
-    EXPECT_EQ(print_config_utf8(*c.block, exe_, converter), text);
+    EXPECT_EQ(print_config_utf8(*c.block, exe_, converter.converter()), text);
     EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF"));
     EXPECT_TRUE(platform::is_valid_utf8(text));
     EXPECT_NE(std::string::npos, text.find("\r\n"));
@@ -260,6 +261,43 @@ TEST_F(RoxcustShowTest, IntoAFileReplacingTheOldOne) {
   EXPECT_EQ("", result.err);
   EXPECT_EQ(print_config(block_, exe_), as_text(read_file(target)));
   EXPECT_EQ((std::vector<std::string>{"ROX.CFG", "ROX.EXE"}), names_in(dir_.path()));
+  expect_unchanged(before_);
+}
+
+// The file --show -o replaces keeps what makes it that file, as chartlst's
+// listing does (testing/replaced_files.h), and nothing is left beside it.
+TEST_F(RoxcustShowTest, IntoAFileThatKeepsWhatMakesItThatFile) {
+  const std::string printed = print_config(block_, exe_);
+  ScratchDirectory temporary;
+  std::filesystem::permissions(temporary.path(), std::filesystem::perms(01777));
+  for (const platform::ReplacedFileCase& c : platform::replaced_file_cases()) {
+    SCOPED_TRACE(c.what);
+    const std::string name = platform::replaced_file_name(c);
+    const std::string target = dir_.file(name);
+    const std::vector<std::string> around = names_in(dir_.path());
+    if (const std::string why = c.make(dir_.path(), target, "old\r\n"); !why.empty()) {
+      std::printf("[   NOTE   ] %s: %s\n", c.what, why.c_str());
+      platform::end_replaced_file_case(dir_.path(), target);
+      continue;
+    }
+    const std::vector<std::string> before = names_in(dir_.path());
+    const std::string stays = platform::what_stays(target);
+    ChildLimits limits;
+    limits.drop_privileges = c.unprivileged;
+    const ToolRun result = platform::run_tool(ROXCUST_PATH, {"--show", "-o" + name},
+                                              {.directory = dir_.path(),
+                                               .time_zone = platform::kTestTimeZone,
+                                               .variables = {"TMPDIR=" + temporary.path()},
+                                               .limits = limits});
+    EXPECT_EQ(0, result.exit_code);
+    EXPECT_EQ("", result.err);
+    EXPECT_EQ(printed, as_text(read_file(target)));
+    EXPECT_EQ(stays, platform::what_stays(target));
+    EXPECT_EQ(before, names_in(dir_.path()));
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
+    platform::end_replaced_file_case(dir_.path(), target);
+    EXPECT_EQ(around, names_in(dir_.path()));
+  }
   expect_unchanged(before_);
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "customizer/config/compile.h"
 #include "customizer/config/config_block.h"
 #include "customizer/explain/config_checker.h"
 #include "platform/directory.h"
@@ -227,7 +228,7 @@ TEST_F(RoxcustTest, ATypedLineIsConvertedWhereTheTerminalIsUtf8) {
     const ToolRun result = run({"ROX@EDITTOPLINE=編集"});
     EXPECT_EQ(0, result.exit_code);
     ConfigBlock expected = block_in(before_);
-    apply_direct_line(c.taken, expected);
+    compile(ConfigSource::of_line(c.taken), expected);
     EXPECT_EQ(with_block(expected), read_file(exe_));
   }
   ASSERT_TRUE(write_old_executable(exe_, before_));

@@ -10,9 +10,8 @@
 
 namespace customizer {
 
-// A direct line holds at most 79 characters, then its line feed and a NUL.
-inline constexpr size_t kDirectLineSize = 81;
-inline constexpr size_t kDirectLineMaxChars = kDirectLineSize - 2;
+// A direct line holds at most 79 characters.
+inline constexpr size_t kDirectLineMaxChars = 79;
 
 // What the run does once its arguments are read.
 enum class Command : uint8_t {
@@ -24,12 +23,12 @@ enum class Command : uint8_t {
 };
 
 struct RunOptions {
-  Command command = Command::kPatch;       // -h, -?, a long option
-  std::string exe_name = "ROX.EXE";        // -e
-  std::string cfg_name = "ROX.CFG";        // -i, as given; never the located path
-  std::string out_name;                    // -o: where --show writes; empty: standard output
-  bool show_utf8 = false;                  // --utf8: --show writes UTF-8
-  char direct_line[kDirectLineSize] = {};  // the last non-option argument and a line feed
+  Command command = Command::kPatch;  // -h, -?, a word option
+  std::string exe_name = "ROX.EXE";   // -e
+  std::string cfg_name = "ROX.CFG";   // -i, as given; never the located path
+  std::string out_name;               // -o: where --show writes; empty: standard output
+  bool show_utf8 = false;             // --utf8: --show writes UTF-8
+  std::string direct_line;            // the non-option argument, in Shift-JIS, without a line end
   bool has_direct_line = false;
   bool reset_requested = false;  // -r
   uint16_t stamp_date = 0;       // -d, a DOS date word; 0: not given

@@ -53,7 +53,8 @@ ImageResult open_disk_image(const ByteSource& source, DiskImage* image);
 
 // Whether `result` of open_disk_image is an image, readable or not.
 inline bool is_disk_image(const ImageResult& result) {
-  return result.status != ImageStatus::kNotAnImage && result.status != ImageStatus::kReadFailed;
+  return result.status != ImageStatus::kNotAnImage && result.status != ImageStatus::kReadFailed &&
+         result.status != ImageStatus::kOpenFailed && result.status != ImageStatus::kNotRegularFile;
 }
 
 // Bytes of the image file.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/ascii_case.h"
 #include "platform/shift_jis.h"
 
 namespace diskimage {
@@ -17,7 +18,7 @@ static_assert(kBaseSize + kExtensionSize == kDosNameSize);
 constexpr std::string_view kRefused = "\"*+,./:;<=>?[\\]| \x7F";
 
 constexpr uint8_t upper(uint8_t byte) {
-  return byte >= 'a' && byte <= 'z' ? static_cast<uint8_t>(byte - 'a' + 'A') : byte;
+  return static_cast<uint8_t>(platform::upper_ascii_case(static_cast<char>(byte)));
 }
 
 // Copies `text` into field[0..size) in upper case, filled with blanks; false

@@ -10,6 +10,8 @@ namespace diskimage {
 
 enum class ImageStatus : uint8_t {
   kOk,
+  kOpenFailed,         // the image file could not be opened (error_number says why)
+  kNotRegularFile,     // the image is a folder, a FIFO, a device: never read
   kReadFailed,         // the image file could not be read (error_number says why)
   kNotAnImage,         // no kind of disk image this layer reads
   kImageCut,           // the file ends before what its header or table says it holds
@@ -28,6 +30,7 @@ enum class ImageStatus : uint8_t {
   kChainLeavesVolume,  // a cluster chain goes to a free, reserved or missing cluster
   kChainTooShort,      // a chain ends before the size in its directory entry
 };
+inline constexpr ImageStatus kLastImageStatus = ImageStatus::kChainTooShort;
 
 struct ImageResult {
   ImageStatus status = ImageStatus::kOk;

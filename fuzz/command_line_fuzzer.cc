@@ -1,7 +1,7 @@
 // Any argument vector parsed into RunOptions: the input is cut into
 // arguments at NUL bytes. No crash, and what is parsed keeps its form: a
-// direct line is at most 79 characters and its line feed, NUL-filled behind,
-// and one that some key takes; a refusal names one whole argument.
+// direct line is at most 79 characters and one that some key takes; a
+// refusal names one whole argument.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -44,16 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (options.command != customizer::Command::kPatch) return 0;
   if (options.has_direct_line) {
     // A direct line that is run is one that some key takes, without -r.
-    if (options.reset_requested || !customizer::line_has_key(options.direct_line)) {
+    if (options.reset_requested || !customizer::line_has_key(options.direct_line + '\n')) {
       __builtin_trap();
     }
-    const size_t length = strnlen(options.direct_line, sizeof options.direct_line);
-    if (length == 0 || length > customizer::kDirectLineMaxChars + 1) __builtin_trap();
-    if (options.direct_line[length - 1] != '\n') __builtin_trap();
-    for (size_t i = length; i < sizeof options.direct_line; ++i) {
-      if (options.direct_line[i] != 0) __builtin_trap();
-    }
-  } else if (options.direct_line[0] != 0) {
+    const size_t length = options.direct_line.size();
+    if (length == 0 || length > customizer::kDirectLineMaxChars) __builtin_trap();
+  } else if (!options.direct_line.empty()) {
     __builtin_trap();
   }
   return 0;

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "customizer/config/compile.h"
 #include "customizer/config/config_block.h"
-#include "customizer/config/config_file_reader.h"
 #include "customizer/config/config_findings.h"
-#include "customizer/explain/key_hints.h"
+#include "customizer/explain/config_checker.h"
+#include "customizer/explain/finding_words.h"
 #include "platform/code_page_932.h"
 
 namespace {
@@ -29,17 +30,11 @@ uint32_t most_lines(std::span<const uint8_t> bytes) {
   return lines;
 }
 
-void collect(void* context, const customizer::Finding& finding) {
-  auto& all = *static_cast<std::vector<customizer::Finding>*>(context);
-  all.push_back(finding);
-  customizer::give_key_hint(all.back());
-}
-
-void check(std::span<const uint8_t> bytes, platform::CodePage932* converter) {
+void check(std::span<const uint8_t> bytes, const platform::ShiftJisConverter* converter) {
   std::vector<customizer::Finding> all;
   const customizer::ConfigBlock checked =
-      customizer::compile_config_bytes(bytes, {collect, &all}, converter);
-  const customizer::ConfigBlock plain = customizer::compile_config_bytes(bytes, {}, converter);
+      customizer::compile_bytes(bytes, customizer::finding_collector(&all), converter);
+  const customizer::ConfigBlock plain = customizer::compile_bytes(bytes, {}, converter);
   if (std::memcmp(checked.bytes, plain.bytes, customizer::kConfigBlockSize) != 0) __builtin_trap();
 
   const uint32_t lines = most_lines(bytes);
@@ -59,6 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static platform::CodePage932 converter;
   const std::span<const uint8_t> bytes(data, size);
   check(bytes, nullptr);
-  check(bytes, &converter);
+  check(bytes, &converter.converter());
   return 0;
 }

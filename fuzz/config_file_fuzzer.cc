@@ -7,17 +7,17 @@
 #include <cstring>
 #include <span>
 
+#include "customizer/config/compile.h"
 #include "customizer/config/config_block.h"
-#include "customizer/config/config_file_reader.h"
 #include "platform/code_page_932.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static platform::CodePage932 converter;
   const std::span<const uint8_t> bytes(data, size);
-  for (platform::CodePage932* const with :
-       {static_cast<platform::CodePage932*>(nullptr), &converter}) {
-    const customizer::ConfigBlock first = customizer::compile_config_bytes(bytes, {}, with);
-    const customizer::ConfigBlock second = customizer::compile_config_bytes(bytes, {}, with);
+  for (const platform::ShiftJisConverter* const with :
+       {static_cast<const platform::ShiftJisConverter*>(nullptr), &converter.converter()}) {
+    const customizer::ConfigBlock first = customizer::compile_bytes(bytes, {}, with);
+    const customizer::ConfigBlock second = customizer::compile_bytes(bytes, {}, with);
     if (std::memcmp(first.bytes, second.bytes, customizer::kConfigBlockSize) != 0) {
       __builtin_trap();
     }

@@ -9,13 +9,14 @@
 #include <span>
 
 #include "customizer/config/config_block.h"
-#include "customizer/config/config_compiler.h"
-#include "customizer/config/config_file_reader.h"
+#include "customizer/config/config_diagnostics.h"
+#include "customizer/config/config_line_source.h"
 #include "customizer/config/key_rules.h"
+#include "customizer/config/line_cursor.h"
 #include "customizer/config/list_sections.h"
 #include "customizer/config/setting_keys.h"
 #include "customizer/config/setting_values.h"
-#include "platform/dos_text_reader.h"
+#include "platform/byte_pieces.h"
 
 namespace {
 
@@ -50,15 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(buffer, data, taken);
   const std::string_view line(buffer, std::strlen(buffer));
 
-  platform::DosTextReader config_file;
-  config_file.open_memory(std::span<const uint8_t>(data + taken, size - taken));
+  // (Below compile(), which has no way to give a line with a file after it.)
+  platform::MemoryPieces config_file(std::span<const uint8_t>(data + taken, size - taken));
+  ConfigLineSource source(config_file.pieces());
+  Diagnostics diagnostics({});
+  LineCursor cursor(&source, diagnostics);
 
   // Any bytes may stand in the executable's block: start from a pattern.
   ConfigBlock block;
   for (size_t i = 0; i < kConfigBlockSize; ++i) block.bytes[i] = static_cast<uint8_t>(i * 131 + 7);
   const ConfigBlock before = block;
-  ConfigCompiler compiler(config_file, block);
-  apply_setting_line(line, compiler);
+  apply_setting_line(line, block, diagnostics, cursor);
 
   bool allowed[kConfigBlockSize] = {};
   allowed_bytes(line, allowed);

@@ -37,6 +37,7 @@ CodePage932::CodePage932() {
   }
   to_shift_jis_ = to_shift_jis;
   to_utf8_ = to_utf8;
+  converter_ = {this, host_to_shift_jis, host_to_utf8};
 }
 
 CodePage932::~CodePage932() {
@@ -44,14 +45,13 @@ CodePage932::~CodePage932() {
   if (to_utf8_ != nullptr) ::iconv_close(static_cast<iconv_t>(to_utf8_));
 }
 
-bool CodePage932::is_available() const { return to_shift_jis_ != nullptr; }
-
-size_t CodePage932::host_to_shift_jis(std::string_view utf8_character, char (&out)[2]) {
-  return convert_one(to_shift_jis_, utf8_character, out, sizeof out);
+size_t CodePage932::host_to_shift_jis(void* host, std::string_view utf8_character, char (&out)[2]) {
+  return convert_one(static_cast<CodePage932*>(host)->to_shift_jis_, utf8_character, out,
+                     sizeof out);
 }
 
-size_t CodePage932::host_to_utf8(std::string_view sjis_character, char (&out)[4]) {
-  return convert_one(to_utf8_, sjis_character, out, sizeof out);
+size_t CodePage932::host_to_utf8(void* host, std::string_view sjis_character, char (&out)[4]) {
+  return convert_one(static_cast<CodePage932*>(host)->to_utf8_, sjis_character, out, sizeof out);
 }
 
 }  // namespace platform

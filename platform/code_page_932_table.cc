@@ -2,7 +2,7 @@
 // tables generated at build time out of testdata/code_page_932.txt, the
 // answers the other hosts are tested against, so that this host converts as
 // they do. One character at a time, as the other hosts' converters; the walk
-// in code_page_932.cc decides which answers to take.
+// in shift_jis_converter.cc decides which answers to take.
 #include <algorithm>
 #include <cstdint>
 
@@ -48,12 +48,11 @@ uint16_t character_of(std::string_view code) {
 
 }  // namespace
 
-CodePage932::CodePage932() = default;
+CodePage932::CodePage932() : converter_{this, host_to_shift_jis, host_to_utf8} {}
 CodePage932::~CodePage932() = default;
 
-bool CodePage932::is_available() const { return true; }
-
-size_t CodePage932::host_to_shift_jis(std::string_view utf8_character, char (&out)[2]) {
+size_t CodePage932::host_to_shift_jis(void* /*host*/, std::string_view utf8_character,
+                                      char (&out)[2]) {
   if (utf8_character.empty()) return 0;
   const char32_t point = utf8_code_point(utf8_character);
   if (point >= codes::kNone) return 0;  // past all that code page 932 holds
@@ -72,7 +71,7 @@ size_t CodePage932::host_to_shift_jis(std::string_view utf8_character, char (&ou
   return 2;
 }
 
-size_t CodePage932::host_to_utf8(std::string_view sjis_character, char (&out)[4]) {
+size_t CodePage932::host_to_utf8(void* /*host*/, std::string_view sjis_character, char (&out)[4]) {
   if (sjis_character.empty() || sjis_character.size() > 2) return 0;
   const uint16_t character = character_of(sjis_character);
   if (character == codes::kNone) return 0;

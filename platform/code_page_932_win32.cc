@@ -18,12 +18,13 @@ int to_wide(UINT code_page, std::string_view in, wchar_t (&wide)[2]) {
 
 }  // namespace
 
-CodePage932::CodePage932() = default;
+CodePage932::CodePage932() {
+  if (IsValidCodePage(kCodePage932) != FALSE) converter_ = {this, host_to_shift_jis, host_to_utf8};
+}
 CodePage932::~CodePage932() = default;
 
-bool CodePage932::is_available() const { return IsValidCodePage(kCodePage932) != FALSE; }
-
-size_t CodePage932::host_to_shift_jis(std::string_view utf8_character, char (&out)[2]) {
+size_t CodePage932::host_to_shift_jis(void* /*host*/, std::string_view utf8_character,
+                                      char (&out)[2]) {
   wchar_t wide[2];
   const int units = to_wide(CP_UTF8, utf8_character, wide);
   if (units <= 0) return 0;
@@ -33,7 +34,7 @@ size_t CodePage932::host_to_shift_jis(std::string_view utf8_character, char (&ou
   return length > 0 && !used_default ? static_cast<size_t>(length) : 0;
 }
 
-size_t CodePage932::host_to_utf8(std::string_view sjis_character, char (&out)[4]) {
+size_t CodePage932::host_to_utf8(void* /*host*/, std::string_view sjis_character, char (&out)[4]) {
   wchar_t wide[2];
   const int units = to_wide(kCodePage932, sjis_character, wide);
   if (units <= 0) return 0;

@@ -5,6 +5,7 @@
 #include <errno.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -74,6 +75,57 @@ TEST(DosTextReaderTest, TranslatesLineEndsAndStopsAtCtrlZ) {
     reader.open_memory(as_bytes(c.input));
     EXPECT_EQ(read_all_peeking(reader), c.text);
   }
+}
+
+// Bytes handed on in pieces of `size` bytes; the read after `good_pieces`
+// of them fails with EIO.
+struct SplitPieces {
+  std::string_view bytes;
+  size_t size = 1;
+  size_t good_pieces = SIZE_MAX;
+  size_t at = 0;
+  size_t given = 0;
+
+  BytePieces pieces() {
+    return {this,
+            [](void* holder, std::span<const uint8_t>* piece) {
+              auto& split = *static_cast<SplitPieces*>(holder);
+              if (split.given++ == split.good_pieces) return EIO;
+              const size_t n = std::min(split.size, split.bytes.size() - split.at);
+              *piece = as_bytes(split.bytes.substr(split.at, n));
+              split.at += n;
+              return 0;
+            },
+            [](void* holder) {
+              static_cast<SplitPieces*>(holder)->at = 0;
+              return 0;
+            }};
+  }
+};
+
+// Pieces cut anywhere, a CR LF pair between two of them too, read as the
+// same bytes in memory; a rewind reads them again; a failed piece fails the
+// read with its error.
+TEST(DosTextReaderTest, PiecesReadAsTheirBytes) {
+  for (const auto& c : kTranslations) {
+    for (const size_t size : {size_t{1}, size_t{2}, size_t{3}}) {
+      SCOPED_TRACE(testing::PrintToString(std::string(c.input)) + " in pieces of " +
+                   std::to_string(size));
+      SplitPieces split{.bytes = c.input, .size = size};
+      DosTextReader reader;
+      ASSERT_EQ(reader.open_pieces(split.pieces()), 0);
+      EXPECT_EQ(read_all(reader), c.text);
+      EXPECT_TRUE(reader.at_end());
+      ASSERT_EQ(reader.rewind(), 0);
+      EXPECT_EQ(read_all_peeking(reader), c.text);
+    }
+  }
+  SplitPieces split{.bytes = "line\r\nline\r\n", .size = 4, .good_pieces = 2};
+  DosTextReader reader;
+  ASSERT_EQ(reader.open_pieces(split.pieces()), 0);
+  EXPECT_EQ(read_all(reader), "line\nli");
+  EXPECT_TRUE(reader.failed());
+  EXPECT_EQ(reader.error_number(), EIO);
 }
 
 // Reads all lines with read_line(max_chars), each as "[...]".

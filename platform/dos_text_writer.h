@@ -6,8 +6,9 @@
 // system call per write. The first write error sticks: every later write is
 // dropped, and failed(), error_number() and close() report it. A file is
 // written whole or not at all (platform/replacement_file.h): it changes only
-// at a close that succeeds. An open file is written directly, each buffer as
-// it fills.
+// at a close that succeeds (one copied over in place, when a rename would
+// lose what it has, may be torn by a kill during the close). An open file is written directly, each
+// buffer as it fills.
 #ifndef PLATFORM_DOS_TEXT_WRITER_H_
 #define PLATFORM_DOS_TEXT_WRITER_H_
 
@@ -86,6 +87,11 @@ class DosTextWriter {
 
   bool failed() const { return error_ != 0; }
   int error_number() const { return error_; }
+  // After a failed open or close: the file of the writer's own making that
+  // the failure concerns (empty: the file itself), and whether the finished
+  // text waits there (platform/replacement_file.h).
+  const std::string& made_up_file() const { return file_.failed_file; }
+  bool text_kept() const { return file_.contents_kept; }
 
  private:
   enum class Target { kNone, kFile, kDirect, kMemory };

@@ -16,11 +16,15 @@ int File::close() {
 }
 
 int create_for_writing(const char* path, File* file) {
-  return as_file_change([&] { return host::create(path, false, file); });
+  return as_file_change([&] { return host::create(path, false, false, file); });
 }
 
 int create_new_for_writing(const char* path, File* file) {
-  return as_file_change([&] { return host::create(path, true, file); });
+  return as_file_change([&] { return host::create(path, true, false, file); });
+}
+
+int create_private_for_writing(const char* path, File* file) {
+  return as_file_change([&] { return host::create(path, true, true, file); });
 }
 
 int read_full(const File& file, void* buffer, size_t capacity, size_t* got) {
@@ -64,6 +68,15 @@ int truncate_file(const File& file, uint64_t size) {
 
 int sync_file(const File& file) {
   return as_file_change([&] { return host::sync(file); });
+}
+
+int reserve_file_space(const File& file, uint64_t size) {
+  // Only growth needs room (and a reservation below the end would cut the
+  // file on some hosts).
+  uint64_t now = 0;
+  if (const int error = file_size(file, &now)) return error;
+  if (size <= now) return 0;
+  return as_file_change([&] { return host::reserve(file, size); });
 }
 
 int remove_file(const char* path) {

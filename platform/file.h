@@ -49,6 +49,9 @@ int open_for_update(const char* path, File* file);
 int create_for_writing(const char* path, File* file);
 // Created for writing; EEXIST when something of that name is already there.
 int create_new_for_writing(const char* path, File* file);
+// Likewise, and only its owner may read or write it (POSIX: mode 0600;
+// Windows: as the folder gives).
+int create_private_for_writing(const char* path, File* file);
 
 // What open_regular_file opens a file for.
 enum class FileAccess : uint8_t { kRead, kUpdate };
@@ -82,6 +85,12 @@ int write_all(const File& file, const void* data, size_t size, size_t* written);
 int truncate_file(const File& file, uint64_t size);
 // Flushes the file's data to stable storage.
 int sync_file(const File& file);
+// Reserves room on the disk for the file to hold `size` bytes, so that
+// writing them cannot fail for want of space: ENOSPC comes now, before a
+// byte changes. Its bytes stay; where the host cannot reserve beyond the
+// end without it, its size may grow (with zero bytes). A file system that
+// reserves nothing returns 0.
+int reserve_file_space(const File& file, uint64_t size);
 
 // Removes the file at `path`. The removal is durable only once its directory
 // is flushed.

@@ -12,12 +12,13 @@
 namespace platform::host {
 
 // Creates `path` for writing: emptied if it exists, or (exclusive) EEXIST
-// when something of that name is there.
-int create(const char* path, bool exclusive, File* file);
+// when something of that name is there; `owner_only`: for its owner alone.
+int create(const char* path, bool exclusive, bool owner_only, File* file);
 // One write of up to `size` bytes; *written is how many went.
 int write_some(const File& file, const void* data, size_t size, size_t* written);
 int truncate(const File& file, uint64_t size);
 int sync(const File& file);
+int reserve(const File& file, uint64_t size);
 int close(intptr_t handle);
 int remove(const char* path);
 int sync_directory_of(const char* path);

@@ -67,5 +67,35 @@ TEST_F(FileIdentityTest, DifferentFilesDiffer) {
   EXPECT_EQ(ENOENT, identity_of_path(path("nodir/a.txt").c_str(), &identity));
 }
 
+// The one same-file test, by name and by an open file: every name of a file
+// leads to it, another file or a name of nothing does not.
+TEST_F(FileIdentityTest, SameFileByNameOrOpenFile) {
+  std::error_code error;
+  fs::create_symlink(dir_ / "a.txt", dir_ / "soft", error);
+  const bool links = !error;
+  File a;
+  ASSERT_EQ(0, open_for_reading(path("a.txt").c_str(), &a));
+  const struct {
+    std::string name;
+    bool same;
+  } kCases[] = {
+      {path("a.txt"), true},  {path("sub/../a.txt"), true}, {path("soft"), links},
+      {path("b.txt"), false}, {path("sub"), false},         {path("missing"), false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.same, is_same_file(a, c.name.c_str()));
+    EXPECT_EQ(c.same, is_same_file(path("a.txt").c_str(), c.name.c_str()));
+    EXPECT_EQ(c.same, is_same_file(c.name.c_str(), path("a.txt").c_str()));
+    File other;
+    if (open_for_reading(c.name.c_str(), &other) == 0) {
+      EXPECT_EQ(c.same, is_same_file(a, other));
+      EXPECT_EQ(0, other.close());
+    }
+  }
+  EXPECT_FALSE(is_same_file(path("missing").c_str(), path("missing").c_str()));
+  EXPECT_EQ(0, a.close());
+}
+
 }  // namespace
 }  // namespace platform

@@ -17,10 +17,10 @@ namespace {
 
 int fd_of(const File& file) { return static_cast<int>(file.handle()); }
 
-int open_with(const char* path, int flags, File* file) {
+int open_with(const char* path, int flags, File* file, mode_t mode = 0666) {
   int fd;
   do {
-    fd = ::open(path, flags | O_CLOEXEC, 0666);
+    fd = ::open(path, flags | O_CLOEXEC, mode);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return errno;
   // A directory opens for reading on POSIX, but it is not a file to read.
@@ -39,8 +39,9 @@ int open_for_reading(const char* path, File* file) { return open_with(path, O_RD
 
 int open_for_update(const char* path, File* file) { return open_with(path, O_RDWR, file); }
 
-int host::create(const char* path, bool exclusive, File* file) {
-  return open_with(path, O_WRONLY | O_CREAT | (exclusive ? O_EXCL : O_TRUNC), file);
+int host::create(const char* path, bool exclusive, bool owner_only, File* file) {
+  return open_with(path, O_WRONLY | O_CREAT | (exclusive ? O_EXCL : O_TRUNC), file,
+                   owner_only ? 0600 : 0666);
 }
 
 int open_regular_file(const char* path, FileAccess access, LastLink link, File* file,
@@ -113,6 +114,17 @@ int host::truncate(const File& file, uint64_t size) {
 }
 
 int host::sync(const File& file) { return ::fsync(fd_of(file)) == 0 ? 0 : errno; }
+
+int host::reserve(const File& file, uint64_t size) {
+  const off_t length = static_cast<off_t>(size);
+#ifdef FALLOC_FL_KEEP_SIZE
+  // Linux: the room alone, the size as it is.
+  if (::fallocate(fd_of(file), FALLOC_FL_KEEP_SIZE, 0, length) == 0) return 0;
+  if (errno != EOPNOTSUPP) return errno;
+#endif
+  const int error = ::posix_fallocate(fd_of(file), 0, length);
+  return error == EOPNOTSUPP || error == EINVAL ? 0 : error;
+}
 
 int host::close(intptr_t handle) { return ::close(static_cast<int>(handle)) == 0 ? 0 : errno; }
 

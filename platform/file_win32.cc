@@ -81,7 +81,7 @@ int open_for_update(const char* path, File* file) {
   return open_with(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, file);
 }
 
-int host::create(const char* path, bool exclusive, File* file) {
+int host::create(const char* path, bool exclusive, bool, File* file) {
   return open_with(path, GENERIC_WRITE, exclusive ? CREATE_NEW : CREATE_ALWAYS, file);
 }
 
@@ -154,6 +154,19 @@ int host::truncate(const File& file, uint64_t size) {
 }
 
 int host::sync(const File& file) { return FlushFileBuffers(handle_of(file)) ? 0 : last_error(); }
+
+int host::reserve(const File& file, uint64_t size) {
+  FILE_ALLOCATION_INFO info;
+  info.AllocationSize.QuadPart = static_cast<LONGLONG>(size);
+  if (SetFileInformationByHandle(handle_of(file), FileAllocationInfo, &info, sizeof info)) return 0;
+  const DWORD error = GetLastError();
+  // A file system that keeps no such reservation reserves nothing (Wine
+  // has none).
+  return error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED ||
+                 error == ERROR_INVALID_FUNCTION || error == ERROR_CALL_NOT_IMPLEMENTED
+             ? 0
+             : errno_from_win32(error);
+}
 
 int host::close(intptr_t handle) {
   return CloseHandle(reinterpret_cast<HANDLE>(handle)) ? 0 : last_error();

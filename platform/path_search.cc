@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/directory.h"
 #include "platform/file.h"
 #include "platform/file_status.h"
@@ -23,10 +24,6 @@
 
 namespace platform {
 namespace {
-
-constexpr uint8_t fold_ascii_letter(uint8_t byte) {
-  return byte >= 'a' && byte <= 'z' ? static_cast<uint8_t>(byte - 'a' + 'A') : byte;
-}
 
 // True when the names differ at most in the case of ASCII letters. The second
 // byte of a two-byte Shift-JIS character is a part of that character, not a
@@ -40,7 +37,7 @@ bool same_name_but_case(std::string_view a, std::string_view b) {
       if (x != y) return false;
       if (i + 1 < a.size() && a[i + 1] != b[i + 1]) return false;
       ++i;
-    } else if (fold_ascii_letter(x) != fold_ascii_letter(y)) {
+    } else if (fold_ascii_case(a[i]) != fold_ascii_case(b[i])) {
       return false;
     }
   }
@@ -147,6 +144,16 @@ Located locate_file(std::string_view name, std::string* path, std::string* anoth
     }
   }
   return Located::kNotFound;
+}
+
+FoundFile find_file(std::string_view name) {
+  FoundFile found;
+  found.name = name;
+  found.located = locate_file(name, &found.path, &found.another);
+  if (found.located == Located::kNotFound) found.path.clear();
+  found.readable =
+      found.located == Located::kFound ? name_as_located(name, found.path) : std::string(name);
+  return found;
 }
 
 Located locate_in_own_folder(std::string_view name, std::string* path, std::string* another) {

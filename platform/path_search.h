@@ -33,6 +33,20 @@ enum class Located : uint8_t {
 // current directory is taken, so that its open fails with what it is.
 Located locate_file(std::string_view name, std::string* path, std::string* another);
 
+// A name and what the search by it found: located once, then handed to every
+// step that opens the file and every message that names it.
+struct FoundFile {
+  std::string name;  // as given
+  Located located = Located::kNotFound;
+  std::string path;      // kFound: where it is to be opened; kAmbiguous: one of the names
+  std::string another;   // kAmbiguous: another of them
+  std::string readable;  // how the readable form of the messages names it: as located
+                         // (name_as_located), or the name itself where nothing was found
+};
+
+// `name` looked for by locate_file.
+FoundFile find_file(std::string_view name);
+
 // `name` in its own folder (its directory part, or the current directory
 // for a bare name): the name itself when anything of that spelling exists,
 // else the one file there whose last part differs from it only in letter

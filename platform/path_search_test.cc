@@ -170,7 +170,8 @@ TEST_F(LocateFileTest, WithoutAFileWhatIsHereIsTaken) {
 }
 
 // The readable name says where the file was found whenever the name as
-// given does not: along PATH, or under another spelling.
+// given does not: along PATH, or under another spelling; a name that finds
+// nothing is shown as given.
 TEST_F(LocateFileTest, NameAsLocated) {
   make_file(here_ / "HERE.EXE");
   make_file(first_ / "ROX.EXE");
@@ -184,10 +185,15 @@ TEST_F(LocateFileTest, NameAsLocated) {
       {"ROX.EXE", (first_ / "ROX.EXE").string()},
       {"ROX.CFG", spelled_as_asked ? "ROX.CFG" : (here_ / "rox.cfg").string()},
       {"./HERE.EXE", "./HERE.EXE"},
+      {"NONE.EXE", "NONE.EXE"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.shown, name_as_located(c.name, locate(c.name)));
+    const FoundFile found = find_file(c.name);
+    EXPECT_EQ(c.shown, found.readable);
+    if (found.located == Located::kFound) {
+      EXPECT_EQ(c.shown, name_as_located(c.name, found.path));
+    }
   }
 }
 

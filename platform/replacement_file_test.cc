@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "testing/fifo_watch.h"
+#include "testing/other_names.h"
 #include "testing/test_support.h"
 
 namespace platform {
@@ -173,6 +174,43 @@ TEST_F(ReplacementFileTest, DevicesAndFifosAreWrittenDirectly) {
     EXPECT_TRUE(r.writes_directly());
     abandon_replacement(&r);
   }
+}
+
+// A file with another name keeps it: the new contents wait in a copy beside
+// it and are written over it in place, after its new size is reserved, so
+// that a disk without room for it fails before a byte changes.
+TEST_F(ReplacementFileTest, AFileWithAnotherNameIsWrittenOverInPlace) {
+  const std::string target = path("old.lst");
+  write_binary_file(target, "old");
+  std::error_code error;
+  fs::create_hard_link(target, dir_ / "other.lst", error);
+  if (error) GTEST_SKIP() << "no hard links here: " << error.message();
+  Replacement r;
+  ASSERT_EQ(begin_replacement(target.c_str(), &r), 0);
+  EXPECT_TRUE(r.in_place);
+  EXPECT_EQ(names(), (std::vector<std::string>{"old.lst", "old.lst.new", "other.lst"}));
+  ASSERT_EQ(write_bytes(r, "new, and longer than the old"), 0);
+  EXPECT_EQ(read_binary_file(target), "old");
+  ASSERT_EQ(commit_replacement(&r), 0);
+  EXPECT_EQ(read_binary_file(dir_ / "other.lst"), "new, and longer than the old");
+  EXPECT_EQ(names(), (std::vector<std::string>{"old.lst", "other.lst"}));
+
+  // 64 KiB of disk: room for the copy of 40 KiB beside the 1 KiB file, not
+  // for the file's growth as well.
+  const fs::path small = dir_ / "small";
+  fs::create_directory(small);
+  std::string why;
+  if (!mount_small_folder(small.string(), 64 * 1024, &why)) GTEST_SKIP() << why;
+  const std::string full = (small / "f").string();
+  write_binary_file(full, std::string(1024, 'o'));
+  fs::create_hard_link(full, small / "g", error);
+  ASSERT_EQ(begin_replacement(full.c_str(), &r), 0);
+  ASSERT_EQ(write_bytes(r, std::string(40 * 1024, 'n')), 0);
+  EXPECT_EQ(commit_replacement(&r), ENOSPC);
+  EXPECT_FALSE(r.contents_kept);
+  EXPECT_EQ(read_binary_file(full), std::string(1024, 'o'));
+  EXPECT_EQ(std::distance(fs::directory_iterator(small), fs::directory_iterator()), 2);
+  unbind_file(small.string());
 }
 
 struct SignalCase {

@@ -1,10 +1,12 @@
 // Windows side of a replacement: the target opened once to tell a disk file
 // from a device or a pipe (and a read-only file from one this process may
-// write), a link followed to its final path, an exclusive create beside the
-// target, FlushFileBuffers and MoveFileExA with MOVEFILE_REPLACE_EXISTING.
-// The attributes that a user sets (read-only aside, which refuses the
-// write) carry over. A console control handler deletes the new files under
-// way when Ctrl-C, Ctrl-Break or the console's closing ends the process.
+// write) and to count its names, a link followed to its final path,
+// ReplaceFileA over an existing target (which keeps its attributes, its
+// security and its other streams) and MoveFileExA where there is none. The
+// attributes that a user sets (read-only aside, which refuses the write)
+// carry over. A console control handler deletes the new files under way
+// when Ctrl-C, Ctrl-Break or the console's closing ends the process, and so
+// does the end of a hold over which such a request waited.
 #include <windows.h>
 
 #include <cstring>
@@ -13,12 +15,12 @@
 #include "platform/errno_win32.h"
 #include "platform/replacement_file.h"
 #include "platform/replacement_file_host.h"
+#include "platform/signal_hold.h"
 
 namespace platform {
 namespace {
 
 constexpr int kGuardSlots = 4;
-constexpr int kTries = 100;
 constexpr DWORD kKeptAttributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
@@ -29,10 +31,14 @@ struct Guard {
 Guard guards[kGuardSlots];
 int guards_armed = 0;
 
-BOOL WINAPI remove_on_request(DWORD) {
+void remove_guarded() {
   for (Guard& guard : guards) {
     if (InterlockedCompareExchange(&guard.armed, 0, 0) != 0) DeleteFileA(guard.path);
   }
+}
+
+BOOL WINAPI remove_on_request(DWORD) {
+  remove_guarded();
   return FALSE;  // the request goes on to end the process
 }
 
@@ -45,7 +51,12 @@ int arm_guard(const std::string& path) {
     if (guard.armed) continue;
     std::memcpy(guard.path, path.c_str(), path.size() + 1);
     InterlockedExchange(&guard.armed, 1);
-    if (guards_armed++ == 0) SetConsoleCtrlHandler(remove_on_request, TRUE);
+    if (guards_armed++ == 0) {
+      SetConsoleCtrlHandler(remove_on_request, TRUE);
+      // A request held while the file was made ends the process at the
+      // hold's end, past the console's handlers.
+      before_held_request_ends(remove_guarded);
+    }
     return slot;
   }
   return -1;
@@ -55,7 +66,10 @@ void disarm_guard(int* slot) {
   if (*slot < 0) return;
   InterlockedExchange(&guards[*slot].armed, 0);
   *slot = -1;
-  if (--guards_armed == 0) SetConsoleCtrlHandler(remove_on_request, FALSE);
+  if (--guards_armed == 0) {
+    SetConsoleCtrlHandler(remove_on_request, FALSE);
+    before_held_request_ends(nullptr);
+  }
 }
 
 namespace {
@@ -92,60 +106,67 @@ int open_existing_for_writing(const char* path, File* file) {
 
 }  // namespace
 
-int begin_replacement(const char* path, Replacement* r) {
-  if (r->under_way()) return EBUSY;
-  r->temporary.clear();
+int examine_target(const char* path, Replacement* r, uint64_t* links) {
   r->target = path;
-  r->target_exists = false;
-  r->kept_mode = 0;
-  if (path[0] == '\0') return ENOENT;
-
+  *links = 0;
   File existing;
   const int error = open_existing_for_writing(path, &existing);
-  if (error == 0) {
-    const HANDLE handle = reinterpret_cast<HANDLE>(existing.handle());
-    if (GetFileType(handle) != FILE_TYPE_DISK) {
-      r->file = std::move(existing);  // CON, NUL, a pipe: written directly
-      return 0;
-    }
-    const DWORD attributes = GetFileAttributesA(path);
-    int link_error = 0;
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-      link_error = final_path_of(handle, &r->target);
-    }
-    existing.close();
-    if (link_error != 0) return link_error;
-    r->target_exists = true;
-    r->kept_mode = attributes == INVALID_FILE_ATTRIBUTES ? 0 : attributes & kKeptAttributes;
-  } else if (error != ENOENT) {
-    return error;
+  if (error == ENOENT) return 0;
+  if (error != 0) return error;
+  const HANDLE handle = reinterpret_cast<HANDLE>(existing.handle());
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    r->file = std::move(existing);  // CON, NUL, a pipe: written directly
+    return 0;
   }
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    if (const int link_error = final_path_of(handle, &r->target)) return link_error;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  if (GetFileInformationByHandle(handle, &info)) *links = info.nNumberOfLinks;
+  r->target_exists = true;
+  r->kept_mode = attributes == INVALID_FILE_ATTRIBUTES ? 0 : attributes & kKeptAttributes;
+  return 0;
+}
 
-  int created = EEXIST;
-  for (unsigned attempt = 0; attempt < kTries && created == EEXIST; ++attempt) {
-    r->temporary = replacement_name(r->target, attempt);
-    created = create_new_for_writing(r->temporary.c_str(), &r->file);
-  }
-  if (created != 0) {
-    r->temporary.clear();
-    return created;
-  }
-  r->guard_slot = arm_guard(r->temporary);
-  if (r->kept_mode != 0 && !SetFileAttributesA(r->temporary.c_str(), r->kept_mode)) {
-    const int attribute_error = errno_from_win32(GetLastError());
-    drop_new_file(r);
-    return attribute_error;
+// ReplaceFileA gives the new file the rest.
+int keep_attributes(const Replacement& r, bool* kept) {
+  *kept = true;
+  if (r.kept_mode != 0 && !SetFileAttributesA(r.temporary.c_str(), r.kept_mode)) {
+    return errno_from_win32(GetLastError());
   }
   return 0;
 }
 
-int rename_over(const std::string& from, const std::string& to) {
+bool folder_refused(int error) { return error == EACCES; }
+
+int rename_over(const std::string& from, const std::string& to, bool replacing) {
+  if (replacing) {
+    // Full paths: Wine's ReplaceFileA takes no others.
+    char full_from[MAX_PATH * 4];
+    char full_to[MAX_PATH * 4];
+    const DWORD from_length = GetFullPathNameA(from.c_str(), sizeof full_from, full_from, nullptr);
+    const DWORD to_length = GetFullPathNameA(to.c_str(), sizeof full_to, full_to, nullptr);
+    if (from_length == 0 || to_length == 0) return errno_from_win32(GetLastError());
+    if (from_length >= sizeof full_from || to_length >= sizeof full_to) return ENAMETOOLONG;
+    return ReplaceFileA(full_to, full_from, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                        nullptr)
+               ? 0
+               : errno_from_win32(GetLastError());
+  }
   return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
              ? 0
              : errno_from_win32(GetLastError());
 }
 
-// MOVEFILE_WRITE_THROUGH returns only once the rename is on the disk.
-int flush_rename(const std::string&) { return 0; }
+// MOVEFILE_WRITE_THROUGH returns only once the rename is on the disk; a
+// replaced file's new name is made durable by a flush of the file.
+int flush_rename(const std::string& target) {
+  File replaced;
+  if (open_existing_for_writing(target.c_str(), &replaced) != 0) return 0;
+  return FlushFileBuffers(reinterpret_cast<HANDLE>(replaced.handle()))
+             ? 0
+             : errno_from_win32(GetLastError());
+}
 
 }  // namespace platform

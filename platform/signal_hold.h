@@ -20,6 +20,12 @@ int hold_termination_signals();
 // then ends the process.
 void release_termination_signals();
 
+// Work that a request held until the end of a hold does before it ends the
+// process, as the process's own handlers of that request would have done it
+// (on POSIX they run when the signal is let through; a Windows process is
+// ended at once). Null: none. Set by the handlers' owner alone.
+void before_held_request_ends(void (*work)());
+
 }  // namespace platform
 
 #endif  // PLATFORM_SIGNAL_HOLD_H_

@@ -64,4 +64,7 @@ void release_termination_signals() {
   ::sigprocmask(SIG_SETMASK, &mask_before, nullptr);
 }
 
+// The signal's own handlers run when it is let through.
+void before_held_request_ends(void (*)()) {}
+
 }  // namespace platform

@@ -15,6 +15,7 @@ namespace {
 int depth = 0;
 volatile LONG holding = 0;  // read by the handler's thread
 volatile LONG requested = 0;
+void (*work_before_end)() = nullptr;
 
 BOOL WINAPI hold_handler(DWORD event) {
   if (InterlockedCompareExchange(&holding, 0, 0) == 0) return FALSE;
@@ -49,7 +50,12 @@ void release_termination_signals() {
   InterlockedExchange(&holding, 0);
   SetConsoleCtrlHandler(hold_handler, FALSE);
   // The exit status of a process that the system's handler ends on Ctrl-C.
-  if (InterlockedCompareExchange(&requested, 0, 0) != 0) ExitProcess(STATUS_CONTROL_C_EXIT);
+  if (InterlockedCompareExchange(&requested, 0, 0) != 0) {
+    if (work_before_end != nullptr) work_before_end();
+    ExitProcess(STATUS_CONTROL_C_EXIT);
+  }
 }
+
+void before_held_request_ends(void (*work)()) { work_before_end = work; }
 
 }  // namespace platform

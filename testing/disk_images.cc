@@ -11,15 +11,10 @@
 
 #include "diskimage/file_byte_source.h"
 #include "platform/file.h"
+#include "testing/native_program.h"
 
 namespace diskimage {
 namespace {
-
-#ifdef _WIN32
-constexpr bool kWindows = true;
-#else
-constexpr bool kWindows = false;
-#endif
 
 // Where Debian puts the tools.
 constexpr std::string_view kToolFolders[] = {"/usr/bin", "/usr/sbin", "/bin", "/sbin"};
@@ -48,21 +43,24 @@ constexpr size_t kD88Header = 0x2B0;
 constexpr size_t kD88SectorHeader = 16;
 constexpr size_t kD88Tracks = 164;
 
+// An mtools image name (mtools_image()) as the tools name its file.
+std::string tool_image(const std::string& image) {
+  const size_t at = image.find("@@");
+  if (at == std::string::npos) return platform::native_path_of(image);
+  return platform::native_path_of(image.substr(0, at)) + image.substr(at);
+}
+
 }  // namespace
 
 DosTools::DosTools() {
-  // Under Wine a Windows program can start a Linux one but not wait for it
-  // (its process handle is no handle).
-  if constexpr (kWindows) {
-    missing_ = "the FAT tools are Linux programs, which a Windows build cannot wait for";
-    return;
-  }
+  // Under Wine the tools are the machine's own Linux programs.
+  missing_ = platform::native_programs_unavailable();
+  if (!missing_.empty()) return;
   for (const std::string_view tool : kTools) {
     std::string found;
     for (const std::string_view folder : kToolFolders) {
       const std::string candidate = std::string(folder) + "/" + std::string(tool);
-      std::error_code error;
-      if (std::filesystem::is_regular_file(candidate, error)) {
+      if (platform::is_native_file(candidate)) {
         found = candidate;
         break;
       }
@@ -86,14 +84,12 @@ bool DosTools::run(std::string_view tool, const std::vector<std::string>& args, 
     ADD_FAILURE() << tool << " is not there";
     return false;
   }
-  platform::ProgramSetup setup;
-  setup.own_environment = true;
-  setup.environment = {"MTOOLS_SKIP_CHECK=1", "TZ=UTC", "LC_ALL=C", "PATH=/usr/bin:/bin"};
   const std::string out_path = scratch_.file("tool.out");
   const std::string err_path = scratch_.file("tool.err");
   int status = -1;
-  const int start_error =
-      platform::run_program(found->second, args, setup, out_path, err_path, &status);
+  const int start_error = platform::run_native_program(
+      found->second, args, {"MTOOLS_SKIP_CHECK=1", "TZ=UTC", "LC_ALL=C", "PATH=/usr/bin:/bin"},
+      out_path, err_path, scratch_.path(), &status);
   if (start_error != 0 || status != 0) {
     std::string line = std::string(tool);
     for (const std::string& arg : args) line += " " + arg;
@@ -114,7 +110,7 @@ bool DosTools::make_volume(const std::string& path, uint64_t kib, uint32_t secto
   if (sectors_per_cluster != 0) {
     args.insert(args.end(), {"-s", std::to_string(sectors_per_cluster)});
   }
-  args.insert(args.end(), {path, std::to_string(kib)});
+  args.insert(args.end(), {platform::native_path_of(path), std::to_string(kib)});
   return run("mkfs.fat", args);
 }
 
@@ -128,19 +124,20 @@ bool DosTools::put(const std::string& image, const std::string& dos_path, std::s
     ADD_FAILURE() << "cannot date " << host;
     return false;
   }
-  return run("mcopy", {"-o", "-m", "-i", image, host, "::" + dos_path});
+  return run("mcopy", {"-o", "-m", "-i", tool_image(image), platform::native_path_of(host),
+                       "::" + dos_path});
 }
 
 bool DosTools::get(const std::string& image, const std::string& dos_path, std::string* bytes) {
-  return run("mcopy", {"-n", "-i", image, "::" + dos_path, "-"}, bytes);
+  return run("mcopy", {"-n", "-i", tool_image(image), "::" + dos_path, "-"}, bytes);
 }
 
 bool DosTools::make_folder(const std::string& image, const std::string& dos_path) {
-  return run("mmd", {"-i", image, "::" + dos_path});
+  return run("mmd", {"-i", tool_image(image), "::" + dos_path});
 }
 
 bool DosTools::remove(const std::string& image, const std::string& dos_path) {
-  return run("mdel", {"-i", image, "::" + dos_path});
+  return run("mdel", {"-i", tool_image(image), "::" + dos_path});
 }
 
 bool HostImage::open(const std::string& path) {

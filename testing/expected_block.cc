@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "customizer/config/config_file_reader.h"
-#include "platform/dos_text_reader.h"
+#include "customizer/config/compile.h"
+#include "platform/byte_pieces.h"
 
 namespace customizer {
 namespace {
@@ -98,11 +98,9 @@ bool load_expected_block(const std::string& path, ConfigBlock* block, std::strin
 }
 
 ConfigBlock compiled_block(std::string_view text) {
-  platform::DosTextReader reader;
-  reader.open_memory({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+  platform::MemoryPieces memory({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
   ConfigBlock block = kBuiltinBlock;
-  ConfigCompiler compiler(reader, block);
-  EXPECT_EQ(read_setting_lines(compiler), ConfigReadStatus::kOk);
+  EXPECT_TRUE(compile(ConfigSource::of_pieces(memory.pieces()), block).ok());
   return block;
 }
 

@@ -3,9 +3,12 @@
 #ifndef TESTING_ROXCUST_USAGE_H_
 #define TESTING_ROXCUST_USAGE_H_
 
+#include <string>
+
 namespace customizer {
 
-inline constexpr char kRoxcustUsage[] =
+// The ten lines the tool has always printed, first and unchanged.
+inline constexpr char kRoxcustOriginalUsage[] =
     "◆ ROXｶｽﾀﾏｲｽﾞﾌﾟﾛｸﾞﾗﾑ ROXCUST V2.0I ◆\n"
     "Usage : ROXCUST [ｵﾌﾟｼｮﾝ]\n"
     "<ｵﾌﾟｼｮﾝ説明>\n"
@@ -15,14 +18,18 @@ inline constexpr char kRoxcustUsage[] =
     "\t-h|?: ﾍﾙﾌﾟ表示\n"
     "\t-r  : 定義情報を初期値に戻す(要 -d日付 -t時間ｵﾌﾟｼｮﾝ)\n"
     "\t-d日付:差分の対象となる日付の整数を指定します\n"
-    "\t-t時間:差分の対象となる時間の整数を指定します\n"
-    // The options added since, and what a direct line keeps of the others.
+    "\t-t時間:差分の対象となる時間の整数を指定します\n";
+
+// The options added since, and what a direct line keeps of the others.
+inline constexpr char kRoxcustAddedUsage[] =
     "\t--show [-e] [-o] [--utf8]: "
     "ROX実行ﾌｧｲﾙの定義情報をCFG形式で表示(-o<ﾌｧｲﾙ名>でﾌｧｲﾙに保存、--utf8でUTF-8)\n"
     "\t--check [-i]: ROX.CFGﾌｧｲﾙを検査し、効かない行を表示(何も書換えない)\n"
     "\t--help: ﾍﾙﾌﾟ表示(-h|?と同じ)\n"
     "\t--version: ﾊﾞｰｼﾞｮﾝ表示\n"
     "\t直接CFG１行指定時も -e -i は有効、-d -t は効果なし、-r は指定不可\n";
+
+inline const std::string kRoxcustUsage = std::string(kRoxcustOriginalUsage) + kRoxcustAddedUsage;
 
 }  // namespace customizer
 

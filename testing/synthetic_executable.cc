@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "customizer/failure_message.h"
 #include "platform/directory.h"
 #include "testing/test_support.h"
 
@@ -136,7 +137,9 @@ PrintedPatch run_patch(PatchWork work, const void* context) {
   PrintedPatch printed;
   printed.result = work(out.stream(), context);
   // As the run does, the failure is told once the step is done.
-  if (!printed.result.ok()) test_reporter(out.stream()).print_failure(printed.result);
+  if (!printed.result.ok()) {
+    tell_failure(out.stream(), platform::MessageEncoding::kShiftJis, printed.result);
+  }
   printed.output = out.take();
   return printed;
 }
@@ -153,9 +156,9 @@ std::string patch_for_parent(const void* context) {
   const ChildWork& child = *static_cast<const ChildWork*>(context);
   platform::CapturedOutput out;
   if (out.stream() == nullptr) return "";
-  const PatchResult result = child.work(out.stream(), child.context);
-  if (!result.ok()) test_reporter(out.stream()).print_failure(result);
-  const int32_t header[2] = {static_cast<int32_t>(result.status), result.error_number};
+  const Failure result = child.work(out.stream(), child.context);
+  if (!result.ok()) tell_failure(out.stream(), platform::MessageEncoding::kShiftJis, result);
+  const int32_t header[2] = {static_cast<int32_t>(result.what), result.error_number};
   return std::string(reinterpret_cast<const char*>(header), sizeof header) + out.take();
 }
 
@@ -173,7 +176,7 @@ PrintedPatch run_patch_in_child(PatchWork work, const void* context, const Child
     return printed;
   }
   std::memcpy(header, received.data(), sizeof header);
-  printed.result.status = static_cast<PatchStatus>(header[0]);
+  printed.result.what = static_cast<Failed>(header[0]);
   printed.result.error_number = header[1];
   printed.output = received.substr(sizeof header);
   return printed;

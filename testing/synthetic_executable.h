@@ -17,7 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "customizer/config/config_block.h"
-#include "customizer/patch/patch_status.h"
+#include "customizer/failure.h"
+#include "customizer/patch/patch_reporter.h"
 #include "platform/file.h"
 #include "testing/test_support.h"
 
@@ -91,10 +92,10 @@ inline PatchReporter test_reporter(std::FILE* out) {
 // after the step, as the run prints it.
 struct PrintedPatch {
   bool complied = true;  // false: a child could not be put under its limits
-  PatchResult result;
+  Failure result;
   std::string output;
 };
-using PatchWork = PatchResult (*)(std::FILE* out, const void* context);
+using PatchWork = Failure (*)(std::FILE* out, const void* context);
 
 // Runs work(out, context) here.
 PrintedPatch run_patch(PatchWork work, const void* context);

@@ -101,6 +101,13 @@ struct ChildLimits {
   }
 };
 
+// Whether this process runs as root, who may give files to other users.
+bool is_root();
+
+// The longest full path the tools' file calls take on this host (Windows:
+// the ANSI calls' MAX_PATH, its last character aside).
+size_t longest_path();
+
 // Makes the file at `path` belong to the user that a child with
 // `drop_privileges` becomes, when this process runs as root (else it changes
 // nothing), so that the child may write it and set its time. Returns 0 or the

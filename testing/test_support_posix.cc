@@ -5,6 +5,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <limits.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <pwd.h>
@@ -168,6 +169,10 @@ uint64_t address_space_in_use() {
   }
   return pages > 0 ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(::getpagesize()) : 0;
 }
+
+bool is_root() { return ::geteuid() == 0; }
+
+size_t longest_path() { return PATH_MAX - 1; }
 
 int hand_to_unprivileged_user(const std::string& path) {
   if (::geteuid() != 0) return 0;

@@ -67,10 +67,15 @@ int make_scratch_directory(std::string_view prefix, std::string* path) {
   char temp[MAX_PATH + 1];
   const DWORD length = GetTempPathA(sizeof temp, temp);
   if (length == 0 || length > MAX_PATH) return last_error();
+  // The process and the clock: Wine gives a process number again soon after
+  // its process has ended.
+  LARGE_INTEGER ticks;
+  QueryPerformanceCounter(&ticks);
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, "%lx%02x",
-                  static_cast<unsigned long>(GetCurrentProcessId()), attempt);
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, "%lx.%llx%02x",
+                  static_cast<unsigned long>(GetCurrentProcessId()),
+                  static_cast<unsigned long long>(ticks.QuadPart & 0xFFFFFFFFFF), attempt);
     std::string candidate = std::string(temp, length) + std::string(prefix) + suffix;
     if (CreateDirectoryA(candidate.c_str(), nullptr)) {
       *path = std::move(candidate);
@@ -130,6 +135,10 @@ std::string CapturedOutput::take() {
 uint64_t address_space_in_use() { return 0; }
 
 // No user to hand a file to: children keep this process's rights.
+bool is_root() { return false; }
+
+size_t longest_path() { return MAX_PATH - 1; }
+
 int hand_to_unprivileged_user(const std::string&) { return 0; }
 
 int run_in_child(const ChildLimits&, std::string (*)(const void*), const void*, std::string*) {

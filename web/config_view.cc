@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "customizer/config/compile.h"
 #include "customizer/config/config_block.h"
 #include "customizer/config/config_line_source.h"
+#include "customizer/config/config_outline.h"
 #include "customizer/config/setting_values.h"
 #include "customizer/config/text_encoding.h"
-#include "customizer/explain/config_checker.h"
-#include "customizer/explain/config_outline.h"
 #include "customizer/explain/key_descriptions.h"
 #include "customizer/explain/key_reference.h"
 #include "web/page_json.h"
@@ -50,9 +50,15 @@ int64_t description_index(std::string_view key) {
 // line changes nothing.
 std::optional<ConfigBlock> applied(const std::string& line) {
   ConfigBlock block = kBuiltinBlock;
-  for (const customizer::Finding& finding : customizer::apply_direct_line(line + "\n", block)) {
-    if (customizer::finding_row(finding.kind).changes_nothing) return std::nullopt;
-  }
+  bool changes_nothing = false;
+  const customizer::FindingSink sink = {[](void* context, const customizer::Finding& finding) {
+                                          if (customizer::finding_row(finding.kind).changes_nothing)
+                                            *static_cast<bool*>(context) = true;
+                                        },
+                                        &changes_nothing};
+  const std::string with_end = line + "\n";
+  customizer::compile(customizer::ConfigSource::of_line(with_end), block, sink);
+  if (changes_nothing) return std::nullopt;
   return block;
 }
 
@@ -74,7 +80,7 @@ void put_taken(const KeyRow& row, std::string_view line, JsonText& json) {
     const std::optional<ConfigBlock> written = applied(std::string(line));
     const auto& description =
         customizer::kKeyDescriptions[static_cast<size_t>(description_index(row.key))];
-    for (const std::string_view word : customizer::key_values(description).words) {
+    for (const std::string_view word : customizer::form_values(description).words) {
       const std::optional<ConfigBlock> chosen = applied(std::string(row.key) + std::string(word));
       if (written && chosen && same_fields(row, *written, *chosen)) return json.string(word);
     }
@@ -117,7 +123,8 @@ std::string config_lines_json(std::span<const uint8_t> bytes, platform::CodePage
 }
 
 std::string config_outline_json(std::span<const uint8_t> bytes, platform::CodePage932& converter) {
-  const customizer::ConfigOutline outline = customizer::outline_config(bytes, &converter);
+  const customizer::ConfigOutline outline =
+      customizer::outline_config(bytes, &converter.converter());
   // Each key's last setting line, each list's last section start (lines from 0).
   std::vector<int64_t> key_lines(std::size(customizer::kKeyDescriptions), -1);
   for (size_t i = 0; i < outline.lines.size(); ++i) {

@@ -14,7 +14,7 @@
 namespace web {
 namespace {
 
-using customizer::KeyValues;
+using customizer::FormValues;
 using customizer::ValueKind;
 
 constexpr customizer::ReferenceForm kJapanese = {.english = false,
@@ -43,7 +43,7 @@ void put_runs(const std::vector<int16_t>& numbers, JsonText& json) {
   json.end_array();
 }
 
-void put_values(const KeyValues& values, platform::CodePage932& converter, JsonText& json) {
+void put_values(const FormValues& values, platform::CodePage932& converter, JsonText& json) {
   switch (values.kind) {
     case ValueKind::kNumbers:
       put_runs(values.numbers, json);
@@ -99,7 +99,7 @@ std::string form_layout_json(platform::CodePage932& converter) {
   for (const customizer::KeyDescription& description : customizer::kKeyDescriptions) {
     const customizer::KeyReference ja = customizer::key_reference(description, kJapanese);
     const customizer::KeyReference en = customizer::key_reference(description, kEnglish);
-    const KeyValues values = customizer::key_values(description);
+    const FormValues values = customizer::form_values(description);
     json.begin_object();
     json.member("key", description.key);
     json.member("topic", static_cast<size_t>(description.topic));

@@ -1,6 +1,6 @@
 // The page's form, as data: every key and list section under its heading,
 // in the order of the key descriptions, with what the key reference says of
-// it in Japanese and in English, the values it takes (key_values) and, for
+// it in Japanese and in English, the values it takes (form_values) and, for
 // a section, its end line and limits from the list table. The page lays out
 // its controls from this alone, so a key the tables gain is a control the
 // page gains.

@@ -2,8 +2,9 @@
 // as it comes, its byte fields shown as UTF-8.
 #include "web/page_compile.h"
 
-#include "customizer/config/config_file_reader.h"
+#include "customizer/config/compile.h"
 #include "customizer/config/config_findings.h"
+#include "customizer/explain/finding_words.h"
 #include "customizer/explain/key_hints.h"
 #include "web/page_json.h"
 #include "web/page_text.h"
@@ -38,7 +39,7 @@ std::string compile_config(std::span<const uint8_t> bytes, platform::CodePage932
   json.key("findings");
   json.begin_array();
   FindingsJson out{&json, &converter};
-  *block = customizer::compile_config_bytes(bytes, {put_finding, &out}, &converter);
+  *block = customizer::compile_bytes(bytes, {put_finding, &out}, &converter.converter());
   json.end_array();
   json.end_object();
   return json.take();

@@ -1,23 +1,22 @@
-// What --check finds in a configuration file: the kinds of finding and how
-// each is told, and the findings in line order. The configuration compiler
-// (config_compiler.h) makes them, each with its physical line (counted from
-// 1, comments and list lines included); a ConfigFindings hands each on as
-// soon as no earlier line can get one, so that only the findings of one list
-// section are ever held.
+// What --check finds in a configuration file, as data: the kinds of finding,
+// the findings in line order, and where they go. The compiler makes them,
+// each with its physical line (counted from 1, comments and list lines
+// included); a ConfigFindings hands each on as soon as no earlier line can
+// get one, so that only the findings of one list section are ever held.
 #ifndef CUSTOMIZER_CONFIG_FINDINGS_H_
 #define CUSTOMIZER_CONFIG_FINDINGS_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "customizer/messages.h"
-
 namespace customizer {
 
-// One kind of finding; kFindingRows below says how each is told.
+// One kind of finding; kFindingRows below says what each means for its
+// line. (How each is told, in words, is explain/finding_words.h.)
 enum class FindingKind : uint8_t {
   kUnknownLine,       // no key, section start or list takes the line (text: the line,
                       // until give_key_hint turns it into a hint)
@@ -51,39 +50,25 @@ enum class FindingKind : uint8_t {
 
 struct FindingRow {
   FindingKind kind;      // must equal the row's index
-  Message message;       // how it is told
   bool changes_nothing;  // the line leaves the block as it was
   bool names_key;        // its text is the key or section start that the line belongs to
 };
 
 inline constexpr FindingRow kFindingRows[] = {
-    {FindingKind::kUnknownLine, Message::kCheckUnknownLine, true, false},
-    {FindingKind::kLeadingBlank, Message::kCheckLeadingBlank, true, false},
-    {FindingKind::kWithoutPrefix, Message::kCheckWithoutPrefix, true, false},
-    {FindingKind::kNearKey, Message::kCheckNearKey, true, false},
-    {FindingKind::kFallback, Message::kCheckFallback, false, false},
-    {FindingKind::kValueIgnored, Message::kCheckValueIgnored, true, false},
-    {FindingKind::kNotAChoice, Message::kCheckNotAChoice, true, false},
-    {FindingKind::kNotAChoiceStored, Message::kCheckNotAChoiceStored, false, false},
-    {FindingKind::kTextCut, Message::kCheckTextCut, false, true},
-    {FindingKind::kTextCutSplit, Message::kCheckTextCutSplit, false, true},
-    {FindingKind::kProgramCut, Message::kCheckProgramCut, false, true},
-    {FindingKind::kTextRefused, Message::kCheckTextRefused, false, true},
-    {FindingKind::kTextIgnored, Message::kCheckTextIgnored, true, true},
-    {FindingKind::kPieceSkipped, Message::kCheckPieceSkipped, false, false},
-    {FindingKind::kPiecesIgnored, Message::kCheckPiecesIgnored, false, false},
-    {FindingKind::kPositionOff, Message::kCheckPositionOff, false, false},
-    {FindingKind::kKeyRepeated, Message::kCheckKeyRepeated, false, false},
-    {FindingKind::kEntryNotTaken, Message::kCheckEntryNotTaken, true, false},
-    {FindingKind::kListFull, Message::kCheckListFull, true, true},
-    {FindingKind::kListLinesBack, Message::kCheckListLinesBack, false, true},
-    {FindingKind::kSectionNotEnded, Message::kCheckSectionNotEnded, false, false},
-    {FindingKind::kLineTooLong, Message::kCheckLineTooLong, false, false},
-    {FindingKind::kNotShiftJis, Message::kCheckNotShiftJis, false, false},
-    {FindingKind::kUtf8Text, Message::kCheckUtf8Text, false, false},
-    {FindingKind::kByteOrderMark, Message::kCheckByteOrderMark, true, false},
-    {FindingKind::kReadAsUtf8, Message::kCheckReadAsUtf8, false, false},
-    {FindingKind::kUnconvertible, Message::kCheckUnconvertible, false, false},
+    {FindingKind::kUnknownLine, true, false},      {FindingKind::kLeadingBlank, true, false},
+    {FindingKind::kWithoutPrefix, true, false},    {FindingKind::kNearKey, true, false},
+    {FindingKind::kFallback, false, false},        {FindingKind::kValueIgnored, true, false},
+    {FindingKind::kNotAChoice, true, false},       {FindingKind::kNotAChoiceStored, false, false},
+    {FindingKind::kTextCut, false, true},          {FindingKind::kTextCutSplit, false, true},
+    {FindingKind::kProgramCut, false, true},       {FindingKind::kTextRefused, false, true},
+    {FindingKind::kTextIgnored, true, true},       {FindingKind::kPieceSkipped, false, false},
+    {FindingKind::kPiecesIgnored, false, false},   {FindingKind::kPositionOff, false, false},
+    {FindingKind::kKeyRepeated, false, false},     {FindingKind::kEntryNotTaken, true, false},
+    {FindingKind::kListFull, true, true},          {FindingKind::kListLinesBack, false, true},
+    {FindingKind::kSectionNotEnded, false, false}, {FindingKind::kLineTooLong, false, false},
+    {FindingKind::kNotShiftJis, false, false},     {FindingKind::kUtf8Text, false, false},
+    {FindingKind::kByteOrderMark, true, false},    {FindingKind::kReadAsUtf8, false, false},
+    {FindingKind::kUnconvertible, false, false},
 };
 
 constexpr bool finding_rows_in_order() {
@@ -119,6 +104,10 @@ struct FindingSink {
   void* context = nullptr;
 };
 
+// Counts what --check would find (notices aside) while a configuration is
+// read: a sink that adds each finding to *count.
+FindingSink finding_counter(uint64_t* count);
+
 // The findings of a configuration, handed on to its sink in line order.
 // Those of a section's lines are held while its start line may still get
 // one (at most a section's lines' worth).
@@ -141,14 +130,6 @@ class ConfigFindings {
   uint32_t held_after_ = 0;
   std::vector<Finding> held_;
 };
-
-// The finding's message in `encoding`, its fields filled.
-std::string finding_message(platform::MessageEncoding encoding, const Finding& finding);
-
-// One line of the report, "FILE:LINE: message", the message in `encoding`;
-// `file_shown` is the file's name as platform::file_name_for_message gives it.
-std::string format_finding(platform::MessageEncoding encoding, std::string_view file_shown,
-                           const Finding& finding);
 
 }  // namespace customizer
 

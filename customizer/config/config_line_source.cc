@@ -1,11 +1,13 @@
 // Reading a configuration file's lines as they are, or from UTF-8.
 #include "customizer/config/config_line_source.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "customizer/config/text_encoding.h"
 #include "platform/shift_jis.h"
+#include "platform/utf8.h"
 
 namespace customizer {
 namespace {
@@ -20,7 +22,7 @@ constexpr size_t kMostCarried = 3;
 // by piece.
 class EncodingScan {
  public:
-  explicit EncodingScan(platform::CodePage932& converter) : converter_(converter) {}
+  explicit EncodingScan(const platform::ShiftJisConverter& converter) : converter_(converter) {}
 
   // `area` holds the `carried` bytes of the pieces before, then the new
   // ones. Returns how many bytes at its end to carry in front of the next
@@ -59,28 +61,19 @@ class EncodingScan {
       if (end + length > text.size()) break;
       end += length;
     }
-    if (!converter_.is_valid_shift_jis(text.substr(0, end))) shift_jis_ = false;
+    if (!platform::is_valid_shift_jis(converter_, text.substr(0, end))) shift_jis_ = false;
     if (end == text.size()) return 0;
     if (last) shift_jis_ = false;  // a lone lead byte at the end
     return last ? 0 : text.size() - end;
   }
 
-  platform::CodePage932& converter_;
+  const platform::ShiftJisConverter& converter_;
   bool utf8_ = true;
   bool shift_jis_ = true;
   bool beyond_ascii_ = false;
   size_t utf8_carry_ = 0;
   size_t sjis_carry_ = 0;
 };
-
-// The bytes of the UTF-8 character whose first byte is `lead`, by that
-// byte alone; 1 for a byte that begins none.
-size_t utf8_length_by_lead(uint8_t lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 1;
-}
 
 }  // namespace
 
@@ -95,26 +88,21 @@ std::string UnconvertibleCharacter::code_point() const {
     }
     return shown;
   }
-  const uint8_t lead = static_cast<uint8_t>(text[0]);
-  const uint32_t lead_bits = text.size() == 1 ? 0x7Fu : 0x7Fu >> text.size();
-  uint32_t value = lead & lead_bits;
-  for (size_t i = 1; i < text.size(); ++i) {
-    value = value << 6 | (static_cast<uint8_t>(text[i]) & 0x3Fu);
-  }
+  const char32_t value = platform::utf8_code_point(text);
   std::snprintf(digits, sizeof digits, "U+%04X", static_cast<unsigned>(value));
   return digits;
 }
 
-int ConfigLineSource::decide_encoding(platform::CodePage932& converter) {
-  if (file_ == nullptr || !converter.is_available()) return 0;
+int ConfigLineSource::decide_encoding(const platform::ShiftJisConverter& converter) {
+  if (!converter.is_available()) return 0;
   EncodingScan scan(converter);
   char area[kMostCarried + kScanPiece];
   size_t carried = 0;
   bool byte_order_mark = false;
   bool first = true;
   while (!scan.settled()) {
-    const size_t got = file_->read_line(area + carried, kScanPiece);
-    if (file_->failed()) return file_->error_number();
+    const size_t got = text_.read_line(area + carried, kScanPiece);
+    if (text_.failed()) return text_.error_number();
     const std::string_view piece(area + carried, got);
     if (first) {
       byte_order_mark = piece.starts_with(kUtf8ByteOrderMark);
@@ -126,14 +114,14 @@ int ConfigLineSource::decide_encoding(platform::CodePage932& converter) {
     std::memmove(area, area + carried + got - keep, keep);
     carried = keep;
   }
-  if (const int error = file_->rewind()) return error;
+  if (const int error = text_.rewind()) return error;
   if (!reads_as_utf8(byte_order_mark, scan.valid_utf8(), scan.beyond_ascii(),
                      scan.valid_shift_jis())) {
     return 0;
   }
   converter_ = &converter;
   if (byte_order_mark) {
-    for (size_t i = 0; i < kUtf8ByteOrderMark.size(); ++i) file_->get();
+    for (size_t i = 0; i < kUtf8ByteOrderMark.size(); ++i) text_.get();
   }
   return 0;
 }
@@ -148,7 +136,7 @@ void ConfigLineSource::left_out(const char* bytes, size_t length) {
 }
 
 size_t ConfigLineSource::read_line(char* buffer, size_t max_chars) {
-  if (converter_ == nullptr) return file_->read_line(buffer, max_chars);
+  if (converter_ == nullptr) return text_.read_line(buffer, max_chars);
   last_unconvertible_ = {};
   size_t count = 0;
   while (count < max_chars) {
@@ -157,8 +145,8 @@ size_t ConfigLineSource::read_line(char* buffer, size_t max_chars) {
       carry_length_ = 0;
       continue;
     }
-    const int lead = file_->get();
-    if (lead == platform::DosTextReader::kEnd) break;
+    const int lead = text_.get();
+    if (lead == platform::DosText::kEnd) break;
     if (lead < 0x80) {
       buffer[count++] = static_cast<char>(lead);
       if (lead == '\n') {
@@ -169,14 +157,18 @@ size_t ConfigLineSource::read_line(char* buffer, size_t max_chars) {
     }
     char character[4] = {static_cast<char>(lead)};
     size_t length = 1;
-    const size_t wanted = utf8_length_by_lead(static_cast<uint8_t>(lead));
+    // The character's bytes by its lead byte alone; a byte that begins none
+    // stands alone.
+    const size_t wanted =
+        std::max<size_t>(platform::utf8_lead(static_cast<uint8_t>(lead)).length, 1);
     while (length < wanted) {
-      const int next = file_->peek();
+      const int next = text_.peek();
       if (next < 0x80 || next > 0xBF) break;
-      character[length++] = static_cast<char>(file_->get());
+      character[length++] = static_cast<char>(text_.get());
     }
     char sjis[2];
-    const platform::Conversion converted = converter_->utf8_to_shift_jis({character, length}, sjis);
+    const platform::Conversion converted =
+        platform::utf8_to_shift_jis(*converter_, {character, length}, sjis);
     if (converted.result != platform::ConversionResult::kOk) {
       left_out(character, length);
       continue;

@@ -1,10 +1,11 @@
-// Where a configuration's lines come from: an open file (or bytes in
-// memory) read as DOS text, either byte for byte, as the viewer reads its
-// own Shift-JIS, or as UTF-8 converted to Shift-JIS character by character,
-// so that every key, list reader and line limit sees the bytes that the
-// block will hold. Which of the two is decided once per file, by a first
-// pass over the whole file before its first line is applied; memory stays
-// a few kilobytes whatever the file's size.
+// Where a configuration's lines come from: its bytes, handed on in pieces
+// (a file's, read by its holder, or bytes in memory), read as DOS text,
+// either byte for byte, as the viewer reads its own Shift-JIS, or as UTF-8
+// converted to Shift-JIS character by character, so that every key, list
+// reader and line limit sees the bytes that the block will hold. Which of
+// the two is decided once per file, by a first pass over all of its pieces
+// before its first line is applied; memory stays a piece and a few
+// kilobytes whatever the file's size.
 #ifndef CUSTOMIZER_CONFIG_LINE_SOURCE_H_
 #define CUSTOMIZER_CONFIG_LINE_SOURCE_H_
 
@@ -13,8 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/code_page_932.h"
-#include "platform/dos_text_reader.h"
+#include "platform/byte_pieces.h"
+#include "platform/dos_text.h"
+#include "platform/shift_jis_converter.h"
 
 namespace customizer {
 
@@ -40,31 +42,28 @@ constexpr bool reads_as_utf8(bool byte_order_mark, bool valid_utf8, bool beyond_
 
 class ConfigLineSource {
  public:
-  // No file: the lines are given one at a time.
-  ConfigLineSource() = default;
-  // `file`'s bytes as they are, until decide_encoding says otherwise.
-  explicit ConfigLineSource(platform::DosTextReader& file) : file_(&file) {}
+  // `pieces`' bytes as they are, until decide_encoding says otherwise.
+  explicit ConfigLineSource(platform::BytePieces pieces) { text_.start(pieces); }
   ConfigLineSource(const ConfigLineSource&) = delete;
   ConfigLineSource& operator=(const ConfigLineSource&) = delete;
 
   // Reads the whole file once and, when it reads as UTF-8 (reads_as_utf8)
   // and `converter` is available, has it converted from then on; then reads
   // it again from the start (past a byte-order mark). Returns 0, or the
-  // error number of a failed read or seek. Call before the first line.
-  int decide_encoding(platform::CodePage932& converter);
-  bool has_file() const { return file_ != nullptr; }
+  // error number of a failed read or start again. Call before the first line.
+  int decide_encoding(const platform::ShiftJisConverter& converter);
   bool converts_utf8() const { return converter_ != nullptr; }
 
-  // As DosTextReader::read_line, over the text as Shift-JIS: at most
+  // As DosText::read_line, over the text as Shift-JIS: at most
   // `max_chars` bytes, stopping after a LF. In a UTF-8 file a two-byte
   // character that the limit cuts gives its second byte to the next read,
   // as in the same file saved as Shift-JIS; a character without a Shift-JIS
   // code is left out, and noted (last_unconvertible).
   size_t read_line(char* buffer, size_t max_chars);
 
-  bool at_end() const { return carry_length_ == 0 && file_->at_end(); }
-  bool failed() const { return file_->failed(); }
-  int error_number() const { return file_->error_number(); }
+  bool at_end() const { return carry_length_ == 0 && text_.at_end(); }
+  bool failed() const { return text_.failed(); }
+  int error_number() const { return text_.error_number(); }
 
   // The first character left out by the last read_line, if any (line 0:
   // none), and the first of the whole file.
@@ -74,9 +73,9 @@ class ConfigLineSource {
  private:
   void left_out(const char* bytes, size_t length);
 
-  platform::DosTextReader* file_ = nullptr;
-  platform::CodePage932* converter_ = nullptr;  // set: the file is UTF-8
-  char carry_ = 0;                              // the second byte of a cut character
+  platform::DosText text_;
+  const platform::ShiftJisConverter* converter_ = nullptr;  // set: the file is UTF-8
+  char carry_ = 0;                                          // the second byte of a cut character
   uint8_t carry_length_ = 0;
   uint32_t line_ = 1;  // the physical line being read
   UnconvertibleCharacter last_unconvertible_;

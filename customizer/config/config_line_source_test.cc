@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "customizer/config/config_file_reader.h"
+#include "customizer/config/compile.h"
+#include "customizer/config/text_encoding.h"
+#include "platform/code_page_932.h"
 #include "testing/synthetic_executable.h"
 
 namespace customizer {
@@ -25,10 +27,9 @@ struct Read {
   UnconvertibleCharacter left_out;
 };
 Read read_all(std::string_view text, size_t max_chars, platform::CodePage932& converter) {
-  platform::DosTextReader file;
-  file.open_memory(as_bytes(text));
-  ConfigLineSource source(file);
-  EXPECT_EQ(0, source.decide_encoding(converter));
+  platform::MemoryPieces file(as_bytes(text));
+  ConfigLineSource source(file.pieces());
+  EXPECT_EQ(0, source.decide_encoding(converter.converter()));
   Read read;
   read.utf8 = source.converts_utf8();
   char buffer[512];
@@ -127,11 +128,11 @@ TEST_F(ConfigLineSourceTest, TheExampleSavedAsUtf8GivesTheSameBlock) {
   ASSERT_EQ(platform::ConversionResult::kOk, converted.result);
   utf8.resize(converted.length);
   ASSERT_NE(utf8, sjis);
-  const ConfigBlock expected = compile_config_bytes(original, {}, &converter_);
+  const ConfigBlock expected = compile_bytes(original, {}, &converter_.converter());
   ASSERT_NE(0, std::memcmp(kBuiltinBlock.bytes, expected.bytes, kConfigBlockSize));
   for (const std::string& text : {utf8, std::string(kUtf8ByteOrderMark) + utf8}) {
     UnconvertibleCharacter left_out;
-    const ConfigBlock block = compile_config_bytes(as_bytes(text), {}, &converter_, &left_out);
+    const ConfigBlock block = compile_bytes(as_bytes(text), {}, &converter_.converter(), &left_out);
     EXPECT_EQ(0, std::memcmp(expected.bytes, block.bytes, kConfigBlockSize));
     EXPECT_EQ(0u, left_out.line);
   }

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "customizer/config/config_compiler.h"
 #include "customizer/config/second_group_keys.h"
 #include "customizer/config/setting_keys.h"
+#include "testing/config_lines.h"
 
 namespace customizer {
 namespace {
@@ -22,8 +22,8 @@ std::string printed(std::string_view text) { return testing::PrintToString(std::
 
 // Applies the lines in order to this group alone.
 ConfigBlock applied(const std::vector<std::string>& lines, ConfigBlock block = kBuiltinBlock) {
-  ConfigCompiler compiler(block);
-  for (const std::string& line : lines) apply_key_line(kFirstGroupKeys, line, compiler);
+  ConfigLines alone = ConfigLines::alone();
+  for (const std::string& line : lines) alone.apply(kFirstGroupKeys, line, block);
   return block;
 }
 
@@ -685,11 +685,9 @@ TEST(SectionStartTest, SectionStartsResetTheirCounts) {
       ConfigBlock block = kBuiltinBlock;
       set_int16(block, Field::command_count, 7);
       set_int16(block, Field::cut_after_command_count, 5);
-      platform::DosTextReader empty_file;
-      empty_file.open_memory({});
-      ConfigCompiler from_file(empty_file, block);
-      ConfigCompiler alone(block);
-      apply_key_line(kFirstGroupKeys, s.line, lone_line ? alone : from_file);
+      ConfigLines from_file = ConfigLines::before("");
+      ConfigLines alone = ConfigLines::alone();
+      (lone_line ? alone : from_file).apply(kFirstGroupKeys, s.line, block);
       EXPECT_EQ(get_int16(block, Field::command_count), s.command_count);
       EXPECT_EQ(get_int16(block, Field::cut_after_command_count), s.cut_after_command_count);
     }
@@ -724,8 +722,7 @@ TEST(LineHasKeyTest, KeysOfBothGroupsAndSectionStarts) {
     if (!c.has_key) {
       // What no key takes leaves any block as it was.
       ConfigBlock block = filled_block(0x5A);
-      ConfigCompiler compiler(block);
-      apply_setting_line(c.line, compiler);
+      ConfigLines::alone().apply(c.line, block);
       EXPECT_EQ(std::memcmp(block.bytes, filled_block(0x5A).bytes, sizeof block.bytes), 0);
     }
   }

@@ -1,144 +1,95 @@
-// The one shape of a key row, shared by both key groups, and what each rule
-// does with a line. A row says everything its line needs: the key text, how
-// the value is read, the rule that stores it, the numbers the rule takes, the
-// block fields it may write and, for a section start, the list its line leads
-// to. The dispatchers, the fuzzer and every tool that explains a
-// configuration walk these rows; nothing else lists keys.
+// The key rules as one table, and the checks that keep every key row fit for
+// its rule. A row (key_row.h) says everything its line needs: the key text,
+// how the value is read, the rule that stores it, the numbers the rule
+// takes, the block fields it may write and, for a section start, the list
+// its line leads to; a rule's row here names how it applies a value and
+// which values it offers the printer, side by side in the rule's own file.
+// The dispatchers, the fuzzer and every tool that explains a configuration
+// walk these rows; nothing else lists keys.
 #ifndef CUSTOMIZER_KEY_RULES_H_
 #define CUSTOMIZER_KEY_RULES_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <optional>
 #include <span>
 #include <string_view>
 
+#include "customizer/config/choice_rules.h"
+#include "customizer/config/comma_list_rules.h"
 #include "customizer/config/config_block.h"
-#include "customizer/config/field_list.h"
+#include "customizer/config/key_row.h"
 #include "customizer/config/list_sections.h"
+#include "customizer/config/number_rules.h"
 #include "customizer/config/setting_values.h"
+#include "customizer/config/text_rules.h"
 
 namespace customizer {
 
-class ConfigCompiler;
-
-// How a key's value (the bytes right after the key) is read.
-enum class ValueForm : uint8_t {
-  kNone,               // a section start: nothing after it counts
-  kNumber,             // a signed 16-bit number; no number, no change
-  kWord,               // the first word
-  kTwoWords,           // the first word and the word after it
-  kRestOfLine,         // all of the value but a final line feed
-  kRestOfLineAndWord,  // the rest of the line and its first word
-  kChoiceWord,         // the first word, compared with fixed choices
-  kCommaList,          // the first word, cut into pieces at each ","
-};
-
-// What a row does with its value. Number rules first bring the number into
-// low..high, storing fallback for any other number.
-enum class KeyRule : uint8_t {
-  kRange,              // the number in range, else the fallback
-  kRangeLessOne,       // the number in range less one, else the fallback
-  kRangePlus0x20,      // as kRange, plus 0x20 (keyword colours)
-  kKilobytes,          // as kRange, times 1024 in 32 bits
-  kSignedChoice,       // 2 stores -fallback, any other number the fallback
-  kZeroStoresOne,      // 0 stores 1; any other number changes nothing
-  kScrollSpeed,        // the number less one indexes kScrollDelays
-  kTabWidth,           // a width of kTabShifts with its shift, else the fallback's
-  kTabMode,            // as kRange; a stored 2 also sets kTabMode2Marks
-  kColourGroup,        // colour 1-7 plus 8 times the group, else fallback
-  kMouseSpeed,         // the number in range picks a pair of kMouseSpeeds
-  kYesNo,              // YES stores 1, NO stores 0, other words nothing
-  kBlinkReverse,       // BLINK stores 1, REVERSE stores 0, other words nothing
-  kRightButton,        // first character 1, 2 or 3, anything else 0
-  kCommandAndProgram,  // command text, program name, flag
-  kTreeCommand,        // command text, flag
-  kBinaryEditor,       // two words joined by one blank, flag
-  kEditTopLine,        // a word replaces the text; flag
-  kAcceptedText,       // a text of low..high characters, and the flag
-  kCutFileName,        // empty clears the field, longer is cut
-  kCutFileChar,        // empty clears, up to the field's width is taken
-  kExtentList,         // pieces that fit a slot, and their count
-  kPositionList,       // pieces read as positions low..high less one, their count, a switch
-  kListSection,        // the row's list is read
-};
-
-struct KeyRow {
-  std::string_view key;                     // the line's first bytes, "=" or "]" included
-  ValueForm form = ValueForm::kNone;        // how the value is read
-  KeyRule rule = KeyRule::kListSection;     // what is stored
-  int16_t low = 0;                          // numbers (or text lengths) low..high are taken
-  int16_t high = 0;                         // the top of that range
-  int16_t fallback = 0;                     // stored for a number outside low..high
-  FieldList fields = {};                    // every field the rule may write, in its order
-  std::optional<List> list = std::nullopt;  // the list a section start leads to
-  uint8_t piece_bytes = 0;                  // longest piece of a comma list that is taken
-};
-
-// Delay counts of the scroll speeds 1 to 10.
-inline constexpr int32_t kScrollDelays[] = {300000, 200000, 100000, 50000, 30000,
-                                            20000,  10000,  5000,   1000,  0};
-
-// The two int16 of MOUSESPEED for the speeds 1 to 5.
-struct MouseSpeed {
-  int16_t first;
-  int16_t second;
-};
-inline constexpr MouseSpeed kMouseSpeeds[] = {{32, 32}, {16, 16}, {8, 8}, {4, 4}, {2, 2}};
-
-// The tab widths that TAB takes and the shift each gives.
-struct TabShift {
-  int16_t width;
-  int16_t shift;
-};
-inline constexpr TabShift kTabShifts[] = {{1, 0}, {2, 1}, {4, 2}, {8, 3}};
-
-// TABMODE 2 shows tabs with these two bytes.
-inline constexpr uint8_t kTabMode2Marks[] = {0x1C, 0x20};
-
-inline constexpr int32_t kBytesPerKilobyte = 1024;
-inline constexpr int16_t kKeywordColourBase = 0x20;
+class LineCursor;
 
 // What a rule reads and writes: its value form and how many fields it takes
-// from its row, in their order.
+// from its row, in their order; how it stores a value, and the values it
+// offers the printer. A section start has neither: its list is read, and
+// printed, by the list's own entry form (list_entries.h).
 struct RuleShape {
-  KeyRule rule;    // must equal the row's index in kRuleShapes
-  ValueForm form;  // the form every row of the rule reads
-  uint8_t fields;  // the row's fields, exactly
+  KeyRule rule;       // must equal the row's index in kRuleShapes
+  ValueForm form;     // the form every row of the rule reads
+  uint8_t fields;     // the row's fields, exactly
+  ApplyRule apply;    // stores a value into the row's fields
+  OfferValues offer;  // the values that give the row's fields a block's bytes
 };
 
 inline constexpr RuleShape kRuleShapes[] = {
-    {KeyRule::kRange, ValueForm::kNumber, 1},
-    {KeyRule::kRangeLessOne, ValueForm::kNumber, 1},
-    {KeyRule::kRangePlus0x20, ValueForm::kNumber, 1},
-    {KeyRule::kKilobytes, ValueForm::kNumber, 1},
-    {KeyRule::kSignedChoice, ValueForm::kNumber, 1},
-    {KeyRule::kZeroStoresOne, ValueForm::kNumber, 1},
-    {KeyRule::kScrollSpeed, ValueForm::kNumber, 2},  // speed, delay
-    {KeyRule::kTabWidth, ValueForm::kNumber, 2},     // width, shift
-    {KeyRule::kTabMode, ValueForm::kNumber, 2},      // mode, marks
-    {KeyRule::kColourGroup, ValueForm::kNumber, 2},  // colour, group
-    {KeyRule::kMouseSpeed, ValueForm::kNumber, 1},   // the pair
-    {KeyRule::kYesNo, ValueForm::kChoiceWord, 1},
-    {KeyRule::kBlinkReverse, ValueForm::kChoiceWord, 1},
-    {KeyRule::kRightButton, ValueForm::kChoiceWord, 1},
-    {KeyRule::kCommandAndProgram, ValueForm::kRestOfLineAndWord, 3},  // command, program, flag
-    {KeyRule::kTreeCommand, ValueForm::kRestOfLineAndWord, 2},        // command, flag
-    {KeyRule::kBinaryEditor, ValueForm::kTwoWords, 2},                // command, flag
-    {KeyRule::kEditTopLine, ValueForm::kWord, 2},                     // text, flag
-    {KeyRule::kAcceptedText, ValueForm::kRestOfLine, 2},              // text, flag
-    {KeyRule::kCutFileName, ValueForm::kRestOfLine, 1},
-    {KeyRule::kCutFileChar, ValueForm::kWord, 2},        // text, flag
-    {KeyRule::kExtentList, ValueForm::kCommaList, 2},    // list, count
-    {KeyRule::kPositionList, ValueForm::kCommaList, 3},  // list, count, switch
-    {KeyRule::kListSection, ValueForm::kNone, 0},        // the list's own fields
+    {KeyRule::kRange, ValueForm::kNumber, 1, apply_range, offer_range},
+    {KeyRule::kRangeLessOne, ValueForm::kNumber, 1, apply_range_less_one, offer_range_less_one},
+    {KeyRule::kRangePlus0x20, ValueForm::kNumber, 1, apply_range_plus_0x20, offer_range_plus_0x20},
+    {KeyRule::kKilobytes, ValueForm::kNumber, 1, apply_kilobytes, offer_kilobytes},
+    {KeyRule::kSignedChoice, ValueForm::kNumber, 1, apply_signed_choice, offer_signed_choice},
+    {KeyRule::kZeroStoresOne, ValueForm::kNumber, 1, apply_zero_stores_one, offer_zero_stores_one},
+    // speed, delay
+    {KeyRule::kScrollSpeed, ValueForm::kNumber, 2, apply_scroll_speed, offer_scroll_speed},
+    // width, shift
+    {KeyRule::kTabWidth, ValueForm::kNumber, 2, apply_tab_width, offer_tab_width},
+    // mode, marks
+    {KeyRule::kTabMode, ValueForm::kNumber, 2, apply_tab_mode, offer_tab_mode},
+    // colour, group
+    {KeyRule::kColourGroup, ValueForm::kNumber, 2, apply_colour_group, offer_colour_group},
+    // the pair
+    {KeyRule::kMouseSpeed, ValueForm::kNumber, 1, apply_mouse_speed, offer_mouse_speed},
+    {KeyRule::kYesNo, ValueForm::kChoiceWord, 1, apply_yes_no, offer_yes_no},
+    {KeyRule::kBlinkReverse, ValueForm::kChoiceWord, 1, apply_blink_reverse, offer_blink_reverse},
+    {KeyRule::kRightButton, ValueForm::kChoiceWord, 1, apply_right_button, offer_right_button},
+    // command, program, flag
+    {KeyRule::kCommandAndProgram, ValueForm::kRestOfLineAndWord, 3, apply_command_and_program,
+     offer_command_and_program},
+    // command, flag
+    {KeyRule::kTreeCommand, ValueForm::kRestOfLineAndWord, 2, apply_tree_command,
+     offer_tree_command},
+    // command, flag
+    {KeyRule::kBinaryEditor, ValueForm::kTwoWords, 2, apply_binary_editor, offer_binary_editor},
+    // text, flag
+    {KeyRule::kEditTopLine, ValueForm::kWord, 2, apply_edit_top_line, offer_edit_top_line},
+    // text, flag
+    {KeyRule::kAcceptedText, ValueForm::kRestOfLine, 2, apply_accepted_text, offer_accepted_text},
+    {KeyRule::kCutFileName, ValueForm::kRestOfLine, 1, apply_cut_file_name, offer_cut_file_name},
+    // text, flag
+    {KeyRule::kCutFileChar, ValueForm::kWord, 2, apply_cut_file_char, offer_cut_file_char},
+    // list, count
+    {KeyRule::kExtentList, ValueForm::kCommaList, 2, apply_extent_list, offer_extent_list},
+    // list, count, switch
+    {KeyRule::kPositionList, ValueForm::kCommaList, 3, apply_position_list, offer_position_list},
+    // the list's own fields
+    {KeyRule::kListSection, ValueForm::kNone, 0, nullptr, nullptr},
 };
 
 constexpr const RuleShape& rule_shape(KeyRule rule) {
   return kRuleShapes[static_cast<size_t>(rule)];
 }
 
+// Every rule in its place. (That every one but the section start has its
+// way to store and its inverse is a test's: a function's address is no
+// constant to every compiler.)
 constexpr bool rule_shapes_in_order() {
   for (size_t i = 0; i < std::size(kRuleShapes); ++i) {
     if (static_cast<size_t>(kRuleShapes[i].rule) != i) return false;
@@ -232,13 +183,14 @@ constexpr std::string_view key_named_for(std::span<const KeyRow> keys, Field fie
   return {};
 }
 
-// Applies `line` (its text up to its first NUL) to the compiler's block by
-// the row of `keys` that it begins with; a line that matches no row is left
-// alone. A section start row has its list read from the compiler's next
-// lines. Never fails: bad values store fallbacks or nothing, as the rows
-// say. The compiler is told the row and what its rule did with a value it
-// did not take as written.
-void apply_key_line(std::span<const KeyRow> keys, std::string_view line, ConfigCompiler& compiler);
+// Applies `line` (its text up to its first NUL) to `block` by the row of
+// `keys` that it begins with; a line that matches no row is left alone. A
+// section start row has its list read from the cursor's next lines. Never
+// fails: bad values store fallbacks or nothing, as the rows say. The
+// diagnostics are told the row and what its rule did with a value it did not
+// take as written. (Within config/; compile() is the way in.)
+void apply_key_line(std::span<const KeyRow> keys, std::string_view line, ConfigBlock& block,
+                    Diagnostics& diagnostics, LineCursor& cursor);
 
 }  // namespace customizer
 

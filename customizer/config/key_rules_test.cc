@@ -1,7 +1,15 @@
 // Tests of the row check: rows that their rule cannot carry out are refused
-// when compiled, so a slip in a key table cannot build. (The rules' effects
-// are tested through each group's keys.)
+// when compiled, so a slip in a key table cannot build; and of each rule's
+// inverse against the rule itself. (The rules' effects are tested through
+// each group's keys.)
 #include "customizer/config/key_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "customizer/config/compile.h"
+#include "customizer/config/setting_keys.h"
 
 namespace customizer {
 namespace {
@@ -93,6 +101,86 @@ static_assert(no_key_begins_another(kApart));
 static_assert(!no_key_begins_another(std::span(kOverlapping).first(1), kApart));
 static_assert(!no_key_begins_another(kApart, std::span(kOverlapping).first(1)));
 static_assert(no_key_begins_another(std::span(kOverlapping).last(1), kApart));
+
+// What a line of `row`'s key with each value stores, one of the candidates
+// that the row's rule offers for it stores back, in every field of the row
+// that no other key is named for: a rule changed without its inverse fails
+// here. Values of every form, taken or not.
+TEST(RuleInverseTest, EveryRuleButASectionStartStoresAndOffers) {
+  for (const RuleShape& shape : kRuleShapes) {
+    const bool section = shape.rule == KeyRule::kListSection;
+    EXPECT_EQ(section, shape.apply == nullptr) << static_cast<int>(shape.rule);
+    EXPECT_EQ(section, shape.offer == nullptr) << static_cast<int>(shape.rule);
+  }
+}
+
+TEST(RuleInverseTest, WhatALineStoresTheRuleOffersBack) {
+  static const char* const kValues[] = {
+      "0",
+      "1",
+      "2",
+      "3",
+      "5",
+      "7",
+      "9",
+      "12",
+      "15",
+      "24",
+      "64",
+      "-1",
+      "32767",
+      "YES",
+      "no",
+      "BLINK",
+      "rev",
+      "x",
+      "",
+      "vz",
+      "vz -x -y",
+      "a.tag",
+      "PROGRAM.EXE -z",
+      "C,H",
+      "LONGER,",
+      ",,C",
+      "1,2,3",
+      "3,,99",
+      "\x81\x40",
+      "0123456789012345678901234567890123456789",
+  };
+  for_each_setting_key([&](const KeyRow& row) {
+    if (row.list) return;
+    FieldList own;
+    for (const Field field : row.fields) {
+      const std::string_view named = key_named_for(field);
+      if (named.empty() || named == row.key) own.fields[own.size++] = field;
+    }
+    const auto same_own_fields = [&](const ConfigBlock& a, const ConfigBlock& b) {
+      for (const Field field : own) {
+        for (size_t slot = 0; slot < field_row(field).slots; ++slot) {
+          if (!same_slot(a, b, field, slot)) return false;
+        }
+      }
+      return true;
+    };
+    const auto applied = [&](const KeyValues& values) {
+      ConfigBlock block = kBuiltinBlock;
+      for (const std::string& value : values) {
+        compile(ConfigSource::of_line(std::string(row.key) + value + "\n"), block);
+      }
+      return block;
+    };
+    for (const char* value : kValues) {
+      SCOPED_TRACE(std::string(row.key) + value);
+      const ConfigBlock target = applied({value});
+      if (same_own_fields(target, kBuiltinBlock)) continue;  // nothing to give back
+      bool given_back = false;
+      for (const KeyValues& candidate : rule_shape(row.rule).offer(row, {target, kBuiltinBlock})) {
+        given_back = given_back || same_own_fields(applied(candidate), target);
+      }
+      EXPECT_TRUE(given_back);
+    }
+  });
+}
 
 }  // namespace
 }  // namespace customizer

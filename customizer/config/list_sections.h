@@ -1,10 +1,10 @@
 // The six list sections of the configuration file. A reader is called right
-// after its start line has been recognised, asks the configuration compiler
-// for the section's lines, and stops just after the last line it took, so
-// that the main reader goes on from there. What tells the
-// lists apart (end line, read size, line maximum, fields, which slot bytes a
-// store clears) is the table kListSections, indexed by List; how an entry
-// line is read is the one thing each kind of list does in its own way.
+// after its start line has been recognised, asks the line cursor for the
+// section's lines, and stops just after the last line it took, so that the
+// main reader goes on from there. What tells the lists apart (end line, read
+// size, line maximum, fields, which slot bytes a store clears) is the table
+// kListSections, indexed by List; how an entry line is read is the one thing
+// each kind of list does in its own way (its EntryForm, list_entries.h).
 #ifndef CUSTOMIZER_LIST_SECTIONS_H_
 #define CUSTOMIZER_LIST_SECTIONS_H_
 
@@ -19,7 +19,8 @@
 
 namespace customizer {
 
-class ConfigCompiler;
+class Diagnostics;
+class LineCursor;
 
 // The six lists; each indexes its row of kListSections, and a section start
 // row of either key group names the list its line leads to.
@@ -191,13 +192,13 @@ constexpr bool list_sections_fit() {
 }
 static_assert(list_sections_fit());
 
-// Reads the section of `list` into the compiler's block from the compiler's
-// next lines, up to the section's end line, its line maximum or the end of
-// the input. The list's count is set to 0 first; a compiler of lone lines
-// (a start line given as the direct line) then ends the section at once.
-// Lines that are not taken stay for the main reader. The compiler is told
-// what the list did not take.
-void read_list_section(List list, ConfigCompiler& compiler);
+// Reads the section of `list` into `block` from the cursor's next lines, up
+// to the section's end line, its line maximum or the end of the input. The
+// list's count is set to 0 first; a cursor of lone lines (a start line given
+// as the direct line) then ends the section at once. Lines that are not
+// taken stay for the main reader. The diagnostics are told what the list did
+// not take. (Within config/; compile() is the way in.)
+void read_list_section(List list, ConfigBlock& block, Diagnostics& diagnostics, LineCursor& cursor);
 
 // The fields that the section of `list` may write.
 constexpr FieldList fields_written(const ListSection& section) {

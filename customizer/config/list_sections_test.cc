@@ -12,23 +12,18 @@
 #include <string_view>
 
 #include "customizer/config/config_block.h"
-#include "customizer/config/config_compiler.h"
-#include "platform/dos_text_reader.h"
+#include "testing/config_lines.h"
 
 namespace customizer {
 namespace {
-
-using platform::DosTextReader;
 
 // Runs a reader over `text`, the lines behind a start line, and returns what
 // it left unread. Fails the test when a byte outside the list's own fields
 // changed.
 std::string run_section(List list, std::string_view text, ConfigBlock& block) {
-  auto file = std::make_unique<DosTextReader>();
-  file->open_memory({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+  ConfigLines lines = ConfigLines::before(text);
   const ConfigBlock before = block;
-  ConfigCompiler compiler(*file, block);
-  read_list_section(list, compiler);
+  lines.read_section(list, block);
 
   ConfigBlock outside_lists = block;
   for (const Field field : fields_written(list_section(list))) {
@@ -39,10 +34,7 @@ std::string run_section(List list, std::string_view text, ConfigBlock& block) {
   EXPECT_EQ(0, std::memcmp(outside_lists.bytes, before.bytes, kConfigBlockSize))
       << "a byte outside the list's fields changed";
 
-  std::string rest;
-  char buffer[256];
-  while (const size_t got = file->read_line(buffer, sizeof buffer)) rest.append(buffer, got);
-  return rest;
+  return lines.rest();
 }
 
 std::string slot_bytes(const ConfigBlock& block, Field field, size_t slot) {
@@ -192,8 +184,7 @@ TEST(ListSectionLoop, EndOfFileOrNoFileEndsTheSectionWithTheCountReset) {
 
     set_int16(block, kListSections[i].count, 7);
     const ConfigBlock before = block;
-    ConfigCompiler lone_line(block);
-    read_list_section(list, lone_line);
+    ConfigLines::alone().read_section(list, block);
     EXPECT_EQ(get_int16(block, kListSections[i].count), 0);
     set_int16(block, kListSections[i].count, 7);
     EXPECT_EQ(0, std::memcmp(block.bytes, before.bytes, kConfigBlockSize));

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "customizer/config/config_block.h"
-#include "customizer/config/config_compiler.h"
 #include "customizer/config/list_sections.h"
 #include "customizer/config/setting_values.h"
+#include "testing/config_lines.h"
 
 namespace customizer {
 namespace {
@@ -26,14 +26,12 @@ namespace {
 // Applies `line` and fails the test when it changed a byte outside the fields
 // of the row it matches and of the row's list (any byte at all when it
 // matches none).
-void apply(std::string_view line, ConfigBlock& block, platform::DosTextReader* file = nullptr) {
+void apply(std::string_view line, ConfigBlock& block, ConfigLines* following = nullptr) {
   const ConfigBlock before = block;
-  if (file != nullptr) {
-    ConfigCompiler compiler(*file, block);
-    apply_key_line(kSecondGroupKeys, line, compiler);
+  if (following != nullptr) {
+    following->apply(kSecondGroupKeys, line, block);
   } else {
-    ConfigCompiler compiler(block);
-    apply_key_line(kSecondGroupKeys, line, compiler);
+    ConfigLines::alone().apply(kSecondGroupKeys, line, block);
   }
   ConfigBlock outside = block;
   const auto put_back = [&](Field field) {
@@ -240,16 +238,14 @@ TEST(SecondGroupSection, StartLineReadsTheAutoExtentCommandList) {
   for (const char* start : kStartLines) {
     SCOPED_TRACE(start);
     static constexpr std::string_view kFile = "LZH=lha l\n[ENDAUTOEXTENTCOMMAND]\nROX@HELP=NO\n";
-    auto file = std::make_unique<platform::DosTextReader>();
-    file->open_memory({reinterpret_cast<const uint8_t*>(kFile.data()), kFile.size()});
+    ConfigLines file = ConfigLines::before(kFile);
     ConfigBlock block = kBuiltinBlock;
     set_int16(block, Field::auto_extent_command_count, 4);
-    apply(start, block, file.get());
+    apply(start, block, &file);
     EXPECT_EQ(get_int16(block, Field::auto_extent_command_count), 1);
     EXPECT_EQ(get_text(block, Field::auto_extent_command_ext, 0), ".LZH");
     EXPECT_EQ(get_text(block, Field::auto_extent_command_text, 0), "lha l");
-    char rest[32] = {};
-    EXPECT_EQ(std::string_view(rest, file->read_line(rest, sizeof rest)), "ROX@HELP=NO\n");
+    EXPECT_EQ(file.rest(), "ROX@HELP=NO\n");
   }
 }
 
@@ -275,8 +271,7 @@ TEST(SecondGroupTable, LinesOfOtherKeysChangeNothing) {
   for (const char* line : kLines) {
     SCOPED_TRACE(line);
     ConfigBlock block = kBuiltinBlock;
-    ConfigCompiler compiler(block);
-    apply_key_line(kSecondGroupKeys, line, compiler);
+    ConfigLines::alone().apply(kSecondGroupKeys, line, block);
     EXPECT_EQ(0, std::memcmp(block.bytes, kBuiltinBlock.bytes, kConfigBlockSize));
   }
 }

@@ -3,9 +3,10 @@
 
 namespace customizer {
 
-void apply_setting_line(std::string_view line, ConfigCompiler& compiler) {
+void apply_setting_line(std::string_view line, ConfigBlock& block, Diagnostics& diagnostics,
+                        LineCursor& cursor) {
   for (const std::span<const KeyRow> group : kSettingKeyGroups)
-    apply_key_line(group, line, compiler);
+    apply_key_line(group, line, block, diagnostics, cursor);
 }
 
 bool line_has_key(std::string_view line) {

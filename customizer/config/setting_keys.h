@@ -56,11 +56,12 @@ constexpr bool switches_named_in_own_group() {
 static_assert(switches_named_in_own_group());
 
 // Applies one setting line (its text up to its first NUL, normally ending in
-// a line feed) to the compiler's block: the first group, then the second. A
-// section start line has its list read from the compiler's next lines (none
-// for a lone line). Never fails: bad values store fallbacks or nothing. The
-// compiler is told what each group did.
-void apply_setting_line(std::string_view line, ConfigCompiler& compiler);
+// a line feed) to `block`: the first group, then the second. A section start
+// line has its list read from the cursor's next lines (none for a lone
+// line). Never fails: bad values store fallbacks or nothing. The diagnostics
+// are told what each group did. (Within config/; compile() is the way in.)
+void apply_setting_line(std::string_view line, ConfigBlock& block, Diagnostics& diagnostics,
+                        LineCursor& cursor);
 
 // True when some key or section start line of either group would take
 // `line` (bytes up to its first NUL), matched as the two groups match it. A

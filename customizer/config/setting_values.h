@@ -1,7 +1,7 @@
 // How setting lines are read: a line's text, the key comparison shared by
 // both key groups and the list sections, and the value forms (number, word,
 // rest of line, choice word). Lines are byte strings up to their first NUL;
-// the configuration compiler reads them.
+// compile() reads them.
 #ifndef CUSTOMIZER_SETTING_VALUES_H_
 #define CUSTOMIZER_SETTING_VALUES_H_
 
@@ -11,7 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii_case.h"
+
 namespace customizer {
+
+// A setting line is at most this many characters; a longer line is handed
+// on in pieces of this length.
+inline constexpr size_t kMaxLineChars = 180;
 
 // The text of a line: its bytes up to the first NUL, all of them when there
 // is none. A NUL read from the file ends the line there, as the viewer's
@@ -29,12 +35,7 @@ std::string decimal_text(int32_t number);
 // skipped before the comparison. (constexpr, so key tables can be checked
 // when they are compiled.)
 constexpr bool matches_key(std::string_view line, std::string_view key) {
-  const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  if (line.size() < key.size()) return false;
-  for (size_t i = 0; i < key.size(); ++i) {
-    if (fold(line[i]) != fold(key[i])) return false;
-  }
-  return true;
+  return line.size() >= key.size() && platform::equal_ascii_case(line.substr(0, key.size()), key);
 }
 
 // White space of the value forms: blank, tab, LF, VT, FF and CR. A full-width

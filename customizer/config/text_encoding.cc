@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/shift_jis.h"
+#include "platform/utf8.h"
 
 namespace customizer {
 namespace {
@@ -11,8 +12,6 @@ namespace {
 bool is_sjis_trail_byte(uint8_t byte) {
   return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
 }
-
-bool is_continuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
 }  // namespace
 
@@ -41,32 +40,21 @@ void LineEncodingScan::add(std::string_view piece) {
     // UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
     if (!utf8_) continue;
     if (utf8_due_ > 0) {
-      const bool fits =
-          second_due_ ? byte >= second_low_ && byte <= second_high_ : is_continuation(byte);
+      const bool fits = second_due_ ? byte >= second_low_ && byte <= second_high_
+                                    : platform::is_utf8_continuation(byte);
       second_due_ = false;
       if (!fits) utf8_ = false;
       --utf8_due_;
       continue;
     }
-    uint8_t length = 0;
-    second_low_ = 0x80;
-    second_high_ = 0xBF;
-    if (byte < 0x80) {
-      length = 1;
-    } else if (byte >= 0xC2 && byte <= 0xDF) {
-      length = 2;
-    } else if (byte >= 0xE0 && byte <= 0xEF) {
-      length = 3;
-      if (byte == 0xE0) second_low_ = 0xA0;   // overlong
-      if (byte == 0xED) second_high_ = 0x9F;  // surrogates
-    } else if (byte >= 0xF0 && byte <= 0xF4) {
-      length = 4;
-      if (byte == 0xF0) second_low_ = 0x90;   // overlong
-      if (byte == 0xF4) second_high_ = 0x8F;  // past U+10FFFF
-    } else {
+    const platform::Utf8Lead lead = platform::utf8_lead(byte);
+    const uint8_t length = lead.length;
+    if (length == 0) {
       utf8_ = false;
       continue;
     }
+    second_low_ = lead.second_low;
+    second_high_ = lead.second_high;
     if (length > longest_) longest_ = length;
     utf8_due_ = static_cast<uint8_t>(length - 1);
     second_due_ = length > 1;

@@ -7,9 +7,8 @@
 #include <charconv>
 #include <string>
 
+#include "customizer/config/compile.h"
 #include "customizer/config/config_block.h"
-#include "customizer/config/config_compiler.h"
-#include "customizer/config/setting_keys.h"
 #include "customizer/explain/key_hints.h"
 #include "customizer/messages.h"
 #include "platform/file.h"
@@ -23,13 +22,14 @@ struct Report {
   std::FILE* out;
   std::string file_shown;  // the located file, as messages show it
   CheckResult* result;
+  int write_error = 0;  // errno of the first write of the report that failed; 0: none did
 };
 
 void write_report(Report& report, const std::string& text) {
-  if (report.result->write_error != 0) return;  // nothing more after a failed write
+  if (report.write_error != 0) return;  // nothing more after a failed write
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), report.out) != text.size()) {
-    report.result->write_error = platform::failed_stream_write_error();
+    report.write_error = platform::failed_stream_write_error();
   }
 }
 
@@ -48,25 +48,25 @@ void collect_finding(void* context, const Finding& finding) {
   give_key_hint(all.back());
 }
 
-void count_finding(void* context, const Finding& finding) {
-  if (!is_notice(finding.kind)) ++*static_cast<uint64_t*>(context);  // no hints needed
-}
-
 }  // namespace
 
-CheckResult check_config_file(std::string_view name, platform::MessageEncoding encoding,
+CheckResult check_config_file(const platform::FoundFile& file, platform::MessageEncoding encoding,
                               std::FILE* out, platform::CodePage932* converter) {
   CheckResult result;
-  locate_config_file(name, &result.read);
-  if (result.read.status != ConfigReadStatus::kOk) return result;
-  Report report{encoding, out, platform::file_name_for_message(result.read.config_path, encoding),
-                &result};
-  ConfigBlock scratch = kBuiltinBlock;
-  read_located_config_file(&result.read, scratch, {print_finding, &report}, converter);
-  if (result.read.status == ConfigReadStatus::kUnconvertible) {
-    result.read.status = ConfigReadStatus::kOk;  // told as a finding of its line
+  ConfigReadResult read;
+  locate_config_file(file, &read);
+  if (!read.failure.ok()) {
+    result.failure = read.failure;
+    return result;
   }
-  if (result.read.status != ConfigReadStatus::kOk) return result;
+  Report report{encoding, out, platform::file_name_for_message(file.path, encoding), &result};
+  ConfigBlock scratch = kBuiltinBlock;
+  read_located_config_file(file, &read, scratch, {print_finding, &report}, converter);
+  // A character left out is told as a finding of its line.
+  if (!read.failure.ok() && read.failure.what != Failed::kUnconvertible) {
+    result.failure = read.failure;
+    return result;
+  }
   if (result.findings > kMostFindingsShown) {
     char digits[24];
     const std::to_chars_result more =
@@ -77,27 +77,22 @@ CheckResult check_config_file(std::string_view name, platform::MessageEncoding e
                                 std::string_view(digits, static_cast<size_t>(more.ptr - digits))}));
   }
   errno = 0;
-  if (std::fflush(out) != 0 && result.write_error == 0) {
-    result.write_error = platform::failed_stream_write_error();
+  if (std::fflush(out) != 0 && report.write_error == 0) {
+    report.write_error = platform::failed_stream_write_error();
+  }
+  if (report.write_error != 0) {
+    result.failure = {.what = Failed::kStandardOutput, .error_number = report.write_error};
   }
   return result;
 }
 
-FindingSink finding_counter(uint64_t* count) { return {count_finding, count}; }
-
-std::vector<Finding> apply_direct_line(std::string_view line, ConfigBlock& block) {
-  std::vector<Finding> all;
-  ConfigCompiler compiler(block, {collect_finding, &all});
-  compiler.take_line(line);
-  apply_setting_line(line, compiler);
-  compiler.finish();
-  return all;
-}
+FindingSink finding_collector(std::vector<Finding>* all) { return {collect_finding, all}; }
 
 std::vector<Finding> check_config_bytes(std::span<const uint8_t> bytes,
                                         platform::CodePage932* converter) {
   std::vector<Finding> all;
-  compile_config_bytes(bytes, {collect_finding, &all}, converter);
+  compile_bytes(bytes, finding_collector(&all),
+                converter != nullptr ? &converter->converter() : nullptr);
   return all;
 }
 

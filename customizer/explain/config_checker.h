@@ -12,9 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "customizer/config/config_file_reader.h"
 #include "customizer/config/config_findings.h"
+#include "customizer/explain/finding_words.h"
+#include "customizer/failure.h"
+#include "customizer/source/config_file_reader.h"
 #include "platform/message_encoding.h"
+#include "platform/path_search.h"
 
 namespace customizer {
 
@@ -22,31 +25,28 @@ namespace customizer {
 inline constexpr uint64_t kMostFindingsShown = 1000;
 
 struct CheckResult {
-  ConfigReadResult read;  // the file as located and read
+  // The file could not be read, as file mode would fail on it, or
+  // (kStandardOutput) a write of the report failed.
+  Failure failure;
   uint64_t findings = 0;  // every finding, shown or not
-  int write_error = 0;    // errno of the first write of the report that failed; 0: none did
 };
 
-// Locates and reads `name` as file mode does and prints on `out`, in
+// Reads `file`, as located, as file mode does and prints on `out`, in
 // `encoding`, each finding as it is found, in line order, as "FILE:LINE:
 // message" with FILE as located: the first kMostFindingsShown of them, then
-// one line with the number of the rest. A file that cannot be located or
+// one line with the number of the rest. A file that cannot be found or
 // opened prints nothing. A UTF-8 file is read as file mode reads it with
 // `converter`; a character it cannot convert is a finding, not a failure.
-CheckResult check_config_file(std::string_view name, platform::MessageEncoding encoding,
+CheckResult check_config_file(const platform::FoundFile& file, platform::MessageEncoding encoding,
                               std::FILE* out, platform::CodePage932* converter = nullptr);
 
 // Every finding of a configuration file's bytes in memory, in line order.
 std::vector<Finding> check_config_bytes(std::span<const uint8_t> bytes,
                                         platform::CodePage932* converter = nullptr);
 
-// Applies a direct line (ending in its line feed) to `block` as direct-line
-// mode does, and gives what --check would say of it.
-std::vector<Finding> apply_direct_line(std::string_view line, ConfigBlock& block);
-
-// Counts what --check would find while a configuration file is read in file
-// mode: a sink that adds each finding to *count.
-FindingSink finding_counter(uint64_t* count);
+// A sink that keeps every finding in *all, in line order, each unknown line
+// with its hint, as --check tells it.
+FindingSink finding_collector(std::vector<Finding>* all);
 
 }  // namespace customizer
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "customizer/config/compile.h"
 #include "customizer/config/setting_keys.h"
 #include "testing/synthetic_executable.h"
 
@@ -18,7 +19,7 @@ namespace {
 // "LINE kind text number [other choices]", the kind by its message's name.
 std::string describe(const Finding& f) {
   std::string out = std::to_string(f.line) + " " +
-                    kMessages[static_cast<size_t>(finding_row(f.kind).message)].name;
+                    kMessages[static_cast<size_t>(finding_message_code(f.kind))].name;
   if (!f.text.empty()) out += " " + f.text;
   if (f.number != 0) out += " " + std::to_string(f.number);
   if (f.other != 0) out += " " + std::to_string(f.other);
@@ -222,11 +223,11 @@ TEST(ConfigCheckerTest, NoFindingNamesAFieldOfTheBlock) {
         EXPECT_EQ(std::string::npos, report.find(field.name)) << report;
       }
     }
-    EXPECT_TRUE(found) << kMessages[static_cast<size_t>(finding_row(c.kind).message)].name;
+    EXPECT_TRUE(found) << kMessages[static_cast<size_t>(finding_message_code(c.kind))].name;
   }
   for (const FindingRow& row : kFindingRows) {
     EXPECT_TRUE(told[static_cast<size_t>(row.kind)])
-        << kMessages[static_cast<size_t>(row.message)].name << " has no case";
+        << kMessages[static_cast<size_t>(finding_message_code(row.kind))].name << " has no case";
   }
 }
 
@@ -242,10 +243,10 @@ TEST(ConfigCheckerTest, FindingsChangeNothingInTheBlock) {
     ConfigBlock blocks[2] = {kBuiltinBlock, kBuiltinBlock};
     const FindingSink watching = {[](void*, const Finding&) {}, nullptr};
     for (const FindingSink sink : {FindingSink{}, watching}) {
-      platform::DosTextReader config_file;
-      config_file.open_memory(bytes);
-      ConfigCompiler compiler(config_file, blocks[sink.take == watching.take], sink);
-      EXPECT_EQ(ConfigReadStatus::kOk, read_setting_lines(compiler));
+      platform::MemoryPieces config_file(bytes);
+      EXPECT_TRUE(compile(ConfigSource::of_pieces(config_file.pieces()),
+                          blocks[sink.take == watching.take], sink)
+                      .ok());
     }
     EXPECT_EQ(0, std::memcmp(blocks[0].bytes, blocks[1].bytes, kConfigBlockSize));
   }

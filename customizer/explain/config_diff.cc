@@ -157,9 +157,9 @@ std::string entry_edits(const Lines& a, const Lines& b) {
       ++i;
       ++j;
     } else if (j == m || (i < n && common[(i + 1) * (m + 1) + j] >= common[i * (m + 1) + j + 1])) {
-      edits += "-" + std::string(a[i++]) + "\n";
+      edits.append(1, '-').append(a[i++]).append(1, '\n');
     } else {
-      edits += "+" + std::string(b[j++]) + "\n";
+      edits.append(1, '+').append(b[j++]).append(1, '\n');
     }
   }
   return edits;
@@ -193,7 +193,9 @@ class Comparison {
  private:
   // The line that sets the key's value in a print, or what stands in its place.
   static std::string setting_line(const KeyRow& row, const Lines& lines) {
-    return lines.empty() ? ";" + std::string(row.key) : std::string(lines.back());
+    if (!lines.empty()) return std::string(lines.back());
+    std::string stand_in(1, ';');
+    return stand_in.append(row.key);
   }
 
   std::string key_change(const KeyRow& row, size_t i) {

@@ -1,29 +1,26 @@
-// The configuration printer. It walks the key tables of both groups and the
-// list table: for each key row it works out, from the row's rule and
-// fields, the values that give those fields the block's bytes, checks them by
-// applying them to a block that follows the printed file, and prints the
-// first that work. Then it prints the lists, their entry lines as
-// list_entry_plan plans them, and last it reads the whole file back and
-// names every field that still differs.
+// The configuration printer: a search over what the rules offer. It walks
+// the key tables of both groups and the list table: for each key row it asks
+// the row's rule for the values that may give its fields the block's bytes
+// (key_rules.h), checks them by applying them to a block that follows the
+// printed file, and prints the first that work. Then it prints the lists,
+// their entry lines as each list's entry form plans them (list_entries.h),
+// and last it reads the whole file back and names every field that still
+// differs.
 #include "customizer/explain/config_printer.h"
 
 #include <algorithm>
 #include <span>
 #include <vector>
 
-#include "customizer/config/config_compiler.h"
-#include "customizer/config/config_file_reader.h"
+#include "customizer/config/compile.h"
 #include "customizer/config/key_rules.h"
+#include "customizer/config/list_entries.h"
 #include "customizer/config/list_sections.h"
 #include "customizer/config/setting_keys.h"
 #include "customizer/config/setting_values.h"
-#include "customizer/explain/list_entry_plan.h"
-#include "customizer/explain/text_layers.h"
 
 namespace customizer {
 namespace {
-
-using Values = std::vector<std::string>;
 
 std::span<const uint8_t> as_bytes(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
@@ -35,16 +32,9 @@ std::span<const uint8_t> whole_field(const ConfigBlock& block, Field field) {
 }
 
 bool same_field(const ConfigBlock& a, const ConfigBlock& b, Field field) {
-  return std::ranges::equal(whole_field(a, field), whole_field(b, field));
-}
-
-std::string joined(const Values& pieces, char separator) {
-  std::string line;
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    if (i > 0) line += separator;
-    line += pieces[i];
-  }
-  return line;
+  const std::span<const uint8_t> x = whole_field(a, field);
+  const std::span<const uint8_t> y = whole_field(b, field);
+  return std::equal(x.begin(), x.end(), y.begin(), y.end());
 }
 
 // Bytes that no line of a configuration file can hold: a line feed ends the
@@ -61,20 +51,6 @@ std::string without_line_breaks(std::string_view text) {
   return safe;
 }
 
-// A BINARYEDIT value that stores `layer`: the rule stores the first word, a
-// blank and the second word, cut to the field.
-std::string binary_editor_value(const TextLayer& layer, size_t capacity) {
-  std::string text = layer.text;
-  const size_t blanks = static_cast<size_t>(std::ranges::count_if(text, is_value_space));
-  if (blanks > 0) return text;
-  if (layer.free >= 2) {
-    text[1] = ' ';  // covered later: any first word will do
-    return text;
-  }
-  // A text without a blank is what the cut leaves of a longer first word.
-  return text.size() == capacity ? text + " " : text + "\x81\x40";
-}
-
 // The rows of both key groups, in the order of the tables.
 const std::vector<const KeyRow*>& all_rows() {
   static const std::vector<const KeyRow*> rows = [] {
@@ -89,7 +65,7 @@ const std::vector<const KeyRow*>& all_rows() {
 // line gives it its value, so it is printed after every key that also
 // writes it.
 bool owned_by_other_key(Field field, const KeyRow& key) {
-  return std::ranges::any_of(all_rows(), [&](const KeyRow* other) {
+  return std::any_of(all_rows().begin(), all_rows().end(), [&](const KeyRow* other) {
     return other != &key && other->fields.size > 0 && other->fields[0] == field;
   });
 }
@@ -120,10 +96,6 @@ class Printer {
   }
 
  private:
-  SlotChange change(Field field, size_t slot = 0) const {
-    return {field_bytes(target_, field, slot), field_bytes(sim_, field, slot)};
-  }
-
   // --- key lines -----------------------------------------------------------
 
   // Prints the lines of key row `i` in table order, but after those of every
@@ -134,23 +106,26 @@ class Printer {
     (*printed)[i] = true;
     for (size_t j = 0; j < all_rows().size(); ++j) {
       const FieldList& fields = all_rows()[j]->fields;
-      if (j != i && std::ranges::find(fields, row.fields[0]) != fields.end()) print_key(j, printed);
+      if (j != i && std::find(fields.begin(), fields.end(), row.fields[0]) != fields.end()) {
+        print_key(j, printed);
+      }
     }
-    offer(row, values_for(row));
+    offer(row, rule_shape(row.rule).offer(row, {target_, sim_}));
   }
 
   // Prints the first candidate (values for the row's key, in order) whose
   // lines give the target's bytes to every field of the row that no other key
   // is named for; failing that, the one that gets the most of them right
   // without losing one that was right before.
-  void offer(const KeyRow& row, const std::vector<Values>& candidates) {
+  void offer(const KeyRow& row, const std::vector<KeyValues>& candidates) {
     const std::string_view key = row.key;
     const FieldList checked = own_fields(row);
     const size_t before = matching(sim_, checked);
-    const Values* best = nullptr;
+    const KeyValues* best = nullptr;
     size_t best_score = before;
-    for (const Values& values : candidates) {
-      if (!std::ranges::all_of(values, [&](const std::string& v) { return fits_line(key, v); })) {
+    for (const KeyValues& values : candidates) {
+      if (!std::all_of(values.begin(), values.end(),
+                       [&](const std::string& v) { return fits_line(key, v); })) {
         continue;
       }
       ConfigBlock trial = sim_;
@@ -178,205 +153,18 @@ class Printer {
 
   static void apply_key_line(std::string_view key, std::string_view value, ConfigBlock& block) {
     const std::string line = std::string(key) + std::string(value) + "\n";
-    ConfigCompiler compiler(block);
-    apply_setting_line(line, compiler);
+    compile(ConfigSource::of_line(line), block);
   }
 
   size_t matching(const ConfigBlock& block, const FieldList& fields) const {
-    return static_cast<size_t>(
-        std::ranges::count_if(fields, [&](Field f) { return same_field(block, target_, f); }));
+    return static_cast<size_t>(std::count_if(
+        fields.begin(), fields.end(), [&](Field f) { return same_field(block, target_, f); }));
   }
 
   bool keeps_matches(const ConfigBlock& trial, const FieldList& fields) const {
-    return std::ranges::all_of(fields, [&](Field f) {
+    return std::all_of(fields.begin(), fields.end(), [&](Field f) {
       return !same_field(sim_, target_, f) || same_field(trial, target_, f);
     });
-  }
-
-  std::vector<Values> values_for(const KeyRow& row) const {
-    const Field first = row.fields[0];
-    const int32_t value = load_number(target_, first);
-    switch (row.rule) {
-      case KeyRule::kRange:
-      case KeyRule::kTabWidth:
-        return {{decimal_text(value)}};
-      case KeyRule::kRangeLessOne:
-      case KeyRule::kScrollSpeed:
-        return {{decimal_text(value + 1)}};
-      case KeyRule::kRangePlus0x20:
-        return {{decimal_text(value - kKeywordColourBase)}};
-      case KeyRule::kKilobytes:
-        if (value % kBytesPerKilobyte != 0) return {};
-        return {{decimal_text(value / kBytesPerKilobyte)}};
-      case KeyRule::kSignedChoice:
-        return {{"1"}, {"2"}};
-      case KeyRule::kZeroStoresOne:
-        return {{"0"}};
-      case KeyRule::kTabMode:
-        // A stored 2 also sets the tab marks, which nothing sets back.
-        return {{decimal_text(value)}, {"2", decimal_text(value)}, {"2"}};
-      case KeyRule::kColourGroup: {
-        const int32_t group = load_number(target_, row.fields[1]);
-        return {{decimal_text(value + 1)}, {decimal_text(value + 1 + 8 * group)}};
-      }
-      case KeyRule::kMouseSpeed: {
-        std::vector<Values> speeds;
-        for (int32_t n = row.low; n <= row.high; ++n) speeds.push_back({decimal_text(n)});
-        return speeds;
-      }
-      case KeyRule::kYesNo:
-        return {{"YES"}, {"NO"}};
-      case KeyRule::kBlinkReverse:
-        return {{"BLINK"}, {"REVERSE"}};
-      case KeyRule::kRightButton:
-        return {{"0"}, {"1"}, {"2"}, {"3"}};
-      case KeyRule::kCommandAndProgram: {
-        Values values;
-        if (!command_and_program_values(change(row.fields[0]), change(row.fields[1]), &values)) {
-          return {};
-        }
-        return {values};
-      }
-      case KeyRule::kTreeCommand:
-        return tree_command_values(row);
-      case KeyRule::kBinaryEditor:
-        return layered_values(row, [](const TextLayer& layer, size_t capacity) {
-          return binary_editor_value(layer, capacity);
-        });
-      case KeyRule::kEditTopLine:
-        return layered_values(row, [](const TextLayer& layer, size_t) { return layer.text; });
-      case KeyRule::kAcceptedText:
-        return accepted_text_values(row);
-      case KeyRule::kCutFileName:
-        return cut_file_name_values(row);
-      case KeyRule::kCutFileChar:
-        return cut_file_char_values(row);
-      case KeyRule::kExtentList:
-        return extent_list_values(row);
-      case KeyRule::kPositionList:
-        return position_list_values(row);
-      case KeyRule::kListSection:
-        break;
-    }
-    return {};
-  }
-
-  // One value per layer of the row's text field, made by `make`.
-  template <typename Make>
-  std::vector<Values> layered_values(const KeyRow& row, Make make) const {
-    const Field text = row.fields[0];
-    const size_t capacity = field_row(text).width - 1u;
-    std::vector<TextLayer> layers;
-    if (!text_layers({change(text)}, capacity, 'x', &layers)) return {};
-    Values values;
-    for (const TextLayer& layer : layers) values.push_back(make(layer, capacity));
-    return {values};
-  }
-
-  // ExternalTreeCommand: its flag is set by any value that holds a word.
-  std::vector<Values> tree_command_values(const KeyRow& row) const {
-    const Field text = row.fields[0];
-    const bool flag = load_number(target_, row.fields[1]) == 1;
-    std::vector<TextLayer> layers;
-    if (!text_layers({change(text)}, field_row(text).width - 1u, flag ? 'x' : ' ', &layers)) {
-      return {};
-    }
-    Values values = texts_of(layers);
-    Values with_word = {"x"};
-    with_word.insert(with_word.end(), values.begin(), values.end());
-    return {values, with_word};
-  }
-
-  // TAGFILENAME, CMDLogDIR: texts of an accepted length set the flag; an
-  // empty value clears it and keeps the text.
-  std::vector<Values> accepted_text_values(const KeyRow& row) const {
-    const Field text = row.fields[0];
-    std::vector<TextLayer> layers;
-    if (!text_layers({change(text)}, static_cast<size_t>(row.high), 'x', &layers)) return {};
-    Values values = texts_of(layers);
-    if (load_number(target_, row.fields[1]) == 0 && !values.back().empty()) values.push_back("");
-    return {values};
-  }
-
-  // CUTFILENAME: an empty value clears the whole field, so it can only come
-  // first; a long text is cut behind the field's next-to-last byte.
-  std::vector<Values> cut_file_name_values(const KeyRow& row) const {
-    const Field text = row.fields[0];
-    if (zero_slot(target_, text, 0)) return {{""}};
-    std::vector<TextLayer> layers;
-    if (!text_layers({change(text)}, field_row(text).width - 1u, 'x', &layers)) return {};
-    return {texts_of(layers)};
-  }
-
-  // CUTFILECHAR: an empty word clears the field and the flag; a word as
-  // wide as the field fills it without a NUL.
-  std::vector<Values> cut_file_char_values(const KeyRow& row) const {
-    const Field text = row.fields[0];
-    if (load_number(target_, row.fields[1]) == 0) return {{""}};
-    const size_t width = field_row(text).width;
-    std::vector<TextLayer> layers;
-    if (!text_layers({change(text)}, width - 1, 'x', &layers, width)) return {};
-    return {texts_of(layers)};
-  }
-
-  // COLOREXTENT: every line starts the list again and writes its pieces from
-  // slot 0 on, so a slot's earlier texts are printed behind empty pieces for
-  // the slots before it, the highest slot first; the last line has the
-  // count's pieces.
-  std::vector<Values> extent_list_values(const KeyRow& row) const {
-    const Field list = row.fields[0];
-    const Field count_field = row.fields[1];
-    const size_t slots = field_row(list).slots;
-    const int32_t count = load_number(target_, count_field);
-    if (count < 0 || static_cast<size_t>(count) > slots) return {};
-    Values values;
-    Values last;
-    for (size_t i = slots; i-- > 0;) {
-      std::vector<TextLayer> layers;
-      if (!text_layers({change(list, i)}, row.piece_bytes, 'x', &layers)) return {};
-      const bool in_last = i < static_cast<size_t>(count);
-      if (in_last) last.insert(last.begin(), layers.back().text);
-      if (same_slot(target_, sim_, list, i)) continue;
-      for (size_t k = 0; k + (in_last ? 1 : 0) < layers.size(); ++k) {
-        values.push_back(std::string(i, ',') + layers[k].text);
-      }
-    }
-    if (count > 0) {
-      values.push_back(joined(last, ','));
-    } else if (!values.empty() || load_number(sim_, count_field) != 0) {
-      values.push_back(std::string(row.piece_bytes + 1u, 'x'));  // no piece fits: count 0
-    }
-    return {values};
-  }
-
-  // ExtKeywordColorPos: a position n is stored as n - 1; an empty piece is
-  // counted and leaves its slot alone, a piece too long for a position is
-  // not counted.
-  std::vector<Values> position_list_values(const KeyRow& row) const {
-    const Field list = row.fields[0];
-    const Field count_field = row.fields[1];
-    const size_t slots = field_row(list).slots;
-    const int32_t count = load_number(target_, count_field);
-    if (count < 0 || static_cast<size_t>(count) > slots) return {};
-    const size_t used = static_cast<size_t>(count);
-    const std::string none(row.piece_bytes + 1u, 'x');
-    Values pieces;
-    bool beyond_count = false;
-    for (size_t i = 0; i < slots; ++i) {
-      const std::string piece = decimal_text(load_number(target_, list, i) + 1);
-      if (piece.size() > row.piece_bytes) return {};
-      const bool differs = !same_slot(target_, sim_, list, i);
-      pieces.push_back(differs || i < used ? piece : "");
-      if (differs && i >= used) beyond_count = true;
-    }
-    if (!beyond_count) {
-      if (used > 0) return {{joined(Values(pieces.begin(), pieces.begin() + count), ',')}};
-      if (load_number(sim_, count_field) == 0) return {{}};
-      return {{none}};
-    }
-    Values values = {joined(pieces, ',')};
-    if (used < slots) values.push_back(used == 0 ? none : std::string(used - 1, ','));
-    return {values};
   }
 
   // --- lists ----------------------------------------------------------------
@@ -386,7 +174,8 @@ class Printer {
     out_ += "\n; " + std::string(start) + " ... " + std::string(list.end_line) + ": at most " +
             decimal_text(static_cast<int32_t>(std::min<size_t>(slots, list.line_maximum))) +
             " entries\n";
-    const std::vector<ListOccurrence> occurrences = plan_list_entries(list, target_, sim_);
+    const std::vector<ListOccurrence> occurrences =
+        entry_form(list.entry).plan(list, {target_, sim_});
     for (size_t k = 0; k < occurrences.size(); ++k) {
       const ListOccurrence& entries = occurrences[k];
       if (k + 1 < occurrences.size()) out_ += "; earlier entries, which the block still holds\n";
@@ -422,7 +211,7 @@ class Printer {
 
   // Reads the file back and names each slot that it does not recreate.
   void name_unprintable(std::string* file) const {
-    *file += unprintable_lines(compile_config_bytes(as_bytes(*file)), target_);
+    *file += unprintable_lines(compile_bytes(as_bytes(*file)), target_);
   }
 
   const ConfigBlock& target_;

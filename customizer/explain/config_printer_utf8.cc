@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "customizer/config/config_file_reader.h"
+#include "customizer/config/compile.h"
 #include "customizer/config/text_encoding.h"
 #include "customizer/explain/config_printer.h"
 
@@ -14,13 +14,14 @@ namespace {
 
 // The line (without its CR LF) in UTF-8 into *utf8, when it comes back to
 // the same bytes.
-bool convert_line(std::string_view line, platform::CodePage932& converter, std::string* utf8) {
+bool convert_line(std::string_view line, const platform::ShiftJisConverter& converter,
+                  std::string* utf8) {
   utf8->resize(line.size() * 3);
-  const platform::Conversion there = converter.shift_jis_to_utf8(line, *utf8);
+  const platform::Conversion there = platform::shift_jis_to_utf8(converter, line, *utf8);
   if (there.result != platform::ConversionResult::kOk) return false;
   utf8->resize(there.length);
   std::string back(line.size(), '\0');
-  const platform::Conversion again = converter.utf8_to_shift_jis(*utf8, back);
+  const platform::Conversion again = platform::utf8_to_shift_jis(converter, *utf8, back);
   return again.result == platform::ConversionResult::kOk &&
          std::string_view(back.data(), again.length) == line;
 }
@@ -28,7 +29,7 @@ bool convert_line(std::string_view line, platform::CodePage932& converter, std::
 }  // namespace
 
 std::string print_config_utf8(const ConfigBlock& block, std::string_view source,
-                              platform::CodePage932& converter) {
+                              const platform::ShiftJisConverter& converter) {
   const std::string printed = print_config(block, source);
   if (!converter.is_available()) return printed;
   std::string file(kUtf8ByteOrderMark);
@@ -49,7 +50,7 @@ std::string print_config_utf8(const ConfigBlock& block, std::string_view source,
     file += line_end;
   }
   const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file.data()), file.size());
-  file += unprintable_lines(compile_config_bytes(bytes, {}, &converter), block);
+  file += unprintable_lines(compile_bytes(bytes, {}, &converter), block);
   return file;
 }
 

@@ -12,15 +12,15 @@
 #include <string_view>
 
 #include "customizer/config/config_block.h"
-#include "platform/code_page_932.h"
+#include "platform/shift_jis_converter.h"
 
 namespace customizer {
 
 // print_config(block, source) in UTF-8 behind a byte-order mark (so that it
 // reads back as UTF-8 even where its bytes would pass for Shift-JIS too),
-// CR LF line ends kept. Without a host converter, print_config's own bytes.
+// CR LF line ends kept. Without a converter, print_config's own bytes.
 std::string print_config_utf8(const ConfigBlock& block, std::string_view source,
-                              platform::CodePage932& converter);
+                              const platform::ShiftJisConverter& converter);
 
 }  // namespace customizer
 

@@ -5,6 +5,7 @@
 
 #include "customizer/config/setting_keys.h"
 #include "customizer/config/setting_values.h"
+#include "platform/ascii_case.h"
 
 namespace customizer {
 namespace {
@@ -60,8 +61,6 @@ std::string_view line_head(std::string_view line) {
   return read_word(line);
 }
 
-char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
 }  // namespace
 
 size_t letters_away(std::string_view a, std::string_view b, size_t limit) {
@@ -79,9 +78,12 @@ size_t letters_away(std::string_view a, std::string_view b, size_t limit) {
     current[0] = i;
     size_t row_best = current[0];
     for (size_t j = 1; j <= b.size(); ++j) {
-      const size_t change = fold(a[i - 1]) == fold(b[j - 1]) ? 0 : 1;
+      const size_t change =
+          platform::fold_ascii_case(a[i - 1]) == platform::fold_ascii_case(b[j - 1]) ? 0 : 1;
       size_t best = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + change});
-      if (i > 1 && j > 1 && fold(a[i - 1]) == fold(b[j - 2]) && fold(a[i - 2]) == fold(b[j - 1])) {
+      if (i > 1 && j > 1 &&
+          platform::fold_ascii_case(a[i - 1]) == platform::fold_ascii_case(b[j - 2]) &&
+          platform::fold_ascii_case(a[i - 2]) == platform::fold_ascii_case(b[j - 1])) {
         best = std::min(best, before[j - 2] + 1);
       }
       current[j] = best;

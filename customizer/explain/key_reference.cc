@@ -11,12 +11,12 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "customizer/config/compile.h"
 #include "customizer/config/config_block.h"
 #include "customizer/config/key_rules.h"
 #include "customizer/config/list_sections.h"
 #include "customizer/config/setting_keys.h"
 #include "customizer/config/setting_values.h"
-#include "customizer/explain/config_checker.h"
 #include "customizer/explain/key_hints.h"
 
 namespace customizer {
@@ -310,7 +310,7 @@ std::string phrase(Words code, const Fill (&fills)[N], const KeyRow& row, Refere
 // the built-in block holds it.
 bool keeps_builtin(const KeyRow& row, std::string_view value) {
   ConfigBlock block = kBuiltinBlock;
-  apply_direct_line(std::string(row.key) + std::string(value) + "\n", block);
+  compile(ConfigSource::of_line(std::string(row.key) + std::string(value) + "\n"), block);
   for (const Field field : row.fields) {
     for (size_t slot = 0; slot < field_row(field).slots; ++slot) {
       if (!same_slot(block, kBuiltinBlock, field, slot)) return false;
@@ -555,8 +555,8 @@ KeyReference key_reference(const KeyDescription& description, ReferenceForm form
   return reference;
 }
 
-KeyValues key_values(const KeyDescription& description) {
-  KeyValues values;
+FormValues form_values(const KeyDescription& description) {
+  FormValues values;
   const KeyRow* row = key_row(description.key);
   if (row == nullptr) return values;
   if (row->list) {

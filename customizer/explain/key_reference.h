@@ -6,7 +6,7 @@
 // range and fields; the built-in value is the value among them whose line,
 // applied to the built-in block, leaves the key's fields as they are.
 // Printed as text, or handed over as entries for a page to lay out, beside
-// the values each key takes as data (key_values), for a form's controls.
+// the values each key takes as data (form_values), for a form's controls.
 #ifndef CUSTOMIZER_KEY_REFERENCE_H_
 #define CUSTOMIZER_KEY_REFERENCE_H_
 
@@ -56,7 +56,7 @@ enum class ValueKind : uint8_t {
   kSection,  // a list section's start line: `list` tells its entries
 };
 
-struct KeyValues {
+struct FormValues {
   ValueKind kind = ValueKind::kSection;
   std::vector<int16_t> numbers;             // ascending
   std::span<const std::string_view> words;  // as the reference lists them
@@ -73,7 +73,7 @@ struct KeyValues {
 };
 
 // The values of the key or section that `description` names.
-KeyValues key_values(const KeyDescription& description);
+FormValues form_values(const KeyDescription& description);
 
 // The keys and sections that names pick, in the order given. A name is a
 // key in any letter case, with or without its "ROX@" and its "=" (TAB,

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "customizer/config/compile.h"
 #include "customizer/config/list_sections.h"
 #include "customizer/config/setting_keys.h"
 #include "customizer/config/setting_values.h"
@@ -82,8 +83,9 @@ TEST(KeyReferenceTest, EveryKeyShowsItsValuesAndBuiltInValue) {
     if (row.form == ValueForm::kNumber) {
       // A number no rule takes: what --check says the rule does with it.
       ConfigBlock block = kBuiltinBlock;
-      const std::vector<Finding> findings =
-          apply_direct_line(std::string(row.key) + "-32768\n", block);
+      std::vector<Finding> findings;
+      compile(ConfigSource::of_line(std::string(row.key) + "-32768\n"), block,
+              finding_collector(&findings));
       ASSERT_EQ(1u, findings.size());
       if (findings[0].kind == FindingKind::kFallback) {
         const std::string taken =
@@ -110,7 +112,7 @@ TEST(KeyReferenceTest, EveryKeyShowsItsValuesAndBuiltInValue) {
 TEST(KeyReferenceTest, EveryKeyHasValuesForAForm) {
   for (const KeyDescription& description : kKeyDescriptions) {
     SCOPED_TRACE(description.key);
-    const KeyValues values = key_values(description);
+    const FormValues values = form_values(description);
     if (description.key.starts_with('[')) {
       EXPECT_EQ(ValueKind::kSection, values.kind);
       EXPECT_TRUE(values.list.has_value());
@@ -145,7 +147,8 @@ TEST(KeyReferenceTest, EveryKeyHasValuesForAForm) {
       EXPECT_TRUE(std::ranges::find(values.words, values.builtin) != values.words.end());
     }
     ConfigBlock block = kBuiltinBlock;
-    apply_direct_line(std::string(row->key) + values.builtin + "\n", block);
+    const std::string line = std::string(row->key) + values.builtin + "\n";
+    compile(ConfigSource::of_line(line), block);
     EXPECT_EQ(0, std::memcmp(kBuiltinBlock.bytes, block.bytes, kConfigBlockSize));
   }
 }
@@ -172,7 +175,7 @@ TEST(KeyReferenceTest, ValuesOfSomeKeys) {
     SCOPED_TRACE(c.key);
     const KeySelection selection = select_keys(std::vector<std::string_view>{c.key});
     ASSERT_TRUE(selection.ok);
-    const KeyValues values = key_values(*selection.keys[0]);
+    const FormValues values = form_values(*selection.keys[0]);
     EXPECT_EQ(c.kind, values.kind);
     EXPECT_EQ(c.numbers, values.numbers);
     EXPECT_EQ(c.words, values.words.size());

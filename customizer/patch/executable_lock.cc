@@ -6,22 +6,22 @@
 
 #include "customizer/messages.h"
 #include "customizer/patch/patch_journal.h"
+#include "customizer/patch/patch_journal_pointer.h"
 #include "platform/file.h"
+#include "platform/file_identity.h"
 #include "platform/file_lock.h"
+#include "platform/file_owner.h"
 
 namespace customizer {
 namespace {
 
-PatchResult lock(const OpenExecutable& exe, platform::LockMode mode, const PatchReporter& report) {
+Failure lock(const OpenExecutable& exe, platform::LockMode mode, const PatchReporter& report) {
   int error = platform::lock_file(exe.file, mode, kLockNoticeMilliseconds);
   if (error == EAGAIN) {
     report.warning(Message::kLockWaiting, {executable_arg(exe, exe.path)});
     error = platform::lock_file(exe.file, mode, kLockWaitMilliseconds - kLockNoticeMilliseconds);
   }
-  if (error != 0) {
-    return PatchResult::failed(PatchStatus::kLockFailed, error, Message::kLockFailed,
-                               {executable_arg(exe, exe.path), error});
-  }
+  if (error != 0) return executable_failure(exe, Failed::kLock, error);
   return {};
 }
 
@@ -35,44 +35,105 @@ void remove_settled_journal(const std::string& journal, const OpenExecutable& ex
   }
 }
 
-}  // namespace
-
-PatchResult lock_executable(const OpenExecutable& exe, ExecutableAccess access,
-                            const PatchReporter& report) {
-  return lock(exe,
-              access == ExecutableAccess::kUpdate ? platform::LockMode::kExclusive
-                                                  : platform::LockMode::kShared,
-              report);
+// The executable as the journals are checked against: as read, or as the
+// last journal applied left it.
+ExecutableView view_of(const OpenExecutable& exe) {
+  ExecutableView view = {
+      .size = exe.size,
+      .time = exe.time,
+      .label_offset = exe.label_offset,
+      .region = {exe.block.bytes, static_cast<size_t>(std::min<uint64_t>(
+                                      kConfigBlockSize, exe.size - exe.label_offset))},
+      .owner = {},
+  };
+  bool others_may_write = false;
+  if (platform::owner_of_file(exe.file, &view.owner, &others_may_write) != 0) view.owner = {};
+  return view;
 }
 
-PatchResult settle_journal(ExecutableAccess access, const PatchReporter& report,
-                           OpenExecutable* exe) {
-  const std::string journal = journal_path_for(exe->real_path);
-  const ExecutableView view = {
-      .size = exe->size,
-      .time = exe->time,
-      .label_offset = exe->label_offset,
-      .region = {exe->block.bytes, static_cast<size_t>(std::min<uint64_t>(
-                                       kConfigBlockSize, exe->size - exe->label_offset))},
-  };
-  JournalCheck check;
-  if (const int error = examine_journal(journal, view, &check)) {
-    return PatchResult::failed(PatchStatus::kRecoveryFailed, error, Message::kRecoveryFailed,
-                               {executable_arg(*exe, exe->path), error});
+// Where a run finds the journals that may be the executable's: beside the
+// name it goes by, and the one a pointer in the user's state folder names
+// (empty: none, or the same).
+struct JournalPlaces {
+  std::string own;
+  std::string pointer;  // empty: no state folder, or no identity
+  std::string pointed;
+  bool pointer_found = false;  // a file is there, a whole pointer or not
+};
+
+int find_journals(const OpenExecutable& exe, JournalPlaces* places) {
+  places->own = journal_path_for(exe.real_path);
+  platform::FileIdentity identity;
+  if (platform::identity_of_file(exe.file, &identity) != 0 ||
+      pointer_path_for(identity, &places->pointer) != 0) {
+    places->pointer.clear();
+    return 0;
   }
+  const int error = read_pointer(places->pointer, &places->pointed, &places->pointer_found);
+  if (places->pointed == places->own) places->pointed.clear();
+  return error;
+}
+
+// What stops a patch at the journal's name, or is said to a run that only
+// reads; the block then stays as the file has it.
+Failure refusal(const JournalCheck& check, const std::string& journal, const OpenExecutable& exe) {
+  Failure failure = {.what = Failed::kJournalForeign,
+                     .file = {journal},
+                     .other = executable_file(exe, exe.path),
+                     .owner = platform::owner_name(check.owner)};
+  if (check.finding == JournalFinding::kInTheWay) failure.what = Failed::kJournalInTheWay;
+  if (check.finding == JournalFinding::kUntrusted) failure.what = Failed::kJournalUntrusted;
+  return failure;
+}
+
+// Applies the valid journal `check` at `journal` to the executable, removes
+// it, and reads again the size and time the run goes on with.
+Failure recover(const JournalCheck& check, const std::string& journal, const PatchReporter& report,
+                OpenExecutable* exe) {
+  Recovery recovery = Recovery::kNothingToDo;
+  if (const int error = apply_journal(exe->file, view_of(*exe), check, &recovery)) {
+    return executable_failure(*exe, Failed::kRecovery, error);
+  }
+  if (recovery == Recovery::kRolledBack)
+    report.notice(Message::kRolledBack, {executable_arg(*exe, exe->path)});
+  remove_settled_journal(journal, *exe, report);
+  // The run goes on from the executable as recovery left it.
+  load_block({recovered_block(check), kConfigBlockSize}, exe->block);
+  int error = platform::file_size(exe->file, &exe->size);
+  if (error == 0) error = platform::get_last_write_time(exe->file, &exe->time);
+  if (error != 0) return executable_failure(*exe, Failed::kSize, error);
+  return {};
+}
+
+// Settles what stands at `journal`. One beside the run's own name that is
+// not a journal of this executable stops a patch; one a pointer named is
+// only not its journal, and is left to the name it lies beside (a torn one,
+// made before any change, goes).
+Failure settle_one(const std::string& journal, bool pointed, ExecutableAccess access,
+                   const PatchReporter& report, OpenExecutable* exe) {
   const bool update = access == ExecutableAccess::kUpdate;
+  JournalCheck check;
+  if (const int error = examine_journal(journal, view_of(*exe), &check)) {
+    if (update) {
+      return {.what = Failed::kJournalNotExamined, .error_number = error, .file = {journal}};
+    }
+    report.warning(Message::kJournalNotExaminedShown, {journal, error});
+    return {};
+  }
   switch (check.finding) {
     case JournalFinding::kNone:
       return {};
-    case JournalFinding::kInTheWay:
-      return PatchResult::failed(PatchStatus::kJournalInTheWay, 0, Message::kJournalInTheWay,
-                                 {journal});
-    case JournalFinding::kForeign:
-      return PatchResult::failed(PatchStatus::kJournalForeign, 0, Message::kJournalForeign,
-                                 {journal, executable_arg(*exe, exe->path)});
     case JournalFinding::kTorn:
       // Written before the executable was touched: its block is as read.
       if (update) remove_settled_journal(journal, *exe, report);
+      return {};
+    case JournalFinding::kInTheWay:
+    case JournalFinding::kUntrusted:
+    case JournalFinding::kForeign:
+      if (pointed) return {};
+      if (update) return refusal(check, journal, *exe);
+      report.warning(Message::kJournalIgnored,
+                     {journal, platform::owner_name(check.owner), executable_arg(*exe, exe->path)});
       return {};
     case JournalFinding::kValid:
       break;
@@ -82,23 +143,77 @@ PatchResult settle_journal(ExecutableAccess access, const PatchReporter& report,
     load_block({recovered_block(check), kConfigBlockSize}, exe->block);
     return {};
   }
-  Recovery recovery = Recovery::kNothingToDo;
-  if (const int error = apply_journal(exe->file, view, check, &recovery)) {
-    return PatchResult::failed(PatchStatus::kRecoveryFailed, error, Message::kRecoveryFailed,
-                               {executable_arg(*exe, exe->path), error});
+  return recover(check, journal, report, exe);
+}
+
+}  // namespace
+
+Failure lock_executable(const OpenExecutable& exe, ExecutableAccess access,
+                        const PatchReporter& report) {
+  return lock(exe,
+              access == ExecutableAccess::kUpdate ? platform::LockMode::kExclusive
+                                                  : platform::LockMode::kShared,
+              report);
+}
+
+Failure settle_journal(ExecutableAccess access, const PatchReporter& report, OpenExecutable* exe) {
+  const bool update = access == ExecutableAccess::kUpdate;
+  JournalPlaces places;
+  if (const int error = find_journals(*exe, &places)) {
+    if (update) {
+      return {.what = Failed::kJournalNotExamined, .error_number = error, .file = {places.pointer}};
+    }
+    report.warning(Message::kJournalNotExaminedShown, {places.pointer, error});
   }
-  if (recovery == Recovery::kRolledBack)
-    report.notice(Message::kRolledBack, {executable_arg(*exe, exe->path)});
-  remove_settled_journal(journal, *exe, report);
-  // The run goes on from the executable as recovery left it.
-  load_block({recovered_block(check), kConfigBlockSize}, exe->block);
-  int error = platform::file_size(exe->file, &exe->size);
-  if (error == 0) error = platform::get_last_write_time(exe->file, &exe->time);
-  if (error != 0) {
-    return PatchResult::failed(PatchStatus::kStatFailed, error, Message::kStatFailed,
-                               {executable_arg(*exe, exe->path), error});
+  Failure result = settle_one(places.own, false, access, report, exe);
+  if (!result.ok()) return result;
+  if (!places.pointed.empty()) result = settle_one(places.pointed, true, access, report, exe);
+  // The journal pointed to is settled, or is not this file's, or the pointer
+  // names none: it goes either way.
+  if (result.ok() && update && places.pointer_found) remove_pointer(places.pointer);
+  return result;
+}
+
+Failure begin_journal(const OpenExecutable& exe, const PatchRecord& record,
+                      const PatchReporter& report, JournalPlace* place) {
+  place->journal = journal_path_for(exe.real_path);
+  place->pointer.clear();
+  // The pointer comes first: one whose journal never came is dropped, while
+  // a journal without its pointer would stay hidden from the other names.
+  if (has_other_names(exe.file, exe.real_path)) {
+    platform::FileIdentity identity;
+    std::string pointer;
+    int error = platform::identity_of_file(exe.file, &identity);
+    if (error == 0) error = pointer_path_for(identity, &pointer);
+    if (error == 0) error = write_pointer(pointer, place->journal);
+    if (error == 0) {
+      place->pointer = pointer;
+      report.warning(Message::kOtherNames, {executable_arg(exe, exe.path)});
+    } else if (pointer.empty()) {
+      report.warning(Message::kNoStateFolder, {executable_arg(exe, exe.path)});
+    } else {
+      report.warning(Message::kPointerNotWritten, {executable_arg(exe, exe.path), pointer, error});
+    }
+  }
+  if (const int error = write_journal(place->journal, record)) {
+    if (!place->pointer.empty()) remove_pointer(place->pointer);
+    return {.what = Failed::kJournal,
+            .error_number = error,
+            .file = executable_file(exe, exe.path),
+            .other = {place->journal}};
   }
   return {};
+}
+
+void end_journal(const JournalPlace& place, const OpenExecutable& exe,
+                 const PatchReporter* report) {
+  // A journal that cannot be removed does no harm: the next run finds the
+  // executable whole and only tries the removal again.
+  if (const int error = remove_journal(place.journal); error != 0 && report != nullptr) {
+    report->warning(Message::kJournalNotRemoved,
+                    {place.journal, error, executable_arg(exe, exe.path)});
+  }
+  if (!place.pointer.empty()) remove_pointer(place.pointer);
 }
 
 }  // namespace customizer

@@ -1,16 +1,19 @@
 // The run's claim on the viewer executable once it is open: a lock that
 // keeps every other run out of it until it is closed (exclusive to patch,
-// shared to read only), taken within a few seconds or not at all, and the
+// shared to read only), taken within a few seconds or not at all, the
 // settling of a journal that a run which died while patching it left
-// (customizer/patch/patch_journal.h), before its block is used.
+// (customizer/patch/patch_journal.h), before its block is used, and the
+// journal a patch keeps while it changes the file.
 #ifndef CUSTOMIZER_EXECUTABLE_LOCK_H_
 #define CUSTOMIZER_EXECUTABLE_LOCK_H_
 
 #include <cstdio>
 #include <string>
 
+#include "customizer/failure.h"
 #include "customizer/patch/open_executable.h"
-#include "customizer/patch/patch_status.h"
+#include "customizer/patch/patch_journal.h"
+#include "customizer/patch/patch_reporter.h"
 #include "platform/file.h"
 
 namespace customizer {
@@ -22,21 +25,45 @@ inline constexpr int kLockNoticeMilliseconds = 200;
 
 // Locks exe.file, the executable open with `access`. A wait for another
 // holder is said as a warning after kLockNoticeMilliseconds; a failure is
-// returned with its one message. The lock lasts until the file is closed.
-PatchResult lock_executable(const OpenExecutable& exe, ExecutableAccess access,
-                            const PatchReporter& report);
+// returned. The lock lasts until the file is closed.
+Failure lock_executable(const OpenExecutable& exe, ExecutableAccess access,
+                        const PatchReporter& report);
 
-// Deals with the journal for `exe`, open, locked and read (its block found),
-// and leaves in *exe the size, time and block that the run goes on with. To
-// patch: a valid journal is applied (a roll-back said as a notice) and
-// removed (a journal that cannot be removed is a warning, and the run goes
-// on), a torn one removed. To read only: nothing is written; a valid journal
-// gives the block that recovery will leave and one warning. Either way a
-// journal that does not belong to the executable, or something in the
-// journal's way, stops the run with its one message returned, and so does a
-// journal that cannot be read or applied (it stays for the next run).
-PatchResult settle_journal(ExecutableAccess access, const PatchReporter& report,
-                           OpenExecutable* exe);
+// Deals with the journals for `exe`, open, locked and read (its block found):
+// the one beside its own name, then the one a pointer in the user's state
+// folder names (customizer/patch/patch_journal_pointer.h), and leaves in
+// *exe the size, time and block that the run goes on with. To patch: a
+// valid journal is applied (a roll-back said as a notice) and removed (a
+// journal that cannot be removed is a warning, and the run goes on), a torn
+// one beside the name removed; something beside the name that is in the
+// journal's way, untrusted or not this executable's journal stops the run
+// with its failure returned, naming it and its owner, and so does a
+// journal that cannot be looked at or applied (it stays for the next run);
+// a pointer is removed once its journal is settled or proves not to be
+// this file's. To read only: nothing is written and nothing stops the run;
+// a valid journal gives the block that recovery will leave and one warning,
+// anything else at the journal's name one warning, and the block stays as
+// the file has it.
+Failure settle_journal(ExecutableAccess access, const PatchReporter& report, OpenExecutable* exe);
+
+// Where the journal of a patch under way lies, and the pointer to it (empty:
+// none was left).
+struct JournalPlace {
+  std::string journal;
+  std::string pointer;
+};
+
+// For a file with other names, writes a pointer to its journal, with one
+// warning that tells what another name then finds (a pointer that cannot be
+// written stops nothing); then the journal of `record` beside `exe`.
+// Returns the failure of a journal that cannot be written, with nothing
+// changed and no pointer left.
+Failure begin_journal(const OpenExecutable& exe, const PatchRecord& record,
+                      const PatchReporter& report, JournalPlace* place);
+
+// Removes the journal and its pointer once the patch is safe, or undone. A
+// journal that cannot be removed is said through `report`, when given.
+void end_journal(const JournalPlace& place, const OpenExecutable& exe, const PatchReporter* report);
 
 }  // namespace customizer
 

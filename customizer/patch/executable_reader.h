@@ -14,9 +14,11 @@
 #include <string_view>
 
 #include "customizer/config/config_block.h"
+#include "customizer/failure.h"
 #include "customizer/patch/open_executable.h"
-#include "customizer/patch/patch_status.h"
+#include "customizer/patch/patch_reporter.h"
 #include "platform/file.h"
+#include "platform/path_search.h"
 
 namespace customizer {
 
@@ -26,24 +28,22 @@ namespace customizer {
 // second-level cache while it is searched.
 inline constexpr size_t kPieceSize = 256 * 1024;
 
-// Locates `exe_name`, opens it with `access` (a regular file only, never
-// waiting on anything else of that name), locks it, reads it into *exe and
-// settles a journal left for it (customizer/patch/executable_lock.h). On success
-// the file stays open in exe->file for the caller to close (the writer
-// does). On failure the result holds the one message, for the caller to
-// print, the file is closed again and nothing of it has changed. Notices and
-// warnings on the way (an executable with more than one name, a journal that
-// stays, a roll-back) go through `report` as they happen. Only the file's first
+// Opens `found`, the executable as located, with `access` (a regular file
+// only, never waiting on anything else of that name), locks it, reads it
+// into *exe and settles a journal left for it
+// (customizer/patch/executable_lock.h). On success the file stays open in
+// exe->file for the caller to close (the writer does). On failure, returned
+// for the caller to tell (a name that found no file or two fails here too),
+// the file is closed again and nothing of it has changed. Notices and
+// warnings on the way (a journal that stays, something at the journal's name
+// that a run which only reads cannot use, a roll-back) go through `report` as
+// they happen. Only the file's first
 // `size` bytes count: a label in bytes added while it is read is not seen.
 // A file recognised as a disk image (diskimage/disk_image.h) is refused
 // before it is searched, and so is one whose label is found but that does
 // not begin as a DOS executable does.
-PatchResult read_executable(std::string_view exe_name, ExecutableAccess access,
-                            const PatchReporter& report, OpenExecutable* exe);
-
-// The offset of the first block label that lies whole within `bytes`, or
-// false when there is none.
-bool find_block_label(std::span<const uint8_t> bytes, size_t* offset);
+Failure read_executable(const platform::FoundFile& found, ExecutableAccess access,
+                        const PatchReporter& report, OpenExecutable* exe);
 
 }  // namespace customizer
 

@@ -1,5 +1,5 @@
-// The reader on synthetic executables: the label search within a piece and
-// across piece boundaries, the block it hands on, the file behind links, and
+// The reader on synthetic executables: the label search across piece
+// boundaries of the file, the block it hands on, the file behind links, and
 // every failure with its exact message, the file closed and untouched. Failures that a healthy host
 // never shows (a refused open, failing status calls and reads, a small
 // address space) are made real in a child process under limits.
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "customizer/config/block_in_executable.h"
 #include "customizer/messages.h"
 #include "platform/file_identity.h"
 #include "testing/disk_images.h"
@@ -29,47 +30,6 @@ constexpr char kLabelSjis[] = "\x82\x62\x82\x65\x82\x66\x8F\xEE\x95\xF1";  // �
 
 std::vector<uint8_t> label_bytes(size_t count = kLabelSize) {
   return std::vector<uint8_t>(kBlockLabel, kBlockLabel + count);
-}
-
-TEST(FindBlockLabelTest, FirstWholeLabel) {
-  const std::vector<uint8_t> label = label_bytes();
-  std::vector<uint8_t> cfg_only(kBlockLabel, kBlockLabel + 6);  // "ＣＦＧ" alone
-  cfg_only.push_back('X');
-  std::vector<uint8_t> four_then_other(kBlockLabel, kBlockLabel + 4);
-  four_then_other.push_back(0x82);
-  std::vector<uint8_t> no_nul(kBlockLabel, kBlockLabel + 10);
-  no_nul.push_back('!');
-
-  static const struct {
-    const char* what;
-    std::vector<std::pair<size_t, const std::vector<uint8_t>*>> pieces;
-    size_t size;
-    bool found;
-    size_t offset;
-  } kCases[] = {
-      {"at the start", {{0, &label}}, 40, true, 0},
-      {"nothing", {}, 40, false, 0},
-      {"two labels: the first", {{70, &label}, {5, &label}}, 100, true, 5},
-      {"ＣＦＧ alone, then the label", {{3, &cfg_only}, {20, &label}}, 40, true, 20},
-      {"the first four bytes, then the label", {{0, &four_then_other}, {4, &label}}, 40, true, 4},
-      {"overlapping start", {{0, &four_then_other}, {2, &label}}, 40, true, 2},
-      {"label without its NUL", {{9, &no_nul}}, 40, false, 0},
-      {"ending at the last byte", {{29, &label}}, 40, true, 29},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.what);
-    std::vector<uint8_t> bytes(c.size, 'x');
-    for (const auto& [at, piece] : c.pieces) place_bytes(&bytes, at, *piece);
-    size_t offset = 999;
-    EXPECT_EQ(c.found, find_block_label(bytes, &offset));
-    if (c.found) {
-      EXPECT_EQ(c.offset, offset);
-    }
-    // Cut one byte short, a label at the very end is no longer whole.
-    if (c.found && c.offset + kLabelSize == c.size) {
-      EXPECT_FALSE(find_block_label(std::span(bytes).first(c.size - 1), &offset));
-    }
-  }
 }
 
 TEST(LoadBlockTest, BytesBeyondTheEndBecomeZero) {
@@ -90,11 +50,12 @@ struct ReadWork {
 };
 
 // Reads the executable and, unless the test keeps it, closes it again.
-PatchResult read_for_test(std::FILE* out, const void* context) {
+Failure read_for_test(std::FILE* out, const void* context) {
   const ReadWork& work = *static_cast<const ReadWork*>(context);
   OpenExecutable own;
   OpenExecutable* exe = work.exe != nullptr ? work.exe : &own;
-  const PatchResult result = read_executable(work.exe_name, work.access, test_reporter(out), exe);
+  const Failure result =
+      read_executable(platform::find_file(work.exe_name), work.access, test_reporter(out), exe);
   return result;
 }
 
@@ -151,7 +112,7 @@ TEST_F(ReaderTest, FindsTheBlockWherePiecesMeet) {
     ASSERT_TRUE(write_old_executable(exe_, bytes));
     OpenExecutable exe;
     const PrintedPatch got = read({.exe = &exe});
-    EXPECT_EQ(PatchStatus::kOk, got.result.status);
+    EXPECT_EQ(Failed::kNothing, got.result.what);
     EXPECT_EQ("", got.output);
     EXPECT_TRUE(exe.file.is_open());
     EXPECT_EQ(exe_, exe.path);
@@ -193,7 +154,7 @@ TEST_F(ReaderTest, TheFirstLabelCounts) {
     for (const auto& [offset, count] : c.labels) place_bytes(&bytes, offset, label_bytes(count));
     ASSERT_TRUE(write_old_executable(exe_, bytes));
     OpenExecutable exe;
-    ASSERT_EQ(PatchStatus::kOk, read({.exe = &exe}).result.status);
+    ASSERT_EQ(Failed::kNothing, read({.exe = &exe}).result.what);
     EXPECT_EQ(c.found, exe.label_offset);
     EXPECT_EQ(0, std::memcmp(bytes.data() + c.found, exe.block.bytes, kConfigBlockSize));
   }
@@ -205,16 +166,16 @@ TEST_F(ReaderTest, FailuresLeaveTheFileAlone) {
   static const struct {
     const char* what;
     std::vector<uint8_t> bytes;
-    PatchStatus status;
+    Failed status;
     const char* message;  // with %s for the executable's path
   } kCases[] = {
-      {"no label", no_label, PatchStatus::kLabelNotFound,
+      {"no label", no_label, Failed::kNoLabel,
        "ＣＦＧ情報が%s内にありません→圧縮してたら復元して下さい"},
       {"empty file",
        {},
-       PatchStatus::kLabelNotFound,
+       Failed::kNoLabel,
        "ＣＦＧ情報が%s内にありません→圧縮してたら復元して下さい"},
-      {"ten label bytes at the end", label_bytes(10), PatchStatus::kLabelNotFound,
+      {"ten label bytes at the end", label_bytes(10), Failed::kNoLabel,
        "ＣＦＧ情報が%s内にありません→圧縮してたら復元して下さい"},
   };
   for (const auto& c : kCases) {
@@ -222,7 +183,7 @@ TEST_F(ReaderTest, FailuresLeaveTheFileAlone) {
     ASSERT_TRUE(write_old_executable(exe_, c.bytes));
     OpenExecutable exe;
     const PrintedPatch got = read({.exe = &exe});
-    EXPECT_EQ(c.status, got.result.status);
+    EXPECT_EQ(c.status, got.result.what);
     EXPECT_EQ(0, got.result.error_number);
     EXPECT_EQ(sjis(c.message, exe_), got.output);
     EXPECT_FALSE(exe.file.is_open());
@@ -273,14 +234,14 @@ TEST_F(ReaderTest, OnlyDosExecutablesAreRead) {
   static const struct {
     const char* what;
     const std::vector<uint8_t>& bytes;  // empty: not made here
-    PatchStatus status;
+    Failed status;
     const char* message;  // with %s for the file's path
   } kCases[] = {
-      {"a PC-98 hard disk image", hdi, PatchStatus::kDiskImage, kImage},
-      {"a floppy image", floppy, PatchStatus::kDiskImage, kImage},
-      {"the label, but no MZ", no_mz, PatchStatus::kNotAnExecutable,
+      {"a PC-98 hard disk image", hdi, Failed::kDiskImage, kImage},
+      {"a floppy image", floppy, Failed::kDiskImage, kImage},
+      {"the label, but no MZ", no_mz, Failed::kNotDosExecutable,
        "%sはDOSの実行ﾌｧｲﾙではありません(先頭がMZでもZMでもありません)\n"},
-      {"ZM, as DOS takes too", zm, PatchStatus::kOk, ""},
+      {"ZM, as DOS takes too", zm, Failed::kNothing, ""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -294,7 +255,7 @@ TEST_F(ReaderTest, OnlyDosExecutablesAreRead) {
     ASSERT_TRUE(write_old_executable(exe_, c.bytes));
     for (const ExecutableAccess access : {ExecutableAccess::kUpdate, ExecutableAccess::kReadOnly}) {
       const PrintedPatch got = read({.access = access});
-      EXPECT_EQ(c.status, got.result.status);
+      EXPECT_EQ(c.status, got.result.what);
       EXPECT_EQ(sjis(c.message, exe_), got.output);
       EXPECT_TRUE(is_unchanged(exe_, c.bytes));
     }
@@ -304,7 +265,7 @@ TEST_F(ReaderTest, OnlyDosExecutablesAreRead) {
 TEST_F(ReaderTest, NamesThatCannotBeOpened) {
   const std::string missing = dir_.file("none/ROX.EXE");
   PrintedPatch got = read({.exe_name = missing});
-  EXPECT_EQ(PatchStatus::kOpenFailed, got.result.status);
+  EXPECT_EQ(Failed::kOpen, got.result.what);
   EXPECT_EQ(ENOENT, got.result.error_number);
   EXPECT_EQ(sjis("%sのｵｰﾌﾟﾝに失敗しました [ 2 ]", missing), got.output);
 }
@@ -322,7 +283,7 @@ TEST_F(ReaderTest, OnlyARegularFileIsRead) {
     for (const ExecutableAccess access : {ExecutableAccess::kUpdate, ExecutableAccess::kReadOnly}) {
       SCOPED_TRACE(name + (access == ExecutableAccess::kUpdate ? " for update" : " to read"));
       const PrintedPatch got = read({.exe_name = name, .access = access});
-      EXPECT_EQ(PatchStatus::kNotRegularFile, got.result.status);
+      EXPECT_EQ(Failed::kNotRegular, got.result.what);
       EXPECT_EQ(sjis("%sは通常のﾌｧｲﾙではありません\n", name), got.output);
     }
   }
@@ -330,7 +291,7 @@ TEST_F(ReaderTest, OnlyARegularFileIsRead) {
 }
 
 // Every path to the file leads to the file itself, which the journal lies
-// beside; a file with a second name is said to have one when it is patched.
+// beside.
 TEST_F(ReaderTest, LinksLeadToTheFileItself) {
   ASSERT_TRUE(write_old_executable(exe_, build_executable({})));
   std::error_code error;
@@ -343,29 +304,11 @@ TEST_F(ReaderTest, LinksLeadToTheFileItself) {
   OpenExecutable exe;
   const std::string link = dir_.file("bin/ROX.EXE");
   PrintedPatch got = read({.exe_name = link, .exe = &exe});
-  EXPECT_EQ(PatchStatus::kOk, got.result.status);
+  EXPECT_EQ(Failed::kNothing, got.result.what);
   EXPECT_EQ(link, exe.path);
   EXPECT_EQ(real, exe.real_path);
   EXPECT_EQ("", got.output);
   exe.file.close();
-
-  const std::string hard = dir_.file("HARD.EXE");
-  std::filesystem::create_hard_link(exe_, hard, error);
-  if (error) GTEST_SKIP() << "no hard links here: " << error.message();
-  static const struct {
-    ExecutableAccess access;
-    const char* said;
-  } kCases[] = {
-      {ExecutableAccess::kUpdate,
-       "%sには他の名前(ﾊｰﾄﾞﾘﾝｸ)があります→他の名前で中断された更新はこの名前からは見つかりま"
-       "せん\n"},
-      {ExecutableAccess::kReadOnly, ""},
-  };
-  for (const auto& c : kCases) {
-    got = read({.exe_name = hard, .access = c.access});
-    EXPECT_EQ(PatchStatus::kOk, got.result.status);
-    EXPECT_EQ(sjis(c.said, hard), got.output);
-  }
 }
 
 TEST_F(ReaderTest, BareNameFoundNowhere) {
@@ -379,7 +322,7 @@ TEST_F(ReaderTest, BareNameFoundNowhere) {
 
   std::filesystem::current_path(old_cwd);
   platform::set_environment_variable("PATH", saved_path.c_str());
-  EXPECT_EQ(PatchStatus::kNotFound, got.result.status);
+  EXPECT_EQ(Failed::kNotFound, got.result.what);
   EXPECT_EQ(sjis("ROX.EXEがありません"), got.output);
 }
 
@@ -390,13 +333,12 @@ TEST_F(ReaderTest, ReadOnlyExecutable) {
   ASSERT_EQ(0, chmod(exe_.c_str(), 0444));
   static const struct {
     ExecutableAccess access;
-    PatchStatus status;
+    Failed status;
     int error_number;
     const char* message;
   } kCases[] = {
-      {ExecutableAccess::kUpdate, PatchStatus::kOpenFailed, EACCES,
-       "%sのｵｰﾌﾟﾝに失敗しました [ 13 ]"},
-      {ExecutableAccess::kReadOnly, PatchStatus::kOk, 0, ""},
+      {ExecutableAccess::kUpdate, Failed::kOpen, EACCES, "%sのｵｰﾌﾟﾝに失敗しました [ 13 ]"},
+      {ExecutableAccess::kReadOnly, Failed::kNothing, 0, ""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(static_cast<int>(c.access));
@@ -405,7 +347,7 @@ TEST_F(ReaderTest, ReadOnlyExecutable) {
     const ReadWork work{exe_, c.access};
     const PrintedPatch got = run_patch_in_child(read_for_test, &work, limits);
     if (!got.complied) GTEST_SKIP() << "cannot drop privileges to nobody here";
-    EXPECT_EQ(c.status, got.result.status);
+    EXPECT_EQ(c.status, got.result.what);
     EXPECT_EQ(c.error_number, got.result.error_number);
     EXPECT_EQ(sjis(c.message, exe_), got.output);
     EXPECT_TRUE(is_unchanged(exe_, bytes));
@@ -416,11 +358,11 @@ TEST_F(ReaderTest, FailingFileOperations) {
   static const struct {
     const char* what;
     FileCall call;  // fails with EIO on the executable
-    PatchStatus status;
+    Failed status;
     const char* message;  // %s: the executable's path
   } kCases[] = {
-      {"size", FileCall::kStat, PatchStatus::kStatFailed, "%sの統計情報が取得できません [ 5 ]"},
-      {"read", FileCall::kRead, PatchStatus::kReadFailed, "ﾌｧｲﾙが読み込めません [ 5 ]\n"},
+      {"size", FileCall::kStat, Failed::kSize, "%sの統計情報が取得できません [ 5 ]"},
+      {"read", FileCall::kRead, Failed::kRead, "ﾌｧｲﾙが読み込めません [ 5 ]\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -431,7 +373,7 @@ TEST_F(ReaderTest, FailingFileOperations) {
     limits.failing_errno = EIO;
     const PrintedPatch got = read_in_child(limits);
     if (!got.complied) GTEST_SKIP() << "seccomp filters are not allowed here";
-    EXPECT_EQ(c.status, got.result.status);
+    EXPECT_EQ(c.status, got.result.what);
     EXPECT_EQ(EIO, got.result.error_number);
     EXPECT_EQ(sjis(c.message, exe_), got.output);
     EXPECT_TRUE(is_unchanged(exe_, bytes));
@@ -459,7 +401,7 @@ TEST_F(ReaderTest, LargeFileInLittleMemory) {
   limits.address_space = in_use + (uint64_t{16} << 20);
   const PrintedPatch got = read_in_child(limits);
   if (!got.complied) GTEST_SKIP() << "RLIMIT_AS cannot be set here";
-  EXPECT_EQ(PatchStatus::kOk, got.result.status);
+  EXPECT_EQ(Failed::kNothing, got.result.what);
   EXPECT_EQ("", got.output);
 }
 

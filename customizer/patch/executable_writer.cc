@@ -1,8 +1,8 @@
 // Steps 10 to 12 of patching: the block, the date and time, the flush and
-// the close, each tested on its own result, with one message for the step
+// the close, each tested on its own result, with one failure for the step
 // that fails and the success messages only after the flush. The journal
-// comes before the first change, and termination requests wait from then
-// until the file is closed, so that a patch is all or nothing.
+// comes before the first change; the caller holds termination requests over
+// it all, so that a patch is all or nothing.
 #include "customizer/patch/executable_writer.h"
 
 #include <algorithm>
@@ -10,11 +10,12 @@
 #include <iterator>
 #include <string>
 
+#include "customizer/config/block_in_executable.h"
 #include "customizer/messages.h"
+#include "customizer/patch/executable_lock.h"
 #include "customizer/patch/patch_journal.h"
 #include "platform/file.h"
 #include "platform/file_lock.h"
-#include "platform/signal_hold.h"
 
 namespace customizer {
 namespace {
@@ -48,63 +49,53 @@ void print_success(const PatchEnding& ending, const OpenExecutable& exe,
   }
 }
 
-PatchResult write_steps(const ConfigBlock& block, const PatchEnding& ending,
-                        const PatchReporter& report, const OpenExecutable& exe) {
+Failure write_steps(const ConfigBlock& block, const PatchEnding& ending,
+                    const PatchReporter& report, const OpenExecutable& exe) {
   PatchRecord record;
   record_patch(block, ending.stamp, exe, &record);
-  const std::string journal = journal_path_for(exe.real_path);
-  if (const int error = write_journal(journal, record)) {
-    return PatchResult::failed(PatchStatus::kJournalFailed, error, Message::kJournalFailed,
-                               {executable_arg(exe, exe.path), error});
+  JournalPlace journal;
+  if (const Failure begun = begin_journal(exe, record, report, &journal); !begun.ok()) {
+    return begun;
   }
   // From here on a failure puts back the old bytes, size and time and flushes
   // them; the journal goes once they are safe, else the next run uses it.
-  const auto undo = [&](PatchStatus status, int error, Message message,
-                        std::initializer_list<MessageArg> args) {
-    if (restore_executable(exe.file, record) == 0) remove_journal(journal);
-    return PatchResult::failed(status, error, message, args);
+  const auto undo = [&](Failure failure) {
+    if (restore_executable(exe.file, record) == 0) end_journal(journal, exe, nullptr);
+    return failure;
   };
 
-  // 10. Write the block at the label.
+  // 10. Write the block at the label: the file is one piece, which holds
+  // all of it (past the end the file grows).
+  const BlockPart part = block_part(block, exe.label_offset, 0, UINT64_MAX);
   size_t written = 0;
-  int error = platform::seek_to(exe.file, exe.label_offset);
-  if (error == 0) error = platform::write_all(exe.file, block.bytes, kConfigBlockSize, &written);
-  if (error == 0 && written != kConfigBlockSize) error = EIO;
-  if (error != 0) {
-    return undo(PatchStatus::kUpdateFailed, error, Message::kUpdateFailed,
-                {executable_arg(exe, exe.path), error});
+  int error = platform::seek_to(exe.file, part.at);
+  if (error == 0) {
+    error = platform::write_all(exe.file, part.bytes.data(), part.bytes.size(), &written);
   }
+  if (error == 0 && written != kConfigBlockSize) error = EIO;
+  if (error != 0) return undo(executable_failure(exe, Failed::kUpdate, error));
 
   // 11. The date and time.
-  const MessageArg exe_named = executable_arg(exe, ending.exe_name);
   if (const int stamp_error = platform::set_file_stamp(exe.file, ending.stamp)) {
-    return undo(PatchStatus::kStampSetFailed, stamp_error, Message::kStampSetFailed,
-                {exe_named, stamp_error});
+    return undo({.what = Failed::kStampSet,
+                 .error_number = stamp_error,
+                 .file = executable_file(exe, ending.exe_name)});
   }
 
   // The block and the time reach stable storage before success is said.
   if (const int sync_error = platform::sync_file(exe.file)) {
-    return undo(PatchStatus::kFlushFailed, sync_error, Message::kFlushFailed,
-                {executable_arg(exe, exe.path), sync_error});
+    return undo(executable_failure(exe, Failed::kFlush, sync_error));
   }
   print_success(ending, exe, report);
-  // A journal that cannot be removed does no harm: the next run finds the
-  // new block whole in the file and only tries the removal again.
-  if (const int remove_error = remove_journal(journal)) {
-    report.warning(Message::kJournalNotRemoved,
-                   {journal, remove_error, executable_arg(exe, exe.path)});
-  }
+  end_journal(journal, exe, &report);
   return {};
 }
 
 }  // namespace
 
-PatchResult write_executable(const ConfigBlock& block, const PatchEnding& ending,
-                             const PatchReporter& report, OpenExecutable* exe) {
-  // Requests to end the run wait from the first change to the close; one
-  // that came meanwhile ends the run after what it printed is out.
-  const bool held = platform::hold_termination_signals() == 0;
-  PatchResult result = write_steps(block, ending, report, *exe);
+Failure write_executable(const ConfigBlock& block, const PatchEnding& ending,
+                         const PatchReporter& report, OpenExecutable* exe) {
+  Failure result = write_steps(block, ending, report, *exe);
   // 12. The close, on every path; the lock goes first, at once (Windows may
   // let go of a closed file's locks late). After a patch that reached stable
   // storage a failed close changes nothing of it: a warning.
@@ -115,7 +106,6 @@ PatchResult write_executable(const ConfigBlock& block, const PatchEnding& ending
   }
   std::fflush(report.out);
   std::fflush(report.err);
-  if (held) platform::release_termination_signals();
   return result;
 }
 

@@ -12,8 +12,9 @@
 #include <string_view>
 
 #include "customizer/config/config_block.h"
+#include "customizer/failure.h"
 #include "customizer/patch/executable_reader.h"
-#include "customizer/patch/patch_status.h"
+#include "customizer/patch/patch_reporter.h"
 #include "platform/dos_time.h"
 
 namespace customizer {
@@ -33,13 +34,13 @@ struct PatchEnding {
 // journal that cannot be written fails the patch before any change; a
 // failed write, time set or flush puts back the old bytes, size and time
 // and flushes them, and only its failure is returned, for the caller to
-// print. After the flush nothing fails the patch: a journal that cannot be
-// removed or a failed close is a warning. Termination requests wait from the
-// journal to the close; a caller that prints the failure holds them too
-// until it has (platform/signal_hold.h), so that the failure is told.
-// REQUIRES: `exe` as read_executable left it with ExecutableAccess::kUpdate.
-PatchResult write_executable(const ConfigBlock& block, const PatchEnding& ending,
-                             const PatchReporter& report, OpenExecutable* exe);
+// tell. After the flush nothing fails the patch: a journal that cannot be
+// removed or a failed close is a warning.
+// REQUIRES: `exe` as read_executable left it with ExecutableAccess::kUpdate;
+// termination requests held (platform/signal_hold.h) from before the call
+// until its failure is told, so that a patch is all or nothing and told.
+Failure write_executable(const ConfigBlock& block, const PatchEnding& ending,
+                         const PatchReporter& report, OpenExecutable* exe);
 
 }  // namespace customizer
 

@@ -44,22 +44,23 @@ struct WriteWork {
 };
 
 // Reads the executable for update and writes the block into it.
-PatchResult patch_for_test(std::FILE* out, const void* context) {
+Failure patch_for_test(std::FILE* out, const void* context) {
   const WriteWork& work = *static_cast<const WriteWork*>(context);
   OpenExecutable exe;
-  const PatchResult read =
-      read_executable(work.exe_name, ExecutableAccess::kUpdate, test_reporter(out), &exe);
-  if (read.status != PatchStatus::kOk) return read;
+  const Failure read = read_executable(platform::find_file(work.exe_name),
+                                       ExecutableAccess::kUpdate, test_reporter(out), &exe);
+  if (read.what != Failed::kNothing) return read;
   const ConfigBlock block = work.own_block ? exe.block : *work.block;
   return write_executable(block, work.ending, test_reporter(out), &exe);
 }
 
 // Reads the executable for update and closes it again, as a run that
 // stops after the reading step does.
-PatchResult read_for_test(std::FILE* out, const void* context) {
+Failure read_for_test(std::FILE* out, const void* context) {
   OpenExecutable exe;
-  const PatchResult read = read_executable(*static_cast<const std::string*>(context),
-                                           ExecutableAccess::kUpdate, test_reporter(out), &exe);
+  const Failure read =
+      read_executable(platform::find_file(*static_cast<const std::string*>(context)),
+                      ExecutableAccess::kUpdate, test_reporter(out), &exe);
   return read;
 }
 
@@ -93,7 +94,7 @@ TEST_F(WriterTest, ResetWritesTheBlockAcrossAPieceBoundary) {
   const WriteWork work = reset_work();
   const PrintedPatch patched = run_patch(patch_for_test, &work);
 
-  EXPECT_EQ(PatchStatus::kOk, patched.result.status);
+  EXPECT_EQ(Failed::kNothing, patched.result.what);
   EXPECT_EQ(sjis(kResetMessages, exe_), patched.output);
   std::vector<uint8_t> expected = before;
   place_bytes(&expected, offset, kBuiltinBlock.bytes);
@@ -108,7 +109,7 @@ TEST_F(WriterTest, OnlyTheFirstLabelIsWritten) {
   before.insert(before.end(), second.begin(), second.end());
   ASSERT_TRUE(write_old_executable(exe_, before));
   const WriteWork work = reset_work();
-  EXPECT_EQ(PatchStatus::kOk, run_patch(patch_for_test, &work).result.status);
+  EXPECT_EQ(Failed::kNothing, run_patch(patch_for_test, &work).result.what);
   std::vector<uint8_t> expected = before;
   place_bytes(&expected, 0x200, kBuiltinBlock.bytes);
   EXPECT_EQ(expected, read_file(exe_));
@@ -126,7 +127,7 @@ TEST_F(WriterTest, ConfigurationEndingNamesTheFileAndGivesItsTime) {
   work.ending = {.stamp = cfg_stamp, .exe_name = "ROX.EXE", .cfg_name = "C:/ROX/ROX.CFG"};
 
   const PrintedPatch patched = run_patch(patch_for_test, &work);
-  EXPECT_EQ(PatchStatus::kOk, patched.result.status);
+  EXPECT_EQ(Failed::kNothing, patched.result.what);
   EXPECT_EQ(sjis("C:/ROX/ROX.CFGの情報をROX.EXEに組み込みました\n"
                  "C:/ROX/ROX.CFGのタイムスタンプをROX.EXEに書換えました\n"),
             patched.output);
@@ -154,7 +155,7 @@ TEST_F(WriterTest, BlockRunningPastTheEndExtendsTheFile) {
     ASSERT_TRUE(write_old_executable(exe_, before));
     WriteWork work = reset_work();
     work.own_block = c.own_block;
-    ASSERT_EQ(PatchStatus::kOk, run_patch(patch_for_test, &work).result.status);
+    ASSERT_EQ(Failed::kNothing, run_patch(patch_for_test, &work).result.what);
 
     std::vector<uint8_t> expected = before;
     if (c.own_block) {
@@ -188,7 +189,7 @@ TEST_F(WriterTest, LabelPastFourGibibytes) {
 
   const WriteWork work = reset_work();
   const PrintedPatch patched = run_patch(patch_for_test, &work);
-  EXPECT_EQ(PatchStatus::kOk, patched.result.status);
+  EXPECT_EQ(Failed::kNothing, patched.result.what);
   EXPECT_EQ(kSize, std::filesystem::file_size(exe_));
   EXPECT_EQ(dos_epoch(kStamp), last_write_time(exe_).seconds);
 
@@ -213,7 +214,7 @@ TEST_F(WriterTest, FailingFileOperations) {
     const char* what;
     std::vector<FileCall> calls;  // fail with EIO on the executable
     uint64_t file_size_limit;
-    PatchStatus status;
+    Failed status;
     int error_number;
     const char* message;  // %s: the executable's path
     bool written;         // the block stays in the file after the failure
@@ -222,15 +223,15 @@ TEST_F(WriterTest, FailingFileOperations) {
       {"journal past the size limit",
        {},
        1000,
-       PatchStatus::kJournalFailed,
+       Failed::kJournal,
        EFBIG,
-       "%sのｼﾞｬｰﾅﾙが作成できません [ 27 ]\n",
+       "%sのｼﾞｬｰﾅﾙ%s.roxcust-journalが作成できません [ 27 ]\n",
        false,
        false},
       {"write past the size limit",
        {},
        kOffset + 100,
-       PatchStatus::kUpdateFailed,
+       Failed::kUpdate,
        EFBIG,
        "%sの更新ができません [ 27 ]\n",
        false,
@@ -238,7 +239,7 @@ TEST_F(WriterTest, FailingFileOperations) {
       {"write",
        {FileCall::kWrite},
        0,
-       PatchStatus::kUpdateFailed,
+       Failed::kUpdate,
        EIO,
        "%sの更新ができません [ 5 ]\n",
        false,
@@ -246,7 +247,7 @@ TEST_F(WriterTest, FailingFileOperations) {
       {"date and time",
        {FileCall::kSetTime},
        0,
-       PatchStatus::kStampSetFailed,
+       Failed::kStampSet,
        EIO,
        "%sのタイムスタンプの書換えに失敗しました [ 5 ]\n",
        false,
@@ -254,7 +255,7 @@ TEST_F(WriterTest, FailingFileOperations) {
       {"flush",
        {FileCall::kSync},
        0,
-       PatchStatus::kFlushFailed,
+       Failed::kFlush,
        EIO,
        "%sの書き込みを確定できません [ 5 ]\n",
        false,
@@ -263,7 +264,7 @@ TEST_F(WriterTest, FailingFileOperations) {
       {"close",
        {FileCall::kClose},
        0,
-       PatchStatus::kOk,
+       Failed::kNothing,
        0,
        "ROXの初期値の定義情報を%sに組み込みました\n旧%sのタイムスタンプの書換えに成功しました\n"
        "これで差分によるレベルアップが可能になりました。\n%sのｸﾛｰｽﾞに失敗しました [ 5 ]"
@@ -286,7 +287,7 @@ TEST_F(WriterTest, FailingFileOperations) {
     const PrintedPatch patched = run_patch_in_child(patch_for_test, &work, limits);
     if (!patched.complied)
       GTEST_SKIP() << "seccomp filters or resource limits are not allowed here";
-    EXPECT_EQ(c.status, patched.result.status);
+    EXPECT_EQ(c.status, patched.result.what);
     EXPECT_EQ(c.error_number, patched.result.error_number);
     EXPECT_EQ(sjis(c.message, exe_), patched.output);
     EXPECT_EQ(c.journal_left, platform::is_regular_file(journal.c_str()));
@@ -302,7 +303,7 @@ TEST_F(WriterTest, FailingFileOperations) {
     EXPECT_EQ(before, read_file(exe_));
     if (c.journal_left) {
       const PrintedPatch opened = run_patch(read_for_test, &exe_);
-      EXPECT_EQ(PatchStatus::kOk, opened.result.status);
+      EXPECT_EQ(Failed::kNothing, opened.result.what);
       const bool time_left = c.calls == std::vector<FileCall>{FileCall::kSetTime};
       EXPECT_EQ(time_left ? sjis("%sの中断された更新を元に戻しました\n", exe_) : "", opened.output);
     }

@@ -9,7 +9,8 @@
 #include <string_view>
 
 #include "customizer/config/config_block.h"
-#include "customizer/patch/patch_status.h"
+#include "customizer/failure.h"
+#include "customizer/messages.h"
 #include "platform/file.h"
 
 namespace customizer {
@@ -39,6 +40,16 @@ struct OpenExecutable {
 // was located in the readable form.
 inline MessageArg executable_arg(const OpenExecutable& exe, std::string_view printed) {
   return MessageArg::file(printed, exe.readable_name);
+}
+
+// The executable as a failure names it, likewise.
+inline FailedFile executable_file(const OpenExecutable& exe, std::string_view printed) {
+  return {std::string(printed), exe.readable_name};
+}
+
+// A failure of the executable named by its path.
+inline Failure executable_failure(const OpenExecutable& exe, Failed what, int error_number = 0) {
+  return {.what = what, .error_number = error_number, .file = executable_file(exe, exe.path)};
 }
 
 }  // namespace customizer

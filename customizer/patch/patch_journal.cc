@@ -2,15 +2,22 @@
 // and the steps that write, apply and remove it.
 #include "customizer/patch/patch_journal.h"
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 
-#include "customizer/config/byte_order.h"
 #include "customizer/config/config_block.h"
+#include "platform/byte_order.h"
+#include "platform/crc32.h"
+#include "platform/file_names.h"
 
 namespace customizer {
 namespace {
+
+using platform::crc32;
+using platform::get_le32;
+using platform::get_le64;
+using platform::put_le32;
+using platform::put_le64;
 
 //   0  8  "ROXCUSTJ"            32  8  old time, seconds
 //   8  4  format version        40  8  old time, nanoseconds
@@ -25,32 +32,6 @@ constexpr size_t kChecksumAt = kNewBytesAt + kConfigBlockSize;
 static_assert(kChecksumAt + 4 == kJournalSize);
 
 constexpr int64_t kNanosecondsPerSecond = 1000000000;
-
-void put_le64(uint8_t* dst, uint64_t value) {
-  put_le32(dst, static_cast<uint32_t>(value));
-  put_le32(dst + 4, static_cast<uint32_t>(value >> 32));
-}
-
-uint64_t get_le64(const uint8_t* src) {
-  return get_le32(src) | (static_cast<uint64_t>(get_le32(src + 4)) << 32);
-}
-
-// CRC-32 as zip and PNG have it (reflected, polynomial 0xEDB88320).
-constexpr std::array<uint32_t, 256> kCrcTable = [] {
-  std::array<uint32_t, 256> table{};
-  for (uint32_t n = 0; n < 256; ++n) {
-    uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
-  }
-  return table;
-}();
-
-uint32_t crc32(std::span<const uint8_t> bytes) {
-  uint32_t c = 0xFFFFFFFFu;
-  for (const uint8_t byte : bytes) c = kCrcTable[(c ^ byte) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
 
 bool valid_time(const platform::HostTime& time) {
   return time.nanoseconds >= 0 && time.nanoseconds < kNanosecondsPerSecond;
@@ -68,6 +49,28 @@ bool begins_with_label(const uint8_t* bytes) {
 
 bool same_time(const platform::HostTime& a, const platform::HostTime& b) {
   return a.seconds == b.seconds && a.nanoseconds == b.nanoseconds;
+}
+
+bool earlier(const platform::HostTime& a, const platform::HostTime& b) {
+  return a.seconds < b.seconds || (a.seconds == b.seconds && a.nanoseconds < b.nanoseconds);
+}
+
+// The old bytes are zeros past the old end, as the reader hands them on.
+bool zeros_past_old_end(const uint8_t* old_bytes, uint64_t offset, uint64_t old_size) {
+  const size_t within = block_bytes_within(offset, old_size);
+  for (size_t i = within; i < kConfigBlockSize; ++i) {
+    if (old_bytes[i] != 0) return false;
+  }
+  return true;
+}
+
+// Whether the executable's time is one the patch can have left: the old
+// one, the new one, or that of a write after the journal was made (the
+// block is written before the time is set).
+bool time_fits(const platform::HostTime& time, const PatchRecord& record,
+               const platform::HostTime& journal_time) {
+  return same_time(time, record.old_time) || same_time(time, record.new_time) ||
+         !earlier(time, journal_time);
 }
 
 }  // namespace
@@ -111,7 +114,8 @@ JournalBytes decode_journal(std::span<const uint8_t> bytes, PatchRecord* record)
   if (r.old_size < kLabelSize || r.offset > r.old_size - kLabelSize ||
       r.offset > UINT64_MAX - kConfigBlockSize || !valid_time(r.old_time) ||
       !valid_time(r.new_time) || !begins_with_label(b + kOldBytesAt) ||
-      !begins_with_label(b + kNewBytesAt)) {
+      !begins_with_label(b + kNewBytesAt) ||
+      !zeros_past_old_end(b + kOldBytesAt, r.offset, r.old_size)) {
     return JournalBytes::kImpossible;
   }
   std::memcpy(r.old_bytes, b + kOldBytesAt, kConfigBlockSize);
@@ -137,25 +141,27 @@ PatchState patch_state(const PatchRecord& record, uint64_t size, std::span<const
 }
 
 std::string journal_path_for(std::string_view exe_path) {
-  return std::string(exe_path) + ".roxcust-journal";
+  return platform::name_beside(exe_path, ".roxcust-journal");
+}
+
+int write_private_file(const std::string& path, std::span<const uint8_t> bytes) {
+  platform::File file;
+  if (const int error = platform::create_private_for_writing(path.c_str(), &file)) return error;
+  size_t written = 0;
+  int error = platform::write_all(file, bytes.data(), bytes.size(), &written);
+  if (error == 0 && written != bytes.size()) error = EIO;
+  if (error == 0) error = platform::sync_file(file);
+  const int close_error = file.close();
+  if (error == 0) error = close_error;
+  if (error == 0) error = platform::sync_directory_of(path.c_str());
+  if (error != 0) platform::remove_file(path.c_str());
+  return error;
 }
 
 int write_journal(const std::string& journal_path, const PatchRecord& record) {
   uint8_t bytes[kJournalSize];
   encode_journal(record, bytes);
-  platform::File journal;
-  if (const int error = platform::create_new_for_writing(journal_path.c_str(), &journal)) {
-    return error;
-  }
-  size_t written = 0;
-  int error = platform::write_all(journal, bytes, sizeof bytes, &written);
-  if (error == 0 && written != sizeof bytes) error = EIO;
-  if (error == 0) error = platform::sync_file(journal);
-  const int close_error = journal.close();
-  if (error == 0) error = close_error;
-  if (error == 0) error = platform::sync_directory_of(journal_path.c_str());
-  if (error != 0) platform::remove_file(journal_path.c_str());
-  return error;
+  return write_private_file(journal_path, bytes);
 }
 
 int remove_journal(const std::string& journal_path) {
@@ -184,21 +190,45 @@ int restore_executable(const platform::File& exe, const PatchRecord& record) {
 int examine_journal(const std::string& journal_path, const ExecutableView& exe,
                     JournalCheck* check) {
   check->finding = JournalFinding::kNone;
-  platform::File journal;
+  // Its owner first: the running user's or the executable owner's own, and
+  // no one else's to write, or it is not opened at all.
+  platform::FileOwner user;
   bool regular = false;
-  if (const int error =
-          platform::open_regular_file(journal_path.c_str(), platform::FileAccess::kRead,
-                                      platform::LastLink::kRefuse, &journal, &regular)) {
-    return error == ENOENT ? 0 : error;
+  int error = platform::owner_of_path(journal_path.c_str(), &check->owner, &regular);
+  if (error == ENOENT) return 0;
+  if (error == 0) error = platform::running_user(&user);
+  if (error != 0) return error;
+  const auto trusted = [&] { return check->owner == user || check->owner == exe.owner; };
+  if (regular && !trusted()) {
+    check->finding = JournalFinding::kUntrusted;
+    return 0;
+  }
+  platform::File journal;
+  if (regular) {
+    error = platform::open_regular_file(journal_path.c_str(), platform::FileAccess::kRead,
+                                        platform::LastLink::kRefuse, &journal, &regular);
+    if (error == ENOENT) return 0;  // gone meanwhile
+    if (error != 0) return error;
   }
   if (!regular) {
     check->finding = JournalFinding::kInTheWay;
     return 0;
   }
+  // Asked again of the file opened, which may have been put there meanwhile.
+  bool others_may_write = true;
+  if ((error = platform::owner_of_file(journal, &check->owner, &others_may_write)) != 0) {
+    return error;
+  }
+  if (others_may_write || !trusted()) {
+    check->finding = JournalFinding::kUntrusted;
+    return 0;
+  }
   // One byte more than a journal has tells a longer file from a whole journal.
   uint8_t bytes[kJournalSize + 1];
   size_t got = 0;
-  const int error = platform::read_full(journal, bytes, sizeof bytes, &got);
+  platform::HostTime journal_time;
+  error = platform::read_full(journal, bytes, sizeof bytes, &got);
+  if (error == 0) error = platform::get_last_write_time(journal, &journal_time);
   const int close_error = journal.close();
   if (error != 0 || close_error != 0) return error != 0 ? error : close_error;
 
@@ -215,8 +245,9 @@ int examine_journal(const std::string& journal_path, const ExecutableView& exe,
   // The label the reader found first is the one the journal names, and the
   // file is a state that this patch can have left.
   check->state = patch_state(check->record, exe.size, exe.region);
-  const bool fits =
-      check->record.offset == exe.label_offset && check->state != PatchState::kForeign;
+  const bool fits = check->record.offset == exe.label_offset &&
+                    check->state != PatchState::kForeign &&
+                    time_fits(exe.time, check->record, journal_time);
   check->finding = fits ? JournalFinding::kValid : JournalFinding::kForeign;
   return 0;
 }

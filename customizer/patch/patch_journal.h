@@ -3,31 +3,37 @@
 //
 // Before the first byte of the executable changes, the journal beside it
 // (beside the file itself, symbolic links followed, and named after it, so
-// that every path to the file finds the one journal) records where the block
-// goes, the bytes the block covers as they are and as they will be, and the
-// file's size and time before and after; it is flushed, and so is its
-// folder. Then the block and the time are written and the executable is
-// flushed; then the journal is removed. Any run that opens the executable
-// first looks at what is at the journal's name, never following a link nor
-// waiting on a FIFO:
-//   - not a regular file: in the journal's way; the run stops;
+// that every path to the file finds the one journal; a name too long for a
+// suffix gets a digest of the path instead) records where the block goes,
+// the bytes the block covers as they are and as they will be, and the
+// file's size and time before and after; it is made for its owner alone,
+// flushed, and so is its folder. A file with other names (hard links,
+// mounts) also gets a pointer to it in the user's state folder
+// (patch_journal_pointer.h). Then the block and the time are written and
+// the executable is flushed; then the journal is removed. Any run that opens
+// the executable first looks at what is at the journal's name, never
+// following a link nor waiting on a FIFO, and judges it by its owner first:
+//   - not a regular file: in the journal's way;
+//   - a file that neither the running user nor the executable's owner owns,
+//     or that others may write: not to be trusted, never read;
 //   - torn (shorter than a journal, a wrong checksum): written before the
 //     executable was touched; removed, not applied;
 //   - whole, but not made for this executable as it is (its label is not at
 //     the recorded place or another comes first, the size is not one the
-//     patch can have left, a byte is neither old nor new): never applied and
-//     never removed; the run stops and the user decides;
+//     patch can have left, a byte is neither old nor new, the time is
+//     neither the old nor the new one and earlier than the journal's own):
+//     stale, never applied and never removed;
 //   - the new block whole in the file: the change is finished (the new time
 //     set, flushed) and the journal removed;
 //   - otherwise: the old bytes, size and time are put back, flushed, and the
 //     journal removed.
-// A run that only reads changes nothing: it shows the block that recovery
-// will leave. Finishing forward a change whose block is whole is what lets
-// the removal go without a flush of the folder: a journal that comes back
-// after a power cut finds the new block whole and changes nothing of it. A
-// patch thus costs two flushes more than without the journal (the journal
-// and its folder), and either the old executable or the new one survives,
-// never a mix.
+// A patch stops, touching nothing, at a journal in the way, untrusted or
+// stale; the user decides. A run that only reads changes nothing and never
+// stops for the journal: it shows the block that recovery will leave. Finishing forward a change
+// whose block is whole is what lets the removal go without a flush of the folder: a journal that
+// comes back after a power cut finds the new block whole and changes nothing of it. A patch thus
+// costs two flushes more than without the journal (the journal and its folder), and either the old
+// executable or the new one survives, never a mix.
 #ifndef CUSTOMIZER_PATCH_JOURNAL_H_
 #define CUSTOMIZER_PATCH_JOURNAL_H_
 
@@ -39,6 +45,7 @@
 
 #include "customizer/config/config_layout.h"
 #include "platform/file.h"
+#include "platform/file_owner.h"
 
 namespace customizer {
 
@@ -68,7 +75,8 @@ enum class JournalBytes : uint8_t {
   kTorn,        // shorter than a journal, or a wrong checksum: cut off while written
   kImpossible,  // longer than a journal, another format, or checksummed bytes that
                 // no patch makes (a time out of range, the label outside the old
-                // file, old or new bytes that do not begin with the label)
+                // file, old or new bytes that do not begin with the label, old
+                // bytes past the old end that are not zeros)
 };
 JournalBytes decode_journal(std::span<const uint8_t> bytes, PatchRecord* record);
 
@@ -86,9 +94,16 @@ PatchState patch_state(const PatchRecord& record, uint64_t size, std::span<const
 // suffix that no file of the viewer has.
 std::string journal_path_for(std::string_view exe_path);
 
+// Writes `bytes` as a new file at `path`, where none may be yet (EEXIST), for
+// its owner alone, and flushes it and its folder: how the journal and its
+// pointer are written. Returns 0 or the error number; after a failure no
+// file is left, as far as it can be removed.
+int write_private_file(const std::string& path, std::span<const uint8_t> bytes);
+
 // Writes the journal for `record` at `journal_path`, where none may be yet
-// (EEXIST), and flushes it and its folder. Returns 0 or the error number;
-// after a failure no journal is left, as far as it can be removed.
+// (EEXIST), for its owner alone, and flushes it and its folder. Returns 0 or
+// the error number; after a failure no journal is left, as far as it can be
+// removed.
 int write_journal(const std::string& journal_path, const PatchRecord& record);
 
 // Removes the journal after a patch that reached stable storage, without
@@ -107,25 +122,29 @@ struct ExecutableView {
   uint64_t label_offset = 0;  // of its first label
   // The bytes at the label: up to 8240, as many as the file holds.
   std::span<const uint8_t> region;
+  platform::FileOwner owner;  // whose file it is
 };
 
 // What is at the journal's name, as described above.
 enum class JournalFinding : uint8_t {
-  kNone,      // nothing
-  kInTheWay,  // a directory, a FIFO, a device, a symbolic link: not a journal
-  kTorn,      // to be removed unapplied
-  kForeign,   // to be left as it is; the run stops
-  kValid,     // made for this executable: `record` and `state` tell what recovery does
+  kNone,       // nothing
+  kInTheWay,   // a directory, a FIFO, a device, a symbolic link: not a journal
+  kUntrusted,  // someone else's, or writable by others: never read
+  kTorn,       // to be removed unapplied
+  kForeign,    // stale or not this executable's: to be left as it is
+  kValid,      // made for this executable: `record` and `state` tell what recovery does
 };
 
 struct JournalCheck {
   JournalFinding finding = JournalFinding::kNone;
+  platform::FileOwner owner;  // of what stands at the name, when anything does
   PatchRecord record;
   PatchState state = PatchState::kBetween;
 };
 
-// Looks at the journal's name, reads a journal found there and checks it
-// against `exe`. Returns 0, or the error number of a read that failed.
+// Looks at the journal's name, judges what stands there by its owner, reads
+// a journal found there and checks it against `exe`. Returns 0, or the error
+// number of a look or a read that failed.
 int examine_journal(const std::string& journal_path, const ExecutableView& exe,
                     JournalCheck* check);
 

@@ -15,6 +15,7 @@
 #include "customizer/config/config_block.h"
 #include "customizer/patch/executable_reader.h"
 #include "platform/file.h"
+#include "platform/file_owner.h"
 #include "testing/fifo_watch.h"
 #include "testing/synthetic_executable.h"
 #include "testing/test_support.h"
@@ -186,11 +187,12 @@ struct SettleWork {
   ExecutableAccess access;
 };
 
-PatchResult settle_for_test(std::FILE* out, const void* context) {
+Failure settle_for_test(std::FILE* out, const void* context) {
   const SettleWork& work = *static_cast<const SettleWork*>(context);
   OpenExecutable opened;
-  const PatchResult result = read_executable(work.exe, work.access, test_reporter(out), &opened);
-  if (result.status == PatchStatus::kOk) {
+  const Failure result =
+      read_executable(platform::find_file(work.exe), work.access, test_reporter(out), &opened);
+  if (result.what == Failed::kNothing) {
     // The block the run goes on with, after its messages.
     std::fwrite(opened.block.bytes, 1, kConfigBlockSize, out);
   }
@@ -213,18 +215,18 @@ class JournalFileTest : public testing::Test {
 
   // Opens the executable as a run does with `access`; returns the status,
   // and in *said what it printed and in *block the block it goes on with.
-  PatchStatus open_as_run(ExecutableAccess access, std::string* said, std::string* block,
-                          const ChildLimits* limits = nullptr) {
+  Failed open_as_run(ExecutableAccess access, std::string* said, std::string* block,
+                     const ChildLimits* limits = nullptr) {
     const SettleWork work{exe_, access};
     const PrintedPatch got = limits != nullptr ? run_patch_in_child(settle_for_test, &work, *limits)
                                                : run_patch(settle_for_test, &work);
-    if (!got.complied) return PatchStatus::kOk;
-    const size_t block_at = got.result.status == PatchStatus::kOk
+    if (!got.complied) return Failed::kNothing;
+    const size_t block_at = got.result.what == Failed::kNothing
                                 ? got.output.size() - kConfigBlockSize
                                 : got.output.size();
     *said = got.output.substr(0, block_at);
     *block = got.output.substr(block_at);
-    return got.result.status;
+    return got.result.what;
   }
 
   void expect_executable(const std::vector<uint8_t>& bytes, platform::HostTime time) {
@@ -241,6 +243,13 @@ class JournalFileTest : public testing::Test {
   std::string journal_;
 };
 
+// The running user as the messages name the owner of what they find.
+std::string own_name() {
+  platform::FileOwner user;
+  platform::running_user(&user);
+  return platform::owner_name(user);
+}
+
 std::string block_text(const uint8_t* bytes) {
   return std::string(reinterpret_cast<const char*>(bytes), kConfigBlockSize);
 }
@@ -253,7 +262,10 @@ TEST_F(JournalFileTest, WrittenOnlyWhereNoneIsAndRemoved) {
   second.offset = 0x100;
   EXPECT_EQ(EEXIST, write_journal(journal_, second));
 
-  // The first journal stays as it was written.
+  // The first journal stays as it was written, for its owner alone.
+#ifndef _WIN32
+  EXPECT_EQ(std::filesystem::perms(0600), std::filesystem::status(journal_).permissions());
+#endif
   const std::vector<uint8_t> bytes = read_file(journal_);
   PatchRecord back;
   ASSERT_EQ(JournalBytes::kWhole, decode_journal(bytes, &back));
@@ -298,7 +310,7 @@ TEST_F(JournalFileTest, RecoveryLeavesTheOldOrTheNewExecutableWhole) {
 
     std::string said;
     std::string block;
-    ASSERT_EQ(PatchStatus::kOk, open_as_run(ExecutableAccess::kReadOnly, &said, &block));
+    ASSERT_EQ(Failed::kNothing, open_as_run(ExecutableAccess::kReadOnly, &said, &block));
     EXPECT_EQ(to_shift_jis(exe_ + "に中断された更新があります→次にroxcustで書き換える時に片付き"
                                   "ます\n"),
               said);
@@ -306,7 +318,7 @@ TEST_F(JournalFileTest, RecoveryLeavesTheOldOrTheNewExecutableWhole) {
     expect_executable(left, left_time);
     EXPECT_TRUE(journal_there());
 
-    ASSERT_EQ(PatchStatus::kOk, open_as_run(ExecutableAccess::kUpdate, &said, &block));
+    ASSERT_EQ(Failed::kNothing, open_as_run(ExecutableAccess::kUpdate, &said, &block));
     EXPECT_EQ(recovered, block);
     if (c.completed) {
       EXPECT_EQ("", said);
@@ -322,9 +334,10 @@ TEST_F(JournalFileTest, RecoveryLeavesTheOldOrTheNewExecutableWhole) {
   }
 }
 
-// A journal must prove it was made for this executable: a torn one is
-// removed unapplied by a patching run, one that does not belong is never
-// applied nor removed and stops every run.
+// A journal must prove it was made for this executable as it is now: a torn
+// one is removed unapplied by a patching run, one that does not belong (or
+// no longer does) is never applied nor removed and stops a patch; a run
+// that only reads warns and goes on with the block as the file has it.
 TEST_F(JournalFileTest, JournalThatDoesNotBelongIsNeverApplied) {
   const std::vector<uint8_t> old_image = build_executable({});
   const PatchRecord record = record_for(old_image, 0x3000);
@@ -344,6 +357,13 @@ TEST_F(JournalFileTest, JournalThatDoesNotBelongIsNeverApplied) {
   PatchRecord second_label = record_for(two_labels, 0x3000 + kConfigBlockSize + 0x10);
   PatchRecord grown = record;
   grown.old_size -= 1;  // the file is longer than the patch can have left it
+  // Old bytes past an old end just after the label: not what a patch records.
+  PatchRecord cut_old = record;
+  cut_old.old_size = 0x3000 + kLabelSize;
+  // Written at another time than the journal's: neither the old time, nor
+  // the new one, nor after the journal was made.
+  PatchRecord other_times = record;
+  other_times.old_time = {1600000000, 0};
 
   static const struct {
     const char* what;
@@ -360,6 +380,8 @@ TEST_F(JournalFileTest, JournalThatDoesNotBelongIsNeverApplied) {
       {"made by hand, offset 0", &at_start, kJournalSize, &old_image, false},
       {"a label before the recorded one", &second_label, kJournalSize, &two_labels, false},
       {"a size the patch cannot leave", &grown, kJournalSize, &old_image, false},
+      {"old bytes past the old end", &cut_old, kJournalSize, &torn_image, false},
+      {"a time the patch cannot leave", &other_times, kJournalSize, &torn_image, false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -372,26 +394,35 @@ TEST_F(JournalFileTest, JournalThatDoesNotBelongIsNeverApplied) {
     for (const ExecutableAccess access : {ExecutableAccess::kReadOnly, ExecutableAccess::kUpdate}) {
       std::string said;
       std::string block;
-      const PatchStatus status = open_as_run(access, &said, &block);
+      const Failed status = open_as_run(access, &said, &block);
       expect_executable(*c.executable, kOldTime);
       if (c.torn) {
-        EXPECT_EQ(PatchStatus::kOk, status);
+        EXPECT_EQ(Failed::kNothing, status);
         EXPECT_EQ("", said);
         // Only a run that may write removes it.
         EXPECT_EQ(access == ExecutableAccess::kReadOnly, journal_there());
         continue;
       }
-      EXPECT_EQ(PatchStatus::kJournalForeign, status);
-      EXPECT_EQ(to_shift_jis("ｼﾞｬｰﾅﾙ" + journal_ + "はこの" + exe_ +
-                             "のものではありません→確かめてから削除して下さい\n"),
-                said);
+      if (access == ExecutableAccess::kReadOnly) {
+        EXPECT_EQ(Failed::kNothing, status);
+        EXPECT_EQ(to_shift_jis(journal_ + "(所有者 " + own_name() + ")は" + exe_ +
+                               "のｼﾞｬｰﾅﾙとして使えません→ﾌｧｲﾙにあるままを表示します\n"),
+                  said);
+        EXPECT_EQ(0, std::memcmp(c.executable->data() + 0x3000, block.data(), kConfigBlockSize));
+      } else {
+        EXPECT_EQ(Failed::kJournalForeign, status);
+        EXPECT_EQ(to_shift_jis("ｼﾞｬｰﾅﾙ" + journal_ + "(所有者 " + own_name() + ")はこの" + exe_ +
+                               "のものではありません→確かめてから削除して下さい\n"),
+                  said);
+      }
       EXPECT_EQ(journal, read_file(journal_));
     }
   }
 }
 
 // Anything at the journal's name that is not a regular file is looked at
-// without being followed or opened for long, and stops every run.
+// without being followed or opened for long; it stops a patch, and a run
+// that only reads warns of it.
 TEST_F(JournalFileTest, NonFileInTheJournalsWayStopsTheRun) {
   const std::vector<uint8_t> image = build_executable({});
   put_executable(image, kOldTime);
@@ -424,16 +455,18 @@ TEST_F(JournalFileTest, NonFileInTheJournalsWayStopsTheRun) {
     SCOPED_TRACE(c.what);
     platform::FifoWatch fifo;
     if (!c.make(journal_, whole, &fifo)) continue;  // not on this host
-    for (const ExecutableAccess access : {ExecutableAccess::kReadOnly, ExecutableAccess::kUpdate}) {
-      std::string said;
-      std::string block;
-      EXPECT_EQ(PatchStatus::kJournalInTheWay, open_as_run(access, &said, &block));
-      EXPECT_EQ(
-          to_shift_jis(journal_ + "は通常のﾌｧｲﾙでないため、ｼﾞｬｰﾅﾙの邪魔になっています→取り除いて下"
-                                  "さい\n"),
-          said);
-      expect_executable(image, kOldTime);
-    }
+    std::string said;
+    std::string block;
+    EXPECT_EQ(Failed::kNothing, open_as_run(ExecutableAccess::kReadOnly, &said, &block));
+    EXPECT_EQ(to_shift_jis(journal_ + "(所有者 " + own_name() + ")は" + exe_ +
+                           "のｼﾞｬｰﾅﾙとして使えません→ﾌｧｲﾙにあるままを表示します\n"),
+              said);
+    EXPECT_EQ(Failed::kJournalInTheWay, open_as_run(ExecutableAccess::kUpdate, &said, &block));
+    EXPECT_EQ(
+        to_shift_jis(journal_ + "(所有者 " + own_name() +
+                     ")は通常のﾌｧｲﾙでないため、ｼﾞｬｰﾅﾙの邪魔になっています→取り除いて下さい\n"),
+        said);
+    expect_executable(image, kOldTime);
     EXPECT_FALSE(fifo.stop()) << "the FIFO was opened";
     std::error_code ignored;
     std::filesystem::remove(journal_, ignored);
@@ -453,8 +486,11 @@ TEST_F(JournalFileTest, JournalThatCannotBeRemovedIsSaidAndTheRunGoesOn) {
   GTEST_SKIP() << "a folder's permissions do not keep a file in it here";
 #else
   // As root, a folder's permissions refuse nothing: the run becomes an
-  // ordinary user, who owns the executable.
-  if (platform::hand_to_unprivileged_user(exe_) != 0) GTEST_SKIP() << "no ordinary user here";
+  // ordinary user, who owns the executable and the journal of its run.
+  if (platform::hand_to_unprivileged_user(exe_) != 0 ||
+      platform::hand_to_unprivileged_user(journal_) != 0) {
+    GTEST_SKIP() << "no ordinary user here";
+  }
   std::filesystem::permissions(dir_.path(), std::filesystem::perms(0555));
   ChildLimits limits;
   limits.drop_privileges = true;
@@ -464,14 +500,14 @@ TEST_F(JournalFileTest, JournalThatCannotBeRemovedIsSaidAndTheRunGoesOn) {
                                   "は整っているので削除してかまいません\n";
   std::string said;
   std::string block;
-  EXPECT_EQ(PatchStatus::kOk, open_as_run(ExecutableAccess::kUpdate, &said, &block, &limits));
+  EXPECT_EQ(Failed::kNothing, open_as_run(ExecutableAccess::kUpdate, &said, &block, &limits));
   const bool removed = !journal_there();
   if (!removed) {
     EXPECT_EQ(to_shift_jis(exe_ + "の中断された更新を元に戻しました\n" + not_removed), said);
     EXPECT_EQ(old_image, read_file(exe_));
     // The executable is right already: nothing more is written.
     const platform::HostTime before = last_write_time(exe_);
-    EXPECT_EQ(PatchStatus::kOk, open_as_run(ExecutableAccess::kUpdate, &said, &block, &limits));
+    EXPECT_EQ(Failed::kNothing, open_as_run(ExecutableAccess::kUpdate, &said, &block, &limits));
     EXPECT_EQ(to_shift_jis(not_removed), said);
     EXPECT_EQ(before.nanoseconds, last_write_time(exe_).nanoseconds);
     EXPECT_EQ(block_text(record.old_bytes), block);

@@ -1,16 +1,19 @@
 // A patch is all or nothing, end to end with the built roxcust: a run cut off
 // after any change it makes to a file (a crash sweep through the test
-// build's fault points), through the file's own name, a symbolic link or a
-// hard link, a flush that fails, a request to end the run during the write
-// (every signal that would end it), and two runs at once on one executable.
-// Each time the executable is afterwards the old one or the new one whole:
-// its bytes, its size and its time. And what a hostile user leaves where the
-// journal goes never hangs a run nor changes the executable.
+// build's fault points), through the file's own name, a symbolic link, a
+// hard link, a bind mount or a short name, with the next run by another name
+// (which finds the journal through the pointer in the user's state folder), a
+// flush that fails, a request to end the run during the write (every signal
+// that would end it), and two runs at once on one executable. Each time the
+// executable is afterwards the old one or the new one whole: its bytes, its
+// size and its time. And what a hostile user leaves where the journal goes
+// never hangs a run, never changes the executable, and never stops a look.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <span>
@@ -21,11 +24,14 @@
 #include "customizer/config/config_block.h"
 #include "customizer/patch/executable_reader.h"
 #include "customizer/patch/patch_journal.h"
+#include "customizer/patch/patch_journal_pointer.h"
 #include "platform/fault_point.h"
 #include "platform/file.h"
 #include "platform/file_identity.h"
 #include "platform/file_lock.h"
+#include "platform/file_owner.h"
 #include "testing/fifo_watch.h"
+#include "testing/other_names.h"
 #include "testing/synthetic_executable.h"
 #include "testing/test_support.h"
 #include "testing/tool_run.h"
@@ -35,20 +41,23 @@ namespace {
 
 constexpr size_t kBlockOffset = 0x5000;
 // More changes than any run makes; a sweep that reaches it has gone wrong.
-constexpr int kMostChanges = 40;
+constexpr int kMostChanges = 50;
 
 using platform::ToolRun;
 
 // Runs the built roxcust in `cwd` with `args` and the variables `extra`
 // added to a small environment of its own (a fault point must never reach
-// this process's own file operations).
+// this process's own file operations), with this process's state folder.
 ToolRun run_roxcust(const std::string& cwd, const std::vector<std::string>& args,
                     const std::vector<std::string>& extra = {}, const ChildLimits& limits = {}) {
+  std::vector<std::string> variables = extra;
+  const char* const state = platform::state_home_variable();
+  if (const char* home = std::getenv(state)) variables.push_back(std::string(state) + "=" + home);
   return platform::run_tool(ROXCUST_PATH, args,
                             {.directory = cwd,
                              .time_zone = platform::kTestTimeZone,
                              .path = cwd,
-                             .variables = extra,
+                             .variables = variables,
                              .limits = limits});
 }
 
@@ -67,22 +76,27 @@ ExecutableState state_of(const std::string& path) {
   return {read_file(path), last_write_time(path)};
 }
 
-// The paths a run can take to the executable: its own name, a symbolic link
-// in another folder, a second hard link. The cut run goes by `cut`, the next
-// run by `next`: a journal is found by every path that leads to the file
-// itself (a hard link is another file's name to the system: it is warned of,
-// and found by that name).
+// The other names a run can take to the executable.
+enum class OtherName : uint8_t { kNone, kSymbolicLink, kHardLink, kBindMount, kShortName };
+
+// The paths a run can take to the executable, the file's own name aside: a
+// symbolic link in another folder, a second hard link, the file bound onto
+// another folder's file, the short name of a long one. The cut run goes by
+// `cut`, the next run by the file's own name: a journal is found by every
+// path that leads to the file, through the pointer where the path does not
+// show the file's own name.
 struct Route {
   const char* name;
-  const char* cut;
-  const char* next;
-  bool warned;       // a run that patches by `next` warns of the second name
+  const char* exe;  // the file's own name
+  OtherName other;
   size_t scenarios;  // the first of kScenarios swept (the modes do not depend on the path)
 };
 const Route kRoutes[] = {
-    {"own name", "ROX.EXE", "ROX.EXE", false, 6},
-    {"through a symbolic link", "bin/ROX.EXE", "ROX.EXE", false, 2},
-    {"through a hard link", "HARD.EXE", "HARD.EXE", true, 2},
+    {"own name", "ROX.EXE", OtherName::kNone, 6},
+    {"through a symbolic link", "ROX.EXE", OtherName::kSymbolicLink, 2},
+    {"through a hard link", "ROX.EXE", OtherName::kHardLink, 2},
+    {"through a bind mount", "ROX.EXE", OtherName::kBindMount, 2},
+    {"through a short name", "ROXVIEWER.EXE", OtherName::kShortName, 2},
 };
 
 // One kind of run on one kind of executable.
@@ -101,19 +115,31 @@ const Scenario kScenarios[] = {
     {"reset, block past the end", {"-r", "-d7489", "-t24576"}, 3000},
 };
 
-// What a patching run says of the executable at `path` when it has a second
-// name.
-std::string hard_link_warning(const std::string& path) {
-  return to_shift_jis(path +
-                      "には他の名前(ﾊｰﾄﾞﾘﾝｸ)があります→他の名前で中断された更新はこの名前からは見"
-                      "つかりません\n");
+// Whether the file at `path` is another user's than this process's.
+bool owned_by_another(const std::string& path) {
+  platform::FileOwner owner;
+  platform::FileOwner user;
+  bool regular = false;
+  return platform::owner_of_path(path.c_str(), &owner, &regular) == 0 &&
+         platform::running_user(&user) == 0 && owner != user;
 }
 
 class PatchSafetyTest : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_FALSE(dir_.path().empty()); }
+  // A state folder of the test's own, for its runs and the ones it starts.
+  void SetUp() override {
+    ASSERT_FALSE(dir_.path().empty());
+    const char* const variable = platform::state_home_variable();
+    if (const char* before = std::getenv(variable)) saved_state_ = before;
+    ASSERT_EQ(0, platform::set_environment_variable(variable, dir_.file("state").c_str()));
+  }
+  void TearDown() override {
+    if (!bound_.empty()) platform::unbind_file(bound_);
+    platform::set_environment_variable(platform::state_home_variable(),
+                                       saved_state_.empty() ? nullptr : saved_state_.c_str());
+  }
 
-  std::string exe() const { return dir_.file("ROX.EXE"); }
+  std::string exe() const { return dir_.file(exe_name_); }
   // Beside the file itself, named after it.
   std::string journal() const {
     std::string real = exe();
@@ -121,35 +147,71 @@ class PatchSafetyTest : public testing::Test {
     return journal_path_for(real);
   }
 
-  // The journals anywhere a route could have left one.
+  // The journals anywhere a route could have left one, and the pointers.
   std::vector<std::string> journals_left() const {
     std::vector<std::string> left;
-    for (const std::string& folder : {dir_.path(), dir_.file("bin")}) {
+    for (const std::string& folder :
+         {dir_.path(), dir_.file("bin"), dir_.file("c"), dir_.file("state/roxcust")}) {
       std::error_code ignored;
       for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
-        if (entry.path().string().ends_with(".roxcust-journal")) {
-          left.push_back(entry.path().string());
+        const std::string name = entry.path().string();
+        if (name.ends_with(".roxcust-journal") || name.ends_with(".journal-pointer")) {
+          left.push_back(name);
         }
       }
     }
     return left;
   }
 
-  // The executable's other name for `route`, and no other: a second hard
-  // link is warned of on every route. False where the host cannot make it.
-  bool make_names(const Route& route) {
+  // The executable of `route` and its other name, which *cut is set to
+  // (relative to the test's folder); false, with *why, where the host cannot
+  // make it.
+  bool make_names(const Route& route, std::string* cut, std::string* why) {
+    exe_name_ = route.exe;
+    *cut = exe_name_;
     std::error_code error;
-    std::filesystem::remove(dir_.file("HARD.EXE"), error);
     std::filesystem::create_directory(dir_.file("bin"), error);
-    if (std::string_view(route.cut) == "bin/ROX.EXE") {
-      std::filesystem::create_symlink("../ROX.EXE", dir_.file("bin/ROX.EXE"), error);
-    } else if (std::string_view(route.cut) == "HARD.EXE") {
-      std::filesystem::create_hard_link(exe(), dir_.file("HARD.EXE"), error);
+    std::filesystem::create_directory(dir_.file("c"), error);
+    if (!write_old_executable(exe(), build_executable({.block_offset = kBlockOffset}))) {
+      *why = "no executable";
+      return false;
     }
+    switch (route.other) {
+      case OtherName::kNone:
+        return true;
+      case OtherName::kSymbolicLink:
+        *cut = "bin/" + exe_name_;
+        std::filesystem::remove(dir_.file(*cut), error);
+        std::filesystem::create_symlink("../" + exe_name_, dir_.file(*cut), error);
+        break;
+      case OtherName::kHardLink:
+        *cut = "HARD.EXE";
+        std::filesystem::remove(dir_.file(*cut), error);
+        std::filesystem::create_hard_link(exe(), dir_.file(*cut), error);
+        break;
+      case OtherName::kBindMount:
+        *cut = "c/" + exe_name_;
+        if (!bound_.empty()) return true;
+        write_file(dir_.file(*cut), "");
+        if (!platform::bind_file(exe(), dir_.file(*cut), why)) return false;
+        bound_ = dir_.file(*cut);
+        return true;
+      case OtherName::kShortName: {
+        std::string short_name;
+        if (!platform::short_name_of(exe(), &short_name)) {
+          *why = "no short names here";
+          return false;
+        }
+        *cut = short_name.substr(short_name.find_last_of("\\/") + 1);
+        return true;
+      }
+    }
+    if (error) *why = error.message();
     return !error;
   }
 
-  // The old executable and a configuration file, no journal.
+  // The old executable and a configuration file, no journal. The file is
+  // written over in place, so that its other names stay.
   ExecutableState prepare(const Scenario& scenario) {
     for (const std::string& left : journals_left()) std::filesystem::remove(left);
     const std::vector<uint8_t> image =
@@ -163,20 +225,22 @@ class PatchSafetyTest : public testing::Test {
   // The executable after the whole run, uncut.
   ExecutableState patched(const Scenario& scenario) {
     prepare(scenario);
-    const ToolRun run = run_roxcust(dir_.path(), scenario.args);
+    std::vector<std::string> args = scenario.args;
+    args.push_back("-e" + exe_name_);
+    const ToolRun run = run_roxcust(dir_.path(), args);
     EXPECT_EQ(0, run.exit_code) << run.out;
     return state_of(exe());
   }
 
-  // A file-mode run cut off by `variable` ("ROX_FAULT_CUT" or
+  // A file-mode run by `name` cut off by `variable` ("ROX_FAULT_CUT" or
   // "ROX_FAULT_AFTER") at the last change that leaves a journal and the
   // executable with the new block whole (`new_block`) or torn; `after` is the
   // whole patch. False when no change does.
   bool cut_off(const char* variable, const ExecutableState& after, bool new_block,
-               ExecutableState* left) {
+               ExecutableState* left, const std::string& name = "ROX.EXE") {
     for (int k = kMostChanges; k >= 1; --k) {
       const ExecutableState before = prepare(kScenarios[0]);
-      const ToolRun cut = run_roxcust(dir_.path(), kScenarios[0].args,
+      const ToolRun cut = run_roxcust(dir_.path(), {"-e" + name},
                                       {std::string(variable) + "=" + std::to_string(k)});
       if (cut.exit_code != platform::kFaultExitStatus || journals_left().empty()) continue;
       *left = state_of(exe());
@@ -190,30 +254,35 @@ class PatchSafetyTest : public testing::Test {
 
   // What the next run sees: it opens the executable with `access` (finding
   // and applying a journal) and reads its block. Returns what it printed.
-  std::string next_run_opens(ExecutableAccess access, ConfigBlock* block,
-                             const std::string& name = "ROX.EXE") {
+  std::string next_run_opens(ExecutableAccess access, ConfigBlock* block) {
     platform::CapturedOutput out;
     OpenExecutable opened;
-    const PatchResult read =
-        read_executable(dir_.file(name), access, test_reporter(out.stream()), &opened);
-    EXPECT_EQ(PatchStatus::kOk, read.status);
+    const Failure read =
+        read_executable(platform::find_file(exe()), access, test_reporter(out.stream()), &opened);
+    EXPECT_EQ(Failed::kNothing, read.what);
     *block = opened.block;
     return out.take();
   }
 
   ScratchDirectory dir_;
+  std::string exe_name_ = "ROX.EXE";
+  std::string saved_state_;
+  std::string bound_;  // the file bound onto, to be let go at the end
 };
 
 TEST_F(PatchSafetyTest, RunCutOffAfterAnyChangeLeavesTheOldOrTheNewExecutable) {
-  prepare(kScenarios[0]);
   for (const Route& route : kRoutes) {
     SCOPED_TRACE(route.name);
-    if (!make_names(route)) continue;  // no such links on this host
-    const std::string cut_exe = std::string("-e") + route.cut;
+    std::string cut_name;
+    std::string why;
+    if (!make_names(route, &cut_name, &why)) {
+      std::printf("[   NOTE   ] %s: %s\n", route.name, why.c_str());
+      continue;
+    }
     for (const Scenario& scenario : std::span(kScenarios).first(route.scenarios)) {
       SCOPED_TRACE(scenario.name);
       std::vector<std::string> args = scenario.args;
-      args.push_back(cut_exe);
+      args.push_back("-e" + cut_name);
       const ExecutableState after = patched(scenario);
       // Ended after a change, or with a write cut in half; the next run
       // patches, or only reads (which shows the block recovery will leave).
@@ -243,12 +312,12 @@ TEST_F(PatchSafetyTest, RunCutOffAfterAnyChangeLeavesTheOldOrTheNewExecutable) {
           }
           const ExecutableState left = state_of(exe());
           ConfigBlock seen;
-          std::string said = next_run_opens(next_run, &seen, route.next);
+          std::string said = next_run_opens(next_run, &seen);
           if (next_run == ExecutableAccess::kReadOnly) {
             // Nothing written: the block shown is the one the next patch leaves.
             EXPECT_TRUE(left == state_of(exe())) << "a run that only reads wrote";
             ConfigBlock settled;
-            said = next_run_opens(ExecutableAccess::kUpdate, &settled, route.next);
+            said = next_run_opens(ExecutableAccess::kUpdate, &settled);
             EXPECT_EQ(0, std::memcmp(seen.bytes, settled.bytes, kConfigBlockSize));
           }
           const ExecutableState now = state_of(exe());
@@ -257,14 +326,9 @@ TEST_F(PatchSafetyTest, RunCutOffAfterAnyChangeLeavesTheOldOrTheNewExecutable) {
           EXPECT_TRUE(journals_left().empty());
           EXPECT_EQ(0, std::memcmp(seen.bytes, now.bytes.data() + kBlockOffset,
                                    std::min(kConfigBlockSize, now.bytes.size() - kBlockOffset)));
-          // A patching run through a hard link says so; a roll-back is told,
-          // and leaves the old executable.
-          const std::string warning = route.warned ? hard_link_warning(dir_.file(route.next)) : "";
-          ASSERT_TRUE(said.starts_with(warning)) << said;
-          said.erase(0, warning.size());
+          // A roll-back is told, and leaves the old executable.
           if (!said.empty()) {
-            EXPECT_EQ(to_shift_jis(dir_.file(route.next) + "の中断された更新を元に戻しました\n"),
-                      said);
+            EXPECT_EQ(to_shift_jis(exe() + "の中断された更新を元に戻しました\n"), said);
             EXPECT_TRUE(old_whole);
           }
         }
@@ -272,6 +336,157 @@ TEST_F(PatchSafetyTest, RunCutOffAfterAnyChangeLeavesTheOldOrTheNewExecutable) {
         EXPECT_GT(k, 3) << "a run makes at least a journal, the block and a flush";
       }
     }
+  }
+}
+
+// A patch cut off through the file's own name leaves a journal that the
+// file's other name finds (a hard link, a bind mount, a short name): a patch
+// through the other name first settles it, and the run after it by the own
+// name finds nothing to undo; --show through the other name shows the block
+// recovery will leave, never the torn one, and says so.
+TEST_F(PatchSafetyTest, AnotherNameFindsTheJournal) {
+  const std::vector<std::string> tab = {"ROX@TAB=8"};
+  for (const Route& route : kRoutes) {
+    if (route.other == OtherName::kNone || route.other == OtherName::kSymbolicLink) continue;
+    SCOPED_TRACE(route.name);
+    std::string other;
+    std::string why;
+    if (!make_names(route, &other, &why)) {
+      std::printf("[   NOTE   ] %s: %s\n", route.name, why.c_str());
+      continue;
+    }
+    const std::string own = "-e" + exe_name_;
+    other = "-e" + dir_.file(other);
+    // The old and the patched executable as --show shows them by the other
+    // name, and with TAB=8 over each.
+    prepare(kScenarios[0]);
+    const std::string old_shown = run_roxcust(dir_.path(), {"--show", other}).out;
+    ASSERT_EQ(0, run_roxcust(dir_.path(), {"ROX@TAB=8", own}).exit_code);
+    const std::vector<uint8_t> over_old = read_file(exe());
+    patched(kScenarios[0]);
+    const std::string new_shown = run_roxcust(dir_.path(), {"--show", other}).out;
+    ASSERT_EQ(0, run_roxcust(dir_.path(), {"ROX@TAB=8", own}).exit_code);
+    const std::vector<uint8_t> over_new = read_file(exe());
+    int journals = 0;
+    for (const char* variable : {"ROX_FAULT_AFTER", "ROX_FAULT_CUT"}) {
+      for (int k = 1; k <= kMostChanges; ++k) {
+        SCOPED_TRACE(testing::Message() << variable << "=" << k);
+        prepare(kScenarios[0]);
+        const ToolRun cut =
+            run_roxcust(dir_.path(), {own}, {std::string(variable) + "=" + std::to_string(k)});
+        if (cut.exit_code != platform::kFaultExitStatus) break;
+        if (journals_left().empty()) continue;
+        ++journals;
+        const ExecutableState left = state_of(exe());
+        const ToolRun show = run_roxcust(dir_.path(), {"--show", other});
+        EXPECT_EQ(0, show.exit_code);
+        EXPECT_TRUE(show.out == old_shown || show.out == new_shown) << "a torn block was shown";
+        if (!show.err.empty()) {
+          EXPECT_EQ(to_shift_jis(other.substr(2) + "に中断された更新があります→次にroxcustで書き"
+                                                   "換える時に片付きます\n"),
+                    show.err);
+        }
+        EXPECT_TRUE(left == state_of(exe()));
+        const ToolRun patch = run_roxcust(dir_.path(), {"ROX@TAB=8", other});
+        EXPECT_EQ(0, patch.exit_code) << patch.out;
+        const std::vector<uint8_t> now = read_file(exe());
+        EXPECT_TRUE(now == over_old || now == over_new) << "a torn block stayed";
+        EXPECT_TRUE(journals_left().empty());
+        // Nothing is left for the own name to undo.
+        const ToolRun after = run_roxcust(dir_.path(), {"ROX@SCROLLSPEED=5", own});
+        EXPECT_EQ(0, after.exit_code);
+        EXPECT_EQ(std::string::npos, after.out.find(to_shift_jis("元に戻しました"))) << after.out;
+        const ToolRun look = run_roxcust(dir_.path(), {"--show", own});
+        const std::string& shown = look.out;
+        const size_t line = shown.find("\nROX@TAB=");
+        ASSERT_NE(std::string::npos, line) << look.exit_code << " " << look.err;
+        EXPECT_EQ("8", shown.substr(line + 9, 1));
+      }
+    }
+    if (journals == 0) GTEST_SKIP() << "built without fault points";
+  }
+}
+
+// However long the executable's name, the journal's name fits the folder: a
+// name too long for the suffix gets a journal named by a digest of its path,
+// which every run finds; a look at such a file claims no interrupted update.
+TEST_F(PatchSafetyTest, ALongNameGetsAJournalOfAShortName) {
+  exe_name_ = std::string(241, 'R') + ".EXE";  // 245 bytes, 10 short of the limit
+  if (!write_old_executable(exe(), build_executable({}))) {
+    GTEST_SKIP() << "no file of so long a name here";
+  }
+  const ExecutableState after = patched(kScenarios[0]);
+  prepare(kScenarios[0]);
+  const ToolRun look = run_roxcust(dir_.path(), {"--show", "-e" + exe_name_});
+  EXPECT_EQ(0, look.exit_code);
+  EXPECT_EQ("", look.err);
+  ExecutableState torn;
+  if (!cut_off("ROX_FAULT_CUT", after, false, &torn, exe_name_)) {
+    GTEST_SKIP() << "built without fault points";
+  }
+  const std::vector<std::string> left = journals_left();
+  ASSERT_EQ(1u, left.size());
+  EXPECT_EQ(16 + std::strlen(".roxcust-journal"),
+            std::filesystem::path(left[0]).filename().string().size());
+  const ToolRun show = run_roxcust(dir_.path(), {"--show", "-e" + exe_name_});
+  EXPECT_EQ(0, show.exit_code);
+  EXPECT_EQ(
+      to_shift_jis(exe() + "に中断された更新があります→次にroxcustで書き換える時に片付きます\n"),
+      show.err);
+  const ToolRun patch = run_roxcust(dir_.path(), {"ROX@TAB=8", "-e" + exe_name_});
+  EXPECT_EQ(0, patch.exit_code);
+  EXPECT_TRUE(patch.out.starts_with(to_shift_jis(exe() + "の中断された更新を元に戻しました\n")))
+      << patch.out;
+  EXPECT_TRUE(journals_left().empty());
+}
+
+// A patch of a file with another name says once what the other name finds:
+// through the pointer when it could be written, else only through this name
+// (no state folder named, or one that cannot be made); the patch goes on.
+TEST_F(PatchSafetyTest, AFileWithAnotherNameIsSaidOnce) {
+  std::string other;
+  std::string why;
+  if (!make_names(kRoutes[2], &other, &why)) GTEST_SKIP() << why;
+  const char* const home = platform::state_home_variable();
+  write_file(dir_.file("NOT_A_FOLDER"), "");
+  static const struct {
+    const char* what;
+    bool state_home;  // the state folder is named
+    bool a_file;      // a file stands where its folder would be
+  } kCases[] = {
+      {"a state folder", true, false},
+      {"no state folder named", false, false},
+      {"a state folder that cannot be made", true, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const ExecutableState before = prepare(kScenarios[0]);
+    const std::string state = c.a_file ? dir_.file("NOT_A_FOLDER") : dir_.file("state");
+    if (!c.state_home) platform::set_environment_variable(home, nullptr);
+    if (c.state_home) platform::set_environment_variable(home, state.c_str());
+    const ToolRun run = run_roxcust(dir_.path(), {"ROX@TAB=8", "-e" + exe()});
+    platform::FileIdentity identity;
+    std::string pointer;
+    ASSERT_EQ(0, platform::identity_of_path(exe().c_str(), &identity));
+    if (c.state_home) {
+      ASSERT_EQ(0, pointer_path_for(identity, &pointer));
+    }
+    platform::set_environment_variable(home, dir_.file("state").c_str());
+    EXPECT_EQ(0, run.exit_code);
+    EXPECT_FALSE(before == state_of(exe()));
+    std::string said = exe() +
+                       "には他の名前(ﾊｰﾄﾞﾘﾝｸかﾏｳﾝﾄ)があります→中断された更新は、他のﾕｰｻﾞｰが"
+                       "他の名前で実行すると見つかりません\n";
+    if (!c.state_home) {
+      said = exe() +
+             "の他の名前のための目印を置くﾌｫﾙﾀﾞがわかりません→中断された更新はこの名前"
+             "からしか見つかりません\n";
+    } else if (c.a_file) {
+      said = exe() + "の他の名前のための目印" + pointer + "が書けません [ " +
+             std::to_string(ENOTDIR) + " ]→中断された更新はこの名前からしか見つかりません\n";
+    }
+    EXPECT_EQ(to_shift_jis(said), run.err);
+    EXPECT_TRUE(journals_left().empty());
   }
 }
 
@@ -362,11 +577,18 @@ TEST_F(PatchSafetyTest, RunThatCannotHaveTheLockTouchesNothing) {
 }
 
 // What a hostile user leaves at the journal's name is looked at, never
-// trusted: a FIFO, a folder or a dangling link is in the way, a journal made
-// by hand (checksum and all) does not belong; no run hangs, and neither a
-// patch nor --show changes the executable or removes what is there.
+// trusted: a FIFO, a folder or a dangling link is in the way; a journal made
+// by hand (checksum and all) does not belong; one that fits the executable
+// but was left by another user in a folder anyone may write (old bytes of
+// its choosing, one new byte the file lacks), or that others may write, is
+// not trusted. No run hangs; a patch stops, naming it and its owner, and
+// changes nothing; --show warns and shows the block as the file has it.
 TEST_F(PatchSafetyTest, WhatLiesAtTheJournalsNameIsLookedAtNotTrusted) {
   const ExecutableState before = prepare(kScenarios[0]);
+  const std::string shown = run_roxcust(dir_.path(), {"--show"}).out;
+#ifndef _WIN32
+  std::filesystem::permissions(dir_.path(), std::filesystem::perms(01777));
+#endif
   // 8240 bytes of its choosing over the start of the file.
   static PatchRecord forged;
   forged.offset = 0;
@@ -375,53 +597,98 @@ TEST_F(PatchSafetyTest, WhatLiesAtTheJournalsNameIsLookedAtNotTrusted) {
   std::memcpy(forged.new_bytes, kBuiltinBlock.bytes, kConfigBlockSize);
   static uint8_t forged_bytes[kJournalSize];
   encode_journal(forged, forged_bytes);
-  const std::string in_the_way =
-      journal() + "は通常のﾌｧｲﾙでないため、ｼﾞｬｰﾅﾙの邪魔になっています→取り除いて下さい\n";
+  // The executable's own block as the new bytes but for one, and old bytes
+  // that a roll-back would put in: a journal that fits.
+  static PatchRecord fitting;
+  fitting.offset = kBlockOffset;
+  fitting.old_size = before.bytes.size();
+  fitting.old_time = before.time;
+  fitting.new_time = before.time;
+  std::memcpy(fitting.new_bytes, before.bytes.data() + kBlockOffset, kConfigBlockSize);
+  std::memcpy(fitting.old_bytes, fitting.new_bytes, kConfigBlockSize);
+  fitting.old_bytes[100] ^= 0x07;
+  fitting.new_bytes[200] ^= 0x01;
+  static uint8_t fitting_bytes[kJournalSize];
+  encode_journal(fitting, fitting_bytes);
+  enum class Refused : uint8_t { kInTheWay, kForeign, kUntrusted };
   static const struct {
     const char* what;
     bool (*make)(const std::string& path, platform::FifoWatch* fifo);
-    bool forged;  // else in the way
+    Refused refused;
   } kCases[] = {
       {"a FIFO",
-       [](const std::string& path, platform::FifoWatch* fifo) { return fifo->start(path); }, false},
+       [](const std::string& path, platform::FifoWatch* fifo) { return fifo->start(path); },
+       Refused::kInTheWay},
       {"a folder",
        [](const std::string& path, platform::FifoWatch*) {
          return std::filesystem::create_directory(path);
        },
-       false},
+       Refused::kInTheWay},
       {"a dangling symbolic link",
        [](const std::string& path, platform::FifoWatch*) {
          std::error_code error;
          std::filesystem::create_symlink("NOWHERE", path, error);
          return !error;
        },
-       false},
+       Refused::kInTheWay},
       {"a journal made by hand",
        [](const std::string& path, platform::FifoWatch*) {
          return write_file(path, std::span<const uint8_t>(forged_bytes));
        },
-       true},
+       Refused::kForeign},
+      {"a journal that fits, by another user",
+       [](const std::string& path, platform::FifoWatch*) {
+         return write_file(path, std::span<const uint8_t>(fitting_bytes)) &&
+                platform::hand_to_unprivileged_user(path) == 0 && owned_by_another(path);
+       },
+       Refused::kUntrusted},
+#ifndef _WIN32  // only owners count there
+      {"a journal that fits, which others may write",
+       [](const std::string& path, platform::FifoWatch*) {
+         std::error_code error;
+         write_file(path, std::span<const uint8_t>(fitting_bytes));
+         std::filesystem::permissions(path, std::filesystem::perms(0666), error);
+         return !error && (std::filesystem::status(path).permissions() &
+                           std::filesystem::perms::others_write) != std::filesystem::perms::none;
+       },
+       Refused::kUntrusted},
+#endif
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     platform::FifoWatch fifo;
     if (!c.make(journal(), &fifo)) continue;  // not on this host
-    const std::string expected = c.forged ? "ｼﾞｬｰﾅﾙ" + journal() + "はこの" + exe() +
-                                                "のものではありません→確かめてから削除して下さい\n"
-                                          : in_the_way;
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"ROX@TAB=2", "-e" + exe()},
-          std::vector<std::string>{"--show", "-e" + exe()}}) {
-      SCOPED_TRACE(args.front());
-      const ToolRun run = run_roxcust(dir_.path(), args);
-      EXPECT_EQ(1, run.exit_code);
-      EXPECT_EQ(to_shift_jis(expected), run.out + run.err);
-      EXPECT_TRUE(before == state_of(exe()));
-    }
+    platform::FileOwner owner;
+    bool regular = false;
+    ASSERT_EQ(0, platform::owner_of_path(journal().c_str(), &owner, &regular));
+    const std::string named = journal() + "(所有者 " + platform::owner_name(owner) + ")";
+    const std::string refusal =
+        c.refused == Refused::kInTheWay
+            ? named + "は通常のﾌｧｲﾙでないため、ｼﾞｬｰﾅﾙの邪魔になっています→取り除いて下さい\n"
+        : c.refused == Refused::kForeign
+            ? "ｼﾞｬｰﾅﾙ" + named + "はこの" + exe() +
+                  "のものではありません→確かめてから削除して下さい\n"
+            : "ｼﾞｬｰﾅﾙ" + named + "は" + exe() +
+                  "の所有者か実行中のﾕｰｻﾞｰだけが書けるものではありません→確かめてから削除して"
+                  "下さい\n";
+    const ToolRun patch = run_roxcust(dir_.path(), {"ROX@EDITOR=VZ", "-e" + exe()});
+    EXPECT_EQ(1, patch.exit_code);
+    EXPECT_EQ(to_shift_jis(refusal), patch.out + patch.err);
+    EXPECT_TRUE(before == state_of(exe()));
+    const ToolRun show = run_roxcust(dir_.path(), {"--show", "-e" + exe()});
+    EXPECT_EQ(0, show.exit_code);
+    EXPECT_EQ(to_shift_jis(named + "は" + exe() +
+                           "のｼﾞｬｰﾅﾙとして使えません→ﾌｧｲﾙにあるままを表示します\n"),
+              show.err);
+    EXPECT_EQ(shown, show.out);
+    EXPECT_TRUE(before == state_of(exe()));
     EXPECT_FALSE(fifo.stop()) << "the FIFO was opened";
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(journal())));
     std::filesystem::remove(journal());
   }
+#ifndef _WIN32
+  std::filesystem::permissions(dir_.path(), std::filesystem::perms(0755));
+#endif
 }
 
 // After a run cut off mid-patch, --show writes nothing: it shows the block
@@ -473,7 +740,9 @@ TEST_F(PatchSafetyTest, JournalLeftInAReadOnlyFolderIsSaidOnce) {
   const ExecutableState before = prepare(kScenarios[0]);
   ExecutableState torn;
   if (!cut_off("ROX_FAULT_CUT", after, false, &torn)) GTEST_SKIP() << "built without fault points";
+  // The user's own executable, and the journal of the user's run.
   ASSERT_EQ(0, platform::hand_to_unprivileged_user(exe()));
+  ASSERT_EQ(0, platform::hand_to_unprivileged_user(journal()));
   std::filesystem::permissions(dir_.path(), std::filesystem::perms(0555));
   ChildLimits unprivileged;
   unprivileged.drop_privileges = true;  // as root, a folder's permissions refuse nothing
@@ -481,8 +750,8 @@ TEST_F(PatchSafetyTest, JournalLeftInAReadOnlyFolderIsSaidOnce) {
   const std::string not_removed =
       to_shift_jis("ｼﾞｬｰﾅﾙ" + journal() + "が削除できません [ " + std::to_string(EACCES) + " ]→" +
                    exe() + "は整っているので削除してかまいません\n");
-  const std::string no_journal =
-      to_shift_jis(exe() + "のｼﾞｬｰﾅﾙが作成できません [ " + std::to_string(EEXIST) + " ]\n");
+  const std::string no_journal = to_shift_jis(
+      exe() + "のｼﾞｬｰﾅﾙ" + journal() + "が作成できません [ " + std::to_string(EEXIST) + " ]\n");
   const std::vector<std::string> patch = {"ROX@TAB=2", "-e" + exe()};
   const ToolRun show = run_roxcust(dir_.path(), {"--show", "-e" + exe()}, {}, unprivileged);
   const ToolRun first = run_roxcust(dir_.path(), patch, {}, unprivileged);

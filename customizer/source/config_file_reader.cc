@@ -1,0 +1,91 @@
+// Reading the configuration file, as located: take its date and time, open
+// it and compile its pieces, which are read here.
+#include "customizer/source/config_file_reader.h"
+
+#include <errno.h>
+
+#include "customizer/config/compile.h"
+#include "platform/file_pieces.h"
+#include "platform/file_status.h"
+#include "platform/path_search.h"
+
+namespace customizer {
+
+namespace {
+
+int close_pieces(void* holder) { return static_cast<platform::FilePieces*>(holder)->close(); }
+
+// A failure of `file` named as given, in the readable form as located.
+Failure failure_of(const platform::FoundFile& file, Failed what, int error_number = 0) {
+  return {.what = what, .error_number = error_number, .file = {file.name, file.readable}};
+}
+
+}  // namespace
+
+void locate_config_file(const platform::FoundFile& file, ConfigReadResult* result) {
+  switch (file.located) {
+    case platform::Located::kFound:
+      break;
+    case platform::Located::kNotFound:
+      result->failure = failure_of(file, Failed::kNotFound);
+      return;
+    case platform::Located::kAmbiguous:
+      result->failure = {.what = Failed::kAmbiguous, .file = {file.path}, .other = {file.another}};
+      return;
+  }
+  // A name with a directory part is located unchecked: here it must name a file.
+  platform::FileStatus status;
+  if (const int error = platform::get_file_status(file.path.c_str(), &status)) {
+    const bool names_nothing = error == ENOENT || error == ENOTDIR;
+    result->failure =
+        failure_of(file, names_nothing ? Failed::kNotFound : Failed::kConfigStamp, error);
+    return;
+  }
+  if (status.kind == platform::FileKind::kDirectory) {
+    result->failure = failure_of(file, Failed::kOpen, EISDIR);
+    return;
+  }
+  result->stamp = status.stamp;
+}
+
+void read_located_config_file(const platform::FoundFile& file, ConfigReadResult* result,
+                              ConfigBlock& block, FindingSink sink,
+                              platform::CodePage932* converter) {
+  platform::FilePieces config_file;
+  bool regular = false;
+  if (const int error = config_file.open(file.path.c_str(), &regular)) {
+    result->failure = failure_of(file, Failed::kOpen, error);
+    return;
+  }
+  if (!regular) {
+    result->failure = failure_of(file, Failed::kNotRegular);
+    return;
+  }
+  ConfigSource source = ConfigSource::of_pieces(
+      config_file.pieces(), converter != nullptr ? &converter->converter() : nullptr);
+  source.close = close_pieces;
+  const CompileResult compiled = compile(source, block, sink);
+  if (compiled.read_error != 0) {
+    config_file.close();
+    result->failure = failure_of(file, Failed::kConfigRead, compiled.read_error);
+  } else if (compiled.close_error != 0) {
+    result->failure = failure_of(file, Failed::kConfigClose, compiled.close_error);
+  } else if (compiled.unconvertible.line != 0) {
+    result->failure = failure_of(file, Failed::kUnconvertible);
+    result->failure.line = compiled.unconvertible.line;
+    result->failure.character = compiled.unconvertible.utf8();
+  }
+}
+
+ConfigReadResult read_config_file(const platform::FoundFile& file, ConfigReadMode mode,
+                                  ConfigBlock& block, FindingSink sink,
+                                  platform::CodePage932* converter) {
+  ConfigReadResult result;
+  locate_config_file(file, &result);
+  if (result.failure.ok() && mode == ConfigReadMode::kReadLines) {
+    read_located_config_file(file, &result, block, sink, converter);
+  }
+  return result;
+}
+
+}  // namespace customizer
