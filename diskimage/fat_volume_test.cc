@@ -281,6 +281,72 @@ TEST_F(FatVolumeTest, ShiftJisNames) {
   }
 }
 
+// A folder's entries as a listing gives them: files and folders in order,
+// never a deleted entry, a long name's pieces, "." or "..", and a
+// FAT32 root over several clusters walked to its end; a walk stops when told.
+TEST_F(FatVolumeTest, FoldersListed) {
+  const std::string path = dir_.file("VOLUME");
+  ASSERT_TRUE(tools_.make_volume(path, 40000, 512, 32, 1));
+  ASSERT_TRUE(tools_.make_folder(path, "ROX"));
+  ASSERT_TRUE(tools_.put(path, "ROX/ROX.EXE", content(3000, 1)));
+  ASSERT_TRUE(tools_.put(path, "ROX/GONE.TXT", "gone"));
+  ASSERT_TRUE(tools_.put(path, "ROX/a-long-name.txt", "long"));
+  ASSERT_TRUE(tools_.remove(path, "ROX/GONE.TXT"));
+  std::string root_names;
+  for (int i = 0; i < 40; ++i) {  // 40 entries: three 512-byte clusters
+    const std::string name = "F" + std::to_string(i) + ".CFG";
+    ASSERT_TRUE(tools_.put(path, name, name));
+    root_names += name + " ";
+  }
+  HostImage host;
+  ASSERT_TRUE(host.open(path));
+  DiskImage image;
+  FatVolume volume;
+  ASSERT_TRUE(open_disk_image(host.source(), &image).ok());
+  ASSERT_TRUE(volume.open(host.source(), image, std::nullopt).ok());
+
+  struct Seen {
+    std::vector<FolderEntry> entries;
+    size_t stop_after = SIZE_MAX;
+  };
+  const auto visit = [](void* context, const FolderEntry& entry) {
+    Seen& seen = *static_cast<Seen*>(context);
+    seen.entries.push_back(entry);
+    return seen.entries.size() < seen.stop_after;
+  };
+  const auto names = [](const Seen& seen) {
+    std::string all;
+    for (const FolderEntry& entry : seen.entries) {
+      const auto trimmed = [](std::string part) {
+        return part.erase(part.find_last_not_of(' ') + 1);
+      };
+      const std::string name(reinterpret_cast<const char*>(entry.name), kDosNameSize);
+      const std::string extension = trimmed(name.substr(8));
+      all += trimmed(name.substr(0, 8)) + (extension.empty() ? "" : "." + extension) + " ";
+    }
+    return all;
+  };
+  Seen root;
+  ASSERT_TRUE(volume.list_folder(0, visit, &root).ok());
+  EXPECT_EQ("ROX " + root_names, names(root));
+  ASSERT_FALSE(root.entries.empty());
+  EXPECT_NE(0, root.entries[0].attributes & kAttributeDirectory);
+
+  Seen folder;
+  ASSERT_TRUE(volume.list_folder(root.entries[0].first_cluster, visit, &folder).ok());
+  EXPECT_EQ("ROX.EXE A-LONG~1.TXT ", names(folder));
+  EXPECT_EQ(3000u, folder.entries[0].size);
+  FoundFile found;
+  ASSERT_TRUE(volume.find_file("ROX/ROX.EXE", &found).ok());
+  EXPECT_EQ(found.first_cluster, folder.entries[0].first_cluster);
+
+  Seen stopped{.entries = {}, .stop_after = 3};
+  ASSERT_TRUE(volume.list_folder(0, visit, &stopped).ok());
+  EXPECT_EQ(3u, stopped.entries.size());
+  Seen none;
+  EXPECT_EQ(ImageStatus::kChainLeavesVolume, volume.list_folder(1, visit, &none).status);
+}
+
 // Paths that lead nowhere, each said as what it found.
 TEST_F(FatVolumeTest, PathsThatFindNothing) {
   const std::string path = dir_.file("FLOPPY.RAW");
