@@ -206,6 +206,8 @@ ImageResult FatVolume::list_folder(uint32_t folder,
     entry.attributes = e[kEntryAttributes];
     entry.first_cluster = each.volume->first_cluster_of(e);
     entry.size = get_le32(e + kEntryFileSize);
+    entry.time = get_le16(e + kEntryTime);
+    entry.date = get_le16(e + kEntryDate);
     return !each.visit(each.context, entry);
   };
   if (folder != 0 && !is_cluster(folder)) return image_failed(ImageStatus::kChainLeavesVolume);

@@ -36,6 +36,8 @@ struct FolderEntry {
   uint8_t attributes = 0;
   uint32_t first_cluster = 0;  // a folder's is what list_folder takes
   uint32_t size = 0;
+  uint16_t time = 0;  // the entry's DOS time and date words
+  uint16_t date = 0;
 };
 
 // Where a walk over a file's bytes stands (FatVolume::start_ranges).

@@ -339,6 +339,8 @@ TEST_F(FatVolumeTest, FoldersListed) {
   FoundFile found;
   ASSERT_TRUE(volume.find_file("ROX/ROX.EXE", &found).ok());
   EXPECT_EQ(found.first_cluster, folder.entries[0].first_cluster);
+  EXPECT_EQ(kPutDate, folder.entries[0].date);
+  EXPECT_EQ(kPutTime, folder.entries[0].time);
 
   Seen stopped{.entries = {}, .stop_after = 3};
   ASSERT_TRUE(volume.list_folder(0, visit, &stopped).ok());

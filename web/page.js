@@ -123,22 +123,44 @@
 
   // --- the C++ side ------------------------------------------------------------------
 
-  // Each call copies the bytes in, runs one function of web/page_module.h
-  // on them and copies the output buffer out.
+  // Each call copies its byte arguments in (each passed as its address and
+  // size; a number is passed as it is), runs one function of
+  // web/page_module.h and copies the output buffer out.
   let core = null;
-  function call(name, bytes) {
-    const buffer = core._rox_alloc(Math.max(bytes.length, 1));
-    if (buffer === 0) return null;
-    core.HEAPU8.set(bytes, buffer);
-    const result = core['_rox_' + name](buffer, bytes.length);
-    core._rox_free(buffer);
+  function call(name, ...args) {
+    const buffers = [];
+    const values = [];
+    for (const arg of args) {
+      if (typeof arg === 'number') {
+        values.push(arg);
+        continue;
+      }
+      const buffer = core._rox_alloc(Math.max(arg.length, 1));
+      if (buffer === 0) {
+        for (const taken of buffers) core._rox_free(taken);
+        return null;
+      }
+      core.HEAPU8.set(arg, buffer);
+      buffers.push(buffer);
+      values.push(buffer, arg.length);
+    }
+    const result = core['_rox_' + name](...values);
+    for (const buffer of buffers) core._rox_free(buffer);
     const data = core._rox_output_data();
     const output = core.HEAPU8.slice(data, data + core._rox_output_size());
     return { result, output, stop: core._rox_stop_offset() };
   }
-  function callJson(name, bytes) {
-    const answer = call(name, bytes);
+  function callJson(name, ...args) {
+    const answer = call(name, ...args);
     return answer === null ? null : JSON.parse(utf8Decoder.decode(answer.output));
+  }
+  // The last call's bytes (a patched file, the writes of a patch).
+  function callData() {
+    const data = core._rox_data_data();
+    return core.HEAPU8.slice(data, data + core._rox_data_size());
+  }
+  function utf8(text) {
+    return utf8Encoder.encode(text);
   }
 
   // --- the file as bytes, a line at a time -------------------------------------------

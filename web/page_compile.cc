@@ -6,6 +6,7 @@
 #include "customizer/config/config_findings.h"
 #include "customizer/explain/finding_words.h"
 #include "customizer/explain/key_hints.h"
+#include "web/finding_english.h"
 #include "web/page_json.h"
 #include "web/page_text.h"
 
@@ -23,9 +24,13 @@ void put_finding(void* context, const customizer::Finding& finding) {
   customizer::give_key_hint(shown);
   shown.text = shift_jis_to_utf8(*out.converter, shown.text);
   shown.choices = shift_jis_to_utf8(*out.converter, shown.choices);
+  constexpr platform::MessageEncoding kUtf8 = platform::MessageEncoding::kUtf8;
+  const std::string_view english = finding_english(customizer::finding_message_code(finding.kind));
   out.json->begin_array();
   out.json->number(shown.line);
-  out.json->string(customizer::finding_message(platform::MessageEncoding::kUtf8, shown));
+  out.json->string(customizer::finding_message(kUtf8, shown));
+  out.json->string(english.empty() ? std::string()
+                                   : customizer::fill_finding(english, kUtf8, shown));
   out.json->boolean(customizer::is_notice(shown.kind));
   out.json->end_array();
 }
@@ -33,13 +38,14 @@ void put_finding(void* context, const customizer::Finding& finding) {
 }  // namespace
 
 std::string compile_config(std::span<const uint8_t> bytes, platform::CodePage932& converter,
-                           customizer::ConfigBlock* block) {
+                           Compiled* compiled) {
   JsonText json;
   json.begin_object();
   json.key("findings");
   json.begin_array();
   FindingsJson out{&json, &converter};
-  *block = customizer::compile_bytes(bytes, {put_finding, &out}, &converter.converter());
+  compiled->block = customizer::compile_bytes(bytes, {put_finding, &out}, &converter.converter(),
+                                              &compiled->unconvertible);
   json.end_array();
   json.end_object();
   return json.take();

@@ -1,8 +1,8 @@
 // The one place where the page compiles a configuration: the file's own
 // bytes, read as file mode reads them (Shift-JIS as it is, UTF-8 converted),
 // applied to the built-in block, with --check's findings. The block is kept
-// for the page's next steps (a patched ROX.EXE); the findings go to the page
-// as JSON, to be drawn beside the lines they belong to.
+// for the page's next steps (a patched ROX.EXE, a disk image); the findings
+// go to the page as JSON, to be drawn beside the lines they belong to.
 #ifndef WEB_PAGE_COMPILE_H_
 #define WEB_PAGE_COMPILE_H_
 
@@ -11,16 +11,26 @@
 #include <string>
 
 #include "customizer/config/config_block.h"
+#include "customizer/config/config_line_source.h"
 #include "platform/code_page_932.h"
 
 namespace web {
 
-// Compiles `bytes` into *block and gives the findings as JSON text:
-//   {"findings": [[line, message, notice]...]}
-// with each line counted from 1 and each message in Japanese (UTF-8), as
-// --check tells it, hints included.
+// What a compile leaves for a patch: the block, and the first character of
+// a UTF-8 file that Shift-JIS has no code for (line 0: none), which refuses
+// the patch as it does on the command line.
+struct Compiled {
+  customizer::ConfigBlock block = customizer::kBuiltinBlock;
+  customizer::UnconvertibleCharacter unconvertible;
+};
+
+// Compiles `bytes` into *compiled and gives the findings as JSON text:
+//   {"findings": [[line, message, english, notice]...]}
+// with each line counted from 1, each message as --check tells it, hints
+// included, in Japanese (UTF-8) as the message table holds it, and in
+// English from web/finding_english.h ("" where that has no row).
 std::string compile_config(std::span<const uint8_t> bytes, platform::CodePage932& converter,
-                           customizer::ConfigBlock* block);
+                           Compiled* compiled);
 
 }  // namespace web
 
