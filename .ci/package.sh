@@ -142,6 +142,17 @@ roxcust --show >SHOWN.CFG || status=$?
 [ "$status" = 0 ] && grep -q '^ROX@TAB=' SHOWN.CFG || fail "roxcust --show, exit status $status"
 cmp -s ROX.EXE.patched ROX.EXE || fail "roxcust --show changed ROX.EXE"
 status=0
+roxcust --diff >diff.out || status=$?
+[ "$status" = 0 ] || fail "roxcust --diff finds changes after the patch, exit status $status"
+status=0
+roxcust --diff 'ROX@TAB=2' >diff.out || status=$?
+[ "$status" = 1 ] && grep -q '^ROX@TAB=8 -> ROX@TAB=2$' diff.out ||
+  fail "roxcust --diff 'ROX@TAB=2', exit status $status"
+cmp -s ROX.EXE.patched ROX.EXE || fail "roxcust --diff changed ROX.EXE"
+status=0
+roxcust --keys TAB >keys.out || status=$?
+[ "$status" = 0 ] && grep -q '^ROX@TAB=$' keys.out || fail "roxcust --keys TAB, exit status $status"
+status=0
 roxcust --check -i"$examples/ROX.CFG" >check.out || status=$?
 [ "$status" = 0 ] && [ ! -s check.out ] || fail "roxcust --check finds mistakes in ROX.CFG"
 status=0

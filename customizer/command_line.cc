@@ -6,6 +6,7 @@
 #include <span>
 
 #include "customizer/config/setting_keys.h"
+#include "platform/dos_time_text.h"
 
 namespace customizer {
 namespace {
@@ -18,6 +19,9 @@ bool row_spells(const OptionRow& row, std::string_view argument) {
   switch (row.form) {
     case OptionForm::kWord:
       return argument == row.spelling;
+    case OptionForm::kWordValue:  // "--time" alone is the word without its value
+      return argument.starts_with(row.spelling) ||
+             argument == row.spelling.substr(0, row.spelling.size() - 1);
     case OptionForm::kLetter:
       return is_option_argument(argument) && argument.size() >= 2 &&
              row.spelling.find(argument[1]) != std::string_view::npos;
@@ -28,8 +32,9 @@ bool row_spells(const OptionRow& row, std::string_view argument) {
 }
 
 // What `argument` of `row` sets in *options. A letter's value is what
-// follows it.
-void take_option(const OptionRow& row, std::string_view argument, RunOptions* options) {
+// follows it, a word's what follows its '='. False for a value the row
+// cannot take: a date and time that is none.
+bool take_option(const OptionRow& row, std::string_view argument, RunOptions* options) {
   switch (row.value) {
     case OptionValue::kName:
       options->*row.name = argument.substr(2);
@@ -37,13 +42,24 @@ void take_option(const OptionRow& row, std::string_view argument, RunOptions* op
     case OptionValue::kNumber:
       options->*row.number = read_option_number(argument.substr(2));
       break;
+    case OptionValue::kStamp: {
+      platform::DosStamp stamp;
+      if (argument.size() < row.spelling.size() ||
+          !platform::parse_dos_stamp_text(argument.substr(row.spelling.size()), &stamp)) {
+        return false;
+      }
+      options->*row.stamp = stamp;
+      break;
+    }
     case OptionValue::kNone:
       if (row.flag != nullptr) options->*row.flag = true;
       break;
     case OptionValue::kLine:
+    case OptionValue::kNames:
       break;
   }
   if (row.command.has_value()) options->command = *row.command;
+  return true;
 }
 
 // The row that asks for `command` and refuses what it does not read, or
@@ -109,7 +125,15 @@ const OptionRow* find_option(std::string_view argument) {
 bool names_inspecting_command(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const OptionRow* row = find_option(argv[i]);
-    if (row != nullptr && row->refuses_others != ParseOutcome::kRun) return true;
+    if (row != nullptr && row->output_is_data) return true;
+  }
+  return false;
+}
+
+bool names_dry_run(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const OptionRow* row = find_option(argv[i]);
+    if (row != nullptr && row->dry_run) return true;
   }
   return false;
 }
@@ -134,6 +158,11 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, RunOptions* o
                                 std::string_view* refused, platform::CodePage932* utf8_converter) {
   const char* direct_line = nullptr;
   int direct_lines = 0;
+  int names_after = argc;  // the argument after which operands are names (--keys)
+  // What --time leaves no room for: the first -d or -t, the first -i.
+  const char* stamp_word = nullptr;
+  const char* cfg_named = nullptr;
+  const char* time_typed = nullptr;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     const OptionRow* row = find_option(argument);
@@ -142,6 +171,10 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, RunOptions* o
       return ParseOutcome::kUnknownOption;
     }
     if (row->value == OptionValue::kLine) {
+      if (i > names_after) {
+        options->key_names.emplace_back(argument);
+        continue;
+      }
       direct_line = argv[i];
       ++direct_lines;
       continue;
@@ -152,18 +185,42 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, RunOptions* o
       *refused = argument;
       return ParseOutcome::kNameMissing;
     }
-    take_option(*row, argument, options);
+    if (!take_option(*row, argument, options)) {
+      *refused = argument;
+      return ParseOutcome::kTimeInvalid;
+    }
     if (row->ends_reading) return ParseOutcome::kRun;
+    if (row->value == OptionValue::kNames && names_after == argc) names_after = i;
+    if (row->value == OptionValue::kNumber && stamp_word == nullptr) stamp_word = argv[i];
+    if (row->name == &RunOptions::cfg_name && cfg_named == nullptr) cfg_named = argv[i];
+    if (row->value == OptionValue::kStamp && time_typed == nullptr) time_typed = argv[i];
   }
 
   // The first argument that the command does not read: every row that the
-  // arguments name is known by now.
+  // arguments name is known by now. The names after --keys are its own.
   const OptionRow* own = inspecting_row(options->command);
   for (int i = 1; i < argc; ++i) {
     const OptionRow& row = *find_option(argv[i]);
     if ((row.read_by & command_bit(options->command)) != 0) continue;
+    if (row.form == OptionForm::kOperand && i > names_after) continue;
     *refused = argv[i];
     return own != nullptr ? own->refuses_others : row.refusal;
+  }
+
+  // A date and time typed gives the stamp alone: words beside it, a
+  // configuration file's time beside it, or a patch that takes no stamp
+  // would leave a doubt which one counts.
+  if (time_typed != nullptr) {
+    const char* other = stamp_word;
+    if (other == nullptr && options->command == Command::kStamp) other = cfg_named;
+    if (other != nullptr) {
+      *refused = other;
+      return ParseOutcome::kNotWithTime;
+    }
+    if (options->command == Command::kPatch && !options->reset_requested) {
+      *refused = time_typed;
+      return ParseOutcome::kTimeWithoutReset;
+    }
   }
   if (direct_line == nullptr) return ParseOutcome::kRun;
 

@@ -1,8 +1,9 @@
 // Turning the customizer's arguments into RunOptions, by one table of
 // options. A letter option starts with '-' or '/', takes its letter in either
 // case and its value glued to it; a word option ("--help") is the whole
-// argument, compared exactly. Any other argument is the direct configuration
-// line. An argument that is not understood, or a direct line that could not
+// argument, compared exactly, and a word with a value ("--time=...") the
+// argument's start. Any other argument is the direct configuration line, or,
+// after --keys, a key's name. An argument that is not understood, or a direct line that could not
 // do what was meant, is refused before anything is touched. The usage text
 // walks the same table.
 #ifndef CUSTOMIZER_COMMAND_LINE_H_
@@ -18,6 +19,7 @@
 #include "customizer/messages.h"
 #include "customizer/run_options.h"
 #include "platform/code_page_932.h"
+#include "platform/dos_time.h"
 
 namespace customizer {
 
@@ -34,6 +36,11 @@ enum class ParseOutcome : uint8_t {
   kNotWithShow,              // --show with an argument it does not read; *refused is it
   kNotWithCheck,             // --check with an argument it does not read; *refused is it
   kOutputWithoutShow,        // -o or --utf8 without --show; *refused is it
+  kNotWithKeys,              // --keys with an argument it does not read; *refused is it
+  kNotWithStamp,             // --stamp with an argument it does not read; *refused is it
+  kTimeInvalid,              // --time= without a date and time it takes; *refused is it
+  kNotWithTime,              // --time with -d or -t, or with --stamp's -i; *refused is that
+  kTimeWithoutReset,         // --time in a patch without -r; *refused is it
 };
 
 // The message that tells each refusal, row i for the ParseOutcome of value i.
@@ -53,20 +60,26 @@ inline constexpr RefusalRow kRefusals[] = {
     {ParseOutcome::kNotWithShow, Message::kNotWithShow},
     {ParseOutcome::kNotWithCheck, Message::kNotWithCheck},
     {ParseOutcome::kOutputWithoutShow, Message::kOutputWithoutShow},
+    {ParseOutcome::kNotWithKeys, Message::kNotWithKeys},
+    {ParseOutcome::kNotWithStamp, Message::kNotWithStamp},
+    {ParseOutcome::kTimeInvalid, Message::kTimeInvalid},
+    {ParseOutcome::kNotWithTime, Message::kNotWithTime},
+    {ParseOutcome::kTimeWithoutReset, Message::kTimeWithoutReset},
 };
 constexpr bool refusals_in_order() {
   for (size_t i = 0; i < std::size(kRefusals); ++i) {
     if (static_cast<size_t>(kRefusals[i].outcome) != i) return false;
   }
-  return std::size(kRefusals) == static_cast<size_t>(ParseOutcome::kOutputWithoutShow) + 1;
+  return std::size(kRefusals) == static_cast<size_t>(ParseOutcome::kTimeWithoutReset) + 1;
 }
 static_assert(refusals_in_order());
 
 // How an argument is spelled to be an option's.
 enum class OptionForm : uint8_t {
-  kLetter,   // '-' or '/' and one of the row's letters; what follows is its value
-  kWord,     // the whole argument, exactly
-  kOperand,  // neither '-' nor '/' first: the direct line
+  kLetter,     // '-' or '/' and one of the row's letters; what follows is its value
+  kWord,       // the whole argument, exactly
+  kWordValue,  // the row's word ("--time=") and its value, or the word without its '='
+  kOperand,    // neither '-' nor '/' first: the direct line, or a name after --keys
 };
 
 // What an option takes from its argument.
@@ -75,6 +88,8 @@ enum class OptionValue : uint8_t {
   kName,    // a file name glued to the letter (-eFOO.EXE); without it the option is refused
   kNumber,  // a DOS date or time word glued to the letter (read_option_number)
   kLine,    // the argument itself, checked once all arguments are read
+  kStamp,   // a date and time after the word (platform/dos_time_text.h); else refused
+  kNames,   // nothing itself: every later operand is a name, not the direct line
 };
 
 constexpr uint8_t command_bit(Command command) {
@@ -90,25 +105,33 @@ struct OptionRow {
   std::string_view spelling;  // kLetter: its letter in each case ("eE"); kWord: the argument
   OptionForm form;
   OptionValue value;
-  std::string RunOptions::*name = nullptr;  // kName: the text it sets
-  uint16_t RunOptions::*number = nullptr;   // kNumber: the word it sets
-  bool RunOptions::*flag = nullptr;         // kNone: set when it is given
-  std::optional<Command> command = {};      // the command it asks for; the last one given wins
-  bool ends_reading = false;                // later arguments are not looked at (-h)
-  uint8_t read_by = kEveryCommand;          // command_bit of each command that reads it
+  std::string RunOptions::*name = nullptr;                         // kName: the text it sets
+  uint16_t RunOptions::*number = nullptr;                          // kNumber: the word it sets
+  std::optional<platform::DosStamp> RunOptions::*stamp = nullptr;  // kStamp: the stamp it sets
+  bool RunOptions::*flag = nullptr;                                // kNone: set when it is given
+  std::optional<Command> command = {};  // the command it asks for; the last one given wins
+  bool ends_reading = false;            // later arguments are not looked at (-h)
+  uint8_t read_by = kEveryCommand;      // command_bit of each command that reads it
   // Said of this option when the command does not read it and refuses
   // nothing itself (a patch: `-o` is only for --show).
   ParseOutcome refusal = ParseOutcome::kRun;
-  // A command that only looks: it refuses, with this, every argument it does
-  // not read, and its standard output is its data, so that any refusal of a
-  // command line that names it is told on standard error.
+  // A command of its own: it refuses, with this, every argument it does not
+  // read.
   ParseOutcome refuses_others = ParseOutcome::kRun;
+  // Standard output is the data of a command line that names it, so that
+  // every message of such a line (a refusal included) goes to standard error.
+  bool output_is_data = false;
+  // A command line that names it tries a patch, and any trouble of it, a
+  // refusal included, ends it with the status of trouble (roxcust_main.cc).
+  bool dry_run = false;
   std::optional<Message> usage = {};  // its line after the ten original lines of the usage text
 };
 
 inline constexpr uint8_t kReadByPatch = command_bit(Command::kPatch);
 inline constexpr uint8_t kReadByShow = command_bit(Command::kShow);
 inline constexpr uint8_t kReadByCheck = command_bit(Command::kCheck);
+inline constexpr uint8_t kReadByKeys = command_bit(Command::kKeys);
+inline constexpr uint8_t kReadByStamp = command_bit(Command::kStamp);
 
 // In the order of the usage lines that the rows give.
 inline constexpr OptionRow kOptions[] = {
@@ -116,12 +139,12 @@ inline constexpr OptionRow kOptions[] = {
      .form = OptionForm::kLetter,
      .value = OptionValue::kName,
      .name = &RunOptions::exe_name,
-     .read_by = kReadByPatch | kReadByShow},
+     .read_by = kReadByPatch | kReadByShow | kReadByStamp},
     {.spelling = "iI",
      .form = OptionForm::kLetter,
      .value = OptionValue::kName,
      .name = &RunOptions::cfg_name,
-     .read_by = kReadByPatch | kReadByCheck},
+     .read_by = kReadByPatch | kReadByCheck | kReadByStamp},
     {.spelling = "oO",
      .form = OptionForm::kLetter,
      .value = OptionValue::kName,
@@ -154,6 +177,7 @@ inline constexpr OptionRow kOptions[] = {
      .command = Command::kShow,
      .read_by = kReadByShow,
      .refuses_others = ParseOutcome::kNotWithShow,
+     .output_is_data = true,
      .usage = Message::kUsageShow},
     {.spelling = "--check",
      .form = OptionForm::kWord,
@@ -161,7 +185,37 @@ inline constexpr OptionRow kOptions[] = {
      .command = Command::kCheck,
      .read_by = kReadByCheck,
      .refuses_others = ParseOutcome::kNotWithCheck,
+     .output_is_data = true,
      .usage = Message::kUsageCheck},
+    {.spelling = "--keys",
+     .form = OptionForm::kWord,
+     .value = OptionValue::kNames,
+     .command = Command::kKeys,
+     .read_by = kReadByKeys,
+     .refuses_others = ParseOutcome::kNotWithKeys,
+     .output_is_data = true,
+     .usage = Message::kUsageKeys},
+    {.spelling = "--diff",
+     .form = OptionForm::kWord,
+     .value = OptionValue::kNone,
+     .flag = &RunOptions::dry_run,
+     .read_by = kReadByPatch | kReadByStamp,
+     .output_is_data = true,
+     .dry_run = true,
+     .usage = Message::kUsageDiff},
+    {.spelling = "--time=",
+     .form = OptionForm::kWordValue,
+     .value = OptionValue::kStamp,
+     .stamp = &RunOptions::typed_stamp,
+     .read_by = kReadByPatch | kReadByStamp,
+     .usage = Message::kUsageTypedTime},
+    {.spelling = "--stamp",
+     .form = OptionForm::kWord,
+     .value = OptionValue::kNone,
+     .command = Command::kStamp,
+     .read_by = kReadByStamp,
+     .refuses_others = ParseOutcome::kNotWithStamp,
+     .usage = Message::kUsageStamp},
     {.spelling = "--help",
      .form = OptionForm::kWord,
      .value = OptionValue::kNone,
@@ -192,29 +246,39 @@ inline constexpr OptionRow kOptions[] = {
 // row takes the direct line, and whatever a patch does not read is either a
 // command of its own or says why it is refused.
 constexpr bool option_row_is_whole(const OptionRow& row) {
-  const bool sets_text = row.name != nullptr;
-  const bool sets_number = row.number != nullptr;
+  const int targets = (row.name != nullptr) + (row.number != nullptr) + (row.stamp != nullptr) +
+                      (row.flag != nullptr);
   switch (row.value) {
     case OptionValue::kName:
-      if (!sets_text || sets_number || row.flag != nullptr) return false;
+      if (targets != 1 || row.name == nullptr) return false;
       break;
     case OptionValue::kLine:  // taken once all arguments are read: by the parser itself
-      if (sets_text || sets_number || row.flag != nullptr) return false;
+      if (targets != 0) return false;
       break;
     case OptionValue::kNumber:
-      if (sets_text || !sets_number || row.flag != nullptr) return false;
+      if (targets != 1 || row.number == nullptr) return false;
+      break;
+    case OptionValue::kStamp:
+      if (targets != 1 || row.stamp == nullptr || row.form != OptionForm::kWordValue) {
+        return false;
+      }
+      break;
+    case OptionValue::kNames:  // the names go where the parser puts them
+      if (targets != 0 || !row.command.has_value()) return false;
       break;
     case OptionValue::kNone:
-      if (sets_text || sets_number || (row.flag == nullptr) == !row.command.has_value()) {
+      if (targets != (row.flag != nullptr) || (row.flag == nullptr) == !row.command.has_value()) {
         return false;
       }
       break;
   }
   if ((row.value == OptionValue::kLine) != (row.form == OptionForm::kOperand)) return false;
-  if (row.form == OptionForm::kWord &&
+  if ((row.form == OptionForm::kWord || row.form == OptionForm::kWordValue) &&
       (row.spelling.size() < 3 || row.spelling.substr(0, 2) != "--")) {
     return false;
   }
+  if ((row.form == OptionForm::kWordValue) != row.spelling.ends_with('=')) return false;
+  if (row.dry_run && !row.output_is_data) return false;
   if (row.form == OptionForm::kLetter &&
       (row.spelling.empty() || row.spelling.find_first_of("-/") != std::string_view::npos)) {
     return false;
@@ -232,7 +296,7 @@ constexpr bool options_are_whole() {
     for (size_t j = 0; j < i; ++j) {
       const OptionRow& earlier = kOptions[j];
       if (earlier.form != row.form) continue;
-      if (row.form == OptionForm::kWord && earlier.spelling == row.spelling) return false;
+      if (row.form != OptionForm::kLetter && earlier.spelling == row.spelling) return false;
       if (row.form == OptionForm::kLetter &&
           earlier.spelling.find_first_of(row.spelling) != std::string_view::npos) {
         return false;
@@ -249,10 +313,13 @@ const OptionRow* find_option(std::string_view argument);
 
 // Reads argv[1] .. argv[argc - 1] into *options, which starts from its
 // initial values. A row that ends the reading (-h, -?, --help, --version)
-// stops it at once, and so does an unknown option or a name option without
-// its name (refused); once all arguments are read, the first argument that
-// the command does not read is refused, then the direct line is checked, in
-// the order of ParseOutcome. *refused is set to the argument a refusal names,
+// stops it at once, and so does an unknown option, a name option without
+// its name or a --time= without a date and time it takes (refused). After
+// --keys every argument that is not an option is a name for
+// options->key_names. Once all arguments are read, the first argument that
+// the command does not read is refused, then what --time leaves no room for
+// (-d, -t, --stamp's -i, a patch without -r), then the direct line is
+// checked, in the order of ParseOutcome. *refused is set to the argument a refusal names,
 // and left alone otherwise. Given a converter (the user's terminal is UTF-8),
 // a direct line that is valid UTF-8 with a character beyond ASCII is
 // converted to Shift-JIS, as a UTF-8 file is, and its 79 bytes are counted
@@ -261,10 +328,14 @@ ParseOutcome parse_command_line(int argc, const char* const* argv, RunOptions* o
                                 std::string_view* refused,
                                 platform::CodePage932* utf8_converter = nullptr);
 
-// Whether any argument asks for a command that only looks: their standard
-// output is their data, so even a refusal of such a command line is told on
-// standard error.
+// Whether any argument is an option whose command line keeps standard
+// output for its data (--show, --check, --keys, --diff), so that even a
+// refusal of such a command line is told on standard error.
 bool names_inspecting_command(int argc, const char* const* argv);
+
+// Whether any argument asks for a dry run (--diff), looked for before
+// anything is refused: its trouble of any kind has its own exit status.
+bool names_dry_run(int argc, const char* const* argv);
 
 // The message that tells a refusal; its "%s", where it has one, is *refused.
 // REQUIRES: outcome is not kRun.

@@ -221,6 +221,45 @@ TEST(CommandLineTest, StopsAndRefusals) {
       {{"--check", "-iA.CFG", "--show"}, kNotWithShow, Command::kShow, "--check"},
       // A stop still wins.
       {{"--show", "-r", "-h"}, kRun, Command::kUsage, not_set},
+      // After --keys the operands are names; an option or a direct line
+      // before it is refused, and a stop still wins.
+      {{"--keys", "TAB", "[STARTCOMMAND]", "x"}, kRun, Command::kKeys, not_set},
+      {{"--keys", "TAB", "-eX.EXE"}, kNotWithKeys, Command::kKeys, "-eX.EXE"},
+      {{"ROX@TAB=1", "--keys", "TAB"}, kNotWithKeys, Command::kKeys, "ROX@TAB=1"},
+      {{"--keys", "--diff"}, kNotWithKeys, Command::kKeys, "--diff"},
+      {{"--keys", "TAB", "-h"}, kRun, Command::kUsage, not_set},
+      {{"--keys", "--version"}, kRun, Command::kVersion, not_set},
+      {{"--keys", "TAB", "--show"}, kNotWithShow, Command::kShow, "--keys"},
+      // --stamp takes -e, and -i or --time; a dry run of it too.
+      {{"--stamp", "-eA.EXE", "-iA.CFG", "--diff"}, kRun, Command::kStamp, not_set},
+      {{"--stamp", "--time=1994-10-01T12:00"}, kRun, Command::kStamp, not_set},
+      {{"--stamp", "-r"}, kNotWithStamp, Command::kStamp, "-r"},
+      {{"-d7489", "--stamp"}, kNotWithStamp, Command::kStamp, "-d7489"},
+      {{"--stamp", "ROX@TAB=1"}, kNotWithStamp, Command::kStamp, "ROX@TAB=1"},
+      {{"--stamp", "-iA.CFG", "--time=1994-10-01T12:00"}, kNotWithTime, Command::kStamp, "-iA.CFG"},
+      // --time gives reset mode's stamp alone.
+      {{"-r", "--time=1980-01-01 00:00", "--diff"}, kRun, Command::kPatch, not_set},
+      {{"-r", "-t1", "--time=1994-10-01T12:00", "-d1"}, kNotWithTime, Command::kPatch, "-t1"},
+      {{"--time=1994-10-01T12:00"}, kTimeWithoutReset, Command::kPatch, "--time=1994-10-01T12:00"},
+      {{"ROX@TAB=1", "--time=1994-10-01T12:00"},
+       kTimeWithoutReset,
+       Command::kPatch,
+       "--time=1994-10-01T12:00"},
+      {{"--show", "--time=1994-10-01T12:00"},
+       kNotWithShow,
+       Command::kShow,
+       "--time=1994-10-01T12:00"},
+      // A value that is no date and time is refused where it stands.
+      {{"-r", "--time=1994-10-01"}, kTimeInvalid, Command::kPatch, "--time=1994-10-01"},
+      {{"--time=2108-01-01T00:00", "-h"}, kTimeInvalid, Command::kPatch, "--time=2108-01-01T00:00"},
+      {{"-r", "--time"}, kTimeInvalid, Command::kPatch, "--time"},
+      {{"-r", "--time=", "-x"}, kTimeInvalid, Command::kPatch, "--time="},
+      {{"--timex"}, kUnknownOption, Command::kPatch, "--timex"},
+      {{"--TIME=1994-10-01T12:00"}, kUnknownOption, Command::kPatch, "--TIME=1994-10-01T12:00"},
+      // --diff tries what a patch does, and nothing else.
+      {{"--diff", "ROX@TAB=1", "-eA.EXE", "-iA.CFG"}, kRun, Command::kPatch, not_set},
+      {{"--show", "--diff"}, kNotWithShow, Command::kShow, "--diff"},
+      {{"--diff", "-oA.CFG"}, kOutputWithoutShow, Command::kPatch, "-oA.CFG"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(joined(c.args));
@@ -228,6 +267,48 @@ TEST(CommandLineTest, StopsAndRefusals) {
     EXPECT_EQ(c.outcome, parsed.outcome);
     EXPECT_EQ(c.command, parsed.options.command);
     EXPECT_EQ(c.refused, parsed.refused);
+  }
+}
+
+// What the options added to a patch set: the names after --keys in their
+// order, --time's words (00:00 a time like any other), the dry run.
+TEST(CommandLineTest, KeysTimeAndDiffSetTheirFields) {
+  Parsed parsed = parse({"--keys", "tab", "ROX@MOUSESPEED=", "[startcommand]"});
+  ASSERT_EQ(ParseOutcome::kRun, parsed.outcome);
+  EXPECT_EQ((std::vector<std::string>{"tab", "ROX@MOUSESPEED=", "[startcommand]"}),
+            parsed.options.key_names);
+  EXPECT_FALSE(parsed.options.has_direct_line);
+
+  parsed = parse({"-r", "--time=2107-12-31T23:59:59", "--diff"});
+  ASSERT_EQ(ParseOutcome::kRun, parsed.outcome);
+  ASSERT_TRUE(parsed.options.typed_stamp.has_value());
+  EXPECT_EQ(65439, parsed.options.typed_stamp->date);
+  EXPECT_EQ(49021, parsed.options.typed_stamp->time);  // the odd second rounded down
+  EXPECT_TRUE(parsed.options.dry_run);
+
+  parsed = parse({"-r", "--time=1994-10-01T12:00", "--time=1980-01-01 00:00"});
+  ASSERT_TRUE(parsed.options.typed_stamp.has_value());
+  EXPECT_EQ(33, parsed.options.typed_stamp->date);
+  EXPECT_EQ(0, parsed.options.typed_stamp->time);
+  EXPECT_FALSE(parse({}).options.typed_stamp.has_value());
+}
+
+// --diff is found wherever it stands, before anything is refused; only the
+// word itself is one.
+TEST(CommandLineTest, DryRunIsFoundBeforeAnyRefusal) {
+  const struct {
+    std::vector<std::string> args;
+    bool dry_run;
+  } kCases[] = {
+      {{"--diff"}, true},         {{"-x", "--diff"}, true}, {{"--keys", "--diff"}, true},
+      {{"-e--diff"}, false},      {{"--DIFF"}, false},      {{"--diff=1"}, false},
+      {{"--show", "-eA"}, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(joined(c.args));
+    std::vector<const char*> argv = {"roxcust"};
+    for (const std::string& arg : c.args) argv.push_back(arg.c_str());
+    EXPECT_EQ(c.dry_run, names_dry_run(static_cast<int>(argv.size()), argv.data()));
   }
 }
 

@@ -1,5 +1,6 @@
 // The run sequence: parse, choose the mode and prepare the block, read the
-// executable, apply the direct line, write the block.
+// executable, apply the direct line, write the block or, in a dry run, say
+// what writing it would change.
 #include "customizer/roxcust_run.h"
 
 #include <charconv>
@@ -12,8 +13,10 @@
 #include "customizer/config/config_block.h"
 #include "customizer/config/first_group_keys.h"
 #include "customizer/explain/config_checker.h"
+#include "customizer/explain/config_diff.h"
 #include "customizer/explain/config_printer.h"
 #include "customizer/explain/config_printer_utf8.h"
+#include "customizer/explain/key_reference.h"
 #include "customizer/failure.h"
 #include "customizer/failure_message.h"
 #include "customizer/messages.h"
@@ -107,9 +110,12 @@ RunStatus show_configuration(const RunOptions& options, platform::MessageEncodin
         {.what = Failed::kSameFile, .file = {options.out_name}, .other = {options.exe_name}},
         RunStatus::kSameFileRefused, encoding, err);
   }
+  // The first comment line names the executable and its time stamp.
+  const std::string source =
+      exe.path + ", dated " + stamp_text(platform::dos_stamp_from_epoch(exe.time.seconds));
   const std::string file = options.show_utf8
-                               ? print_config_utf8(exe.block, exe.path, converter.converter())
-                               : print_config(exe.block, exe.path);
+                               ? print_config_utf8(exe.block, source, converter.converter())
+                               : print_config(exe.block, source);
   const Failure written = options.out_name.empty() ? write_standard_output(file, out)
                                                    : write_shown_file(options.out_name, file);
   if (!written.ok()) return fail(written, RunStatus::kDataWriteFailed, encoding, err);
@@ -171,9 +177,134 @@ bool patch_executable(const ConfigBlock& block, const PatchEnding& ending,
   return written.ok();
 }
 
-}  // namespace
+// --keys: the reference of every key and list section, or of the ones
+// named, in the order named, its words in the user's message form. A name
+// that picks nothing is refused with the nearest key, as --check hints it.
+RunStatus show_keys(const RunOptions& options, platform::MessageEncoding encoding, std::FILE* out,
+                    std::FILE* err) {
+  const ReferenceForm form = {.english = false, .encoding = encoding};
+  std::string text;
+  if (options.key_names.empty()) {
+    text = print_key_reference(form);
+  } else {
+    const std::vector<std::string_view> names(options.key_names.begin(), options.key_names.end());
+    const KeySelection selection = select_keys(names);
+    if (!selection.ok) {
+      const std::string_view name = names[selection.unknown];
+      if (selection.nearest.empty()) {
+        print_message(err, encoding, Message::kKeyUnknownNoHint, {name});
+      } else {
+        print_message(err, encoding, Message::kKeyUnknown, {name, selection.nearest});
+      }
+      return RunStatus::kKeyUnknown;
+    }
+    text = print_key_reference(selection.keys, form);
+  }
+  if (const Failure written = write_standard_output(text, out); !written.ok()) {
+    return fail(written, RunStatus::kDataWriteFailed, encoding, err);
+  }
+  return RunStatus::kKeysShown;
+}
 
-RunStatus run_roxcust(int argc, const char* const* argv, platform::MessageEncoding encoding,
+// A patch in any mode, or a stamp: the block and the time the executable is
+// to get, worked out from the files, each located once, here; then the
+// executable, read, and written. A dry run (--diff) checks all the same,
+// opens the executable for reading only, and prints what would change
+// instead, its messages on `err`.
+RunStatus patch_or_try(const RunOptions& options, platform::MessageEncoding encoding,
+                       platform::CodePage932& converter, std::FILE* out, std::FILE* err) {
+  std::FILE* const says = options.dry_run ? err : out;
+  const bool stamp_only = options.command == Command::kStamp;
+  // The one block of the run, as built in until a mode changes it, and what
+  // the executable gets after it.
+  ConfigBlock block = kBuiltinBlock;
+  PatchEnding ending;
+  ending.exe_name = options.exe_name;
+  const platform::FoundFile exe_file = platform::find_file(options.exe_name);
+  platform::FoundFile cfg_file;
+  uint64_t file_findings = 0;  // what --check would say of the file, counted
+  const bool takes_file = stamp_only ? !options.typed_stamp.has_value()
+                                     : options.has_direct_line || !options.reset_requested;
+  if (takes_file) {
+    cfg_file = platform::find_file(options.cfg_name);
+    // The executable's own bytes would be read as the configuration and
+    // patched into it: one file, whatever names lead to it, is refused.
+    if (exe_file.located == platform::Located::kFound &&
+        cfg_file.located == platform::Located::kFound &&
+        platform::is_same_file(exe_file.path.c_str(), cfg_file.path.c_str())) {
+      return fail(
+          {.what = Failed::kSameFile, .file = {options.cfg_name}, .other = {options.exe_name}},
+          RunStatus::kSameFileRefused, encoding, says);
+    }
+    // File mode reads every line of the file into the block; direct-line
+    // mode and a stamp only take the file's date and time, and -r, -d and
+    // -t play no part in them. Either way a file that cannot serve fails
+    // here, before the executable is touched.
+    const ConfigReadMode mode = options.has_direct_line || stamp_only ? ConfigReadMode::kLocateOnly
+                                                                      : ConfigReadMode::kReadLines;
+    const ConfigReadResult result =
+        read_config_file(cfg_file, mode, block, finding_counter(&file_findings), &converter);
+    if (!result.failure.ok()) {
+      return fail(result.failure, RunStatus::kConfigFileFailed, encoding, says);
+    }
+    // Direct-line mode names the file by where it was found.
+    ending.cfg_name = options.has_direct_line ? cfg_file.path : options.cfg_name;
+    ending.cfg_readable_name = cfg_file.readable;
+    ending.stamp = result.stamp;
+    ending.said = stamp_only ? PatchSaid::kFileStamp : PatchSaid::kConfiguration;
+  } else if (options.typed_stamp.has_value()) {
+    // Reset mode or a stamp at the date and time typed, whatever it is.
+    ending.stamp = *options.typed_stamp;
+    ending.said = stamp_only ? PatchSaid::kTypedStamp : PatchSaid::kReset;
+  } else {
+    // Reset mode: the built-in block and the date and time of -d and -t.
+    if (options.stamp_date == 0 || options.stamp_time == 0) {
+      print_message(says, encoding, Message::kStampNotGiven);
+      return RunStatus::kStampNotGiven;
+    }
+    ending.stamp = {options.stamp_date, options.stamp_time};
+    if (!platform::is_valid_dos_stamp(ending.stamp)) {
+      print_message(says, encoding, Message::kStampInvalid);
+      return RunStatus::kStampInvalid;
+    }
+    ending.said = PatchSaid::kReset;
+  }
+
+  OpenExecutable exe;
+  const PatchReporter report = {.out = says, .err = err, .encoding = encoding};
+  const ExecutableAccess access =
+      options.dry_run ? ExecutableAccess::kReadOnly : ExecutableAccess::kUpdate;
+  if (const Failure read = read_executable(exe_file, access, report, &exe); !read.ok()) {
+    return fail(read, RunStatus::kPatchFailed, encoding, says);
+  }
+  std::vector<Finding> line_findings;
+  if (options.has_direct_line || stamp_only) {
+    // The executable's own block, changed by the one line; a stamp writes
+    // it back as it is, so that the journal covers the change of time.
+    block = exe.block;
+    if (options.has_direct_line) {
+      const std::string line = options.direct_line + '\n';
+      compile(ConfigSource::of_line(line), block, finding_collector(&line_findings));
+    }
+  }
+  if (options.dry_run) {
+    exe.file.close();  // only read: nothing of it to make durable
+    const DryRunReport tried =
+        dry_run_report(exe.block, block, platform::dos_stamp_from_epoch(exe.time.seconds),
+                       ending.stamp, {.english = false, .encoding = encoding});
+    if (const Failure written = write_standard_output(tried.text, out); !written.ok()) {
+      return fail(written, RunStatus::kDataWriteFailed, encoding, err);
+    }
+    tell_what_did_not_take(options, line_findings, file_findings, encoding, err);
+    return tried.block_changes || tried.stamp_changes ? RunStatus::kDryRunChanges
+                                                      : RunStatus::kDryRunSame;
+  }
+  if (!patch_executable(block, ending, report, &exe)) return RunStatus::kPatchFailed;
+  tell_what_did_not_take(options, line_findings, file_findings, encoding, err);
+  return stamp_only ? RunStatus::kStamped : RunStatus::kPatched;
+}
+
+RunStatus run_command(int argc, const char* const* argv, platform::MessageEncoding encoding,
                       std::FILE* out, std::FILE* err) {
   // UTF-8 files and lines are converted by the one converter of the run;
   // a typed line only when the terminal is UTF-8.
@@ -184,17 +315,20 @@ RunStatus run_roxcust(int argc, const char* const* argv, platform::MessageEncodi
       parse_command_line(argc, argv, &options, &refused,
                          encoding == platform::MessageEncoding::kUtf8 ? &converter : nullptr);
   if (parsed != ParseOutcome::kRun) {
-    // --show and --check keep standard output for their data.
+    // --show, --check, --keys and --diff keep standard output for their data.
     print_message(names_inspecting_command(argc, argv) ? err : out, encoding,
                   refusal_message(parsed), {refused});
     return RunStatus::kArgumentRefused;
   }
-  // A patch goes on whatever happens to its messages; the other commands
-  // only print, and end as cat does when their reader goes.
-  if (options.command != Command::kPatch) platform::let_closed_pipes_end_the_process();
+  // A patch or a stamp goes on whatever happens to its messages; the other
+  // commands and a dry run only print, and end as cat does when their
+  // reader goes.
+  const bool writes = options.command == Command::kPatch || options.command == Command::kStamp;
+  if (!writes || options.dry_run) platform::let_closed_pipes_end_the_process();
   switch (options.command) {
     case Command::kPatch:
-      break;
+    case Command::kStamp:
+      return patch_or_try(options, encoding, converter, out, err);
     case Command::kUsage:
       if (const int error = print_usage(err, encoding)) {
         platform::end_if_reader_gone(error);
@@ -212,72 +346,21 @@ RunStatus run_roxcust(int argc, const char* const* argv, platform::MessageEncodi
       return check_config(options.cfg_name, encoding, converter, out, err);
     case Command::kShow:
       return show_configuration(options, encoding, converter, out, err);
+    case Command::kKeys:
+      return show_keys(options, encoding, out, err);
   }
+  return RunStatus::kArgumentRefused;
+}
 
-  // The one block of the run, as built in until a mode changes it, and what
-  // the executable gets after it. Each file is located once, here.
-  ConfigBlock block = kBuiltinBlock;
-  PatchEnding ending;
-  ending.exe_name = options.exe_name;
-  const platform::FoundFile exe_file = platform::find_file(options.exe_name);
-  platform::FoundFile cfg_file;
-  uint64_t file_findings = 0;  // what --check would say of the file, counted
-  if (options.has_direct_line || !options.reset_requested) {
-    cfg_file = platform::find_file(options.cfg_name);
-    // The executable's own bytes would be read as the configuration and
-    // patched into it: one file, whatever names lead to it, is refused.
-    if (exe_file.located == platform::Located::kFound &&
-        cfg_file.located == platform::Located::kFound &&
-        platform::is_same_file(exe_file.path.c_str(), cfg_file.path.c_str())) {
-      return fail(
-          {.what = Failed::kSameFile, .file = {options.cfg_name}, .other = {options.exe_name}},
-          RunStatus::kSameFileRefused, encoding, out);
-    }
-    // File mode reads every line of the file into the block; direct-line
-    // mode only takes the file's date and time, and -r, -d and -t play no
-    // part in it. Either way a file that cannot serve fails here, before the
-    // executable is touched.
-    const ConfigReadMode mode =
-        options.has_direct_line ? ConfigReadMode::kLocateOnly : ConfigReadMode::kReadLines;
-    const ConfigReadResult result =
-        read_config_file(cfg_file, mode, block, finding_counter(&file_findings), &converter);
-    if (!result.failure.ok()) {
-      return fail(result.failure, RunStatus::kConfigFileFailed, encoding, out);
-    }
-    // Direct-line mode names the file by where it was found.
-    ending.cfg_name = options.has_direct_line ? cfg_file.path : options.cfg_name;
-    ending.cfg_readable_name = cfg_file.readable;
-    ending.stamp = result.stamp;
-  } else {
-    // Reset mode: the built-in block and the date and time of -d and -t.
-    if (options.stamp_date == 0 || options.stamp_time == 0) {
-      print_message(out, encoding, Message::kStampNotGiven);
-      return RunStatus::kStampNotGiven;
-    }
-    ending.stamp = {options.stamp_date, options.stamp_time};
-    if (!platform::is_valid_dos_stamp(ending.stamp)) {
-      print_message(out, encoding, Message::kStampInvalid);
-      return RunStatus::kStampInvalid;
-    }
-    ending.reset = true;
-  }
+}  // namespace
 
-  OpenExecutable exe;
-  const PatchReporter report = {.out = out, .err = err, .encoding = encoding};
-  if (const Failure read = read_executable(exe_file, ExecutableAccess::kUpdate, report, &exe);
-      !read.ok()) {
-    return fail(read, RunStatus::kPatchFailed, encoding, out);
-  }
-  std::vector<Finding> line_findings;
-  if (options.has_direct_line) {
-    // The executable's own block, changed by the one line.
-    block = exe.block;
-    const std::string line = options.direct_line + '\n';
-    compile(ConfigSource::of_line(line), block, finding_collector(&line_findings));
-  }
-  if (!patch_executable(block, ending, report, &exe)) return RunStatus::kPatchFailed;
-  tell_what_did_not_take(options, line_findings, file_findings, encoding, err);
-  return RunStatus::kPatched;
+RunStatus run_roxcust(int argc, const char* const* argv, platform::MessageEncoding encoding,
+                      std::FILE* out, std::FILE* err) {
+  const RunStatus status = run_command(argc, argv, encoding, out, err);
+  // A dry run tells its trouble apart from its answers, whatever the trouble.
+  const bool answered = status == RunStatus::kUsageShown || status == RunStatus::kVersionShown ||
+                        status == RunStatus::kDryRunSame || status == RunStatus::kDryRunChanges;
+  return answered || !names_dry_run(argc, argv) ? status : RunStatus::kDryRunFailed;
 }
 
 }  // namespace customizer

@@ -26,11 +26,21 @@ enum class RunStatus : uint8_t {
                       // or its date and time could not be had
   kPatchFailed,       // the patcher met a failure and said which
   kConfigShown,       // --show printed the executable's configuration
-  kDataWriteFailed,   // --show, --check, --version or the usage text could not be written
+  kDataWriteFailed,   // --show, --check, --keys, --diff, --version or the usage text could not
+                      // be written
+  kKeysShown,         // --keys printed the reference
+  kKeyUnknown,        // --keys was given a name that picks no key or list section
+  kStamped,           // --stamp: the executable has its new date and time, its block as it was
+  kDryRunSame,        // --diff: the patch would change nothing
+  kDryRunChanges,     // --diff: the patch would change the block or the time stamp
+  kDryRunFailed,      // a command line with --diff met trouble of any kind, refusals included
 };
 
 // Runs the customizer on argv[1] .. argv[argc - 1]. Messages go to `out`,
-// the usage text and warnings to `err`, all in `encoding`.
+// the usage text and warnings to `err`, all in `encoding`; a command whose
+// output is data keeps `out` for it and says everything on `err`. Whatever
+// stops a command line that holds --diff, but for the usage text and the
+// version, is kDryRunFailed.
 RunStatus run_roxcust(int argc, const char* const* argv, platform::MessageEncoding encoding,
                       std::FILE* out, std::FILE* err);
 

@@ -14,10 +14,12 @@
 
 #include "customizer/config/config_block.h"
 #include "customizer/config/first_group_keys.h"
+#include "customizer/explain/config_diff.h"
 #include "customizer/explain/config_printer.h"
 #include "customizer/explain/config_printer_utf8.h"
 #include "customizer/roxcust_run.h"
 #include "platform/code_page_932.h"
+#include "platform/dos_time.h"
 #include "testing/expected_block.h"
 #include "testing/replaced_files.h"
 #include "testing/synthetic_executable.h"
@@ -33,6 +35,8 @@ using platform::ToolRun;
 
 std::string as_text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
+std::string after_first_line(const std::string& text) { return text.substr(text.find("\r\n")); }
+
 class RoxcustShowTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -42,6 +46,26 @@ class RoxcustShowTest : public testing::Test {
     block_ = compiled_block(as_text(cfg));
     before_ = build_executable({.block_offset = kBlockOffset, .block = &block_});
     ASSERT_TRUE(write_old_executable(exe_, before_));
+    zone_taken_ = platform::set_time_zone(platform::kTestTimeZone);
+  }
+  void TearDown() override { platform::set_time_zone(nullptr); }
+
+  // What --show prints for `block` in the executable as it is now (--utf8:
+  // in UTF-8): its first line names the executable and its time, read in
+  // the runs' zone.
+  std::string shown(const ConfigBlock& block, bool utf8 = false) const {
+    const std::string source =
+        exe_ + ", dated " +
+        stamp_text(platform::dos_stamp_from_epoch(last_write_time(exe_).seconds));
+    return utf8 ? print_config_utf8(block, source, converter_.converter())
+                : print_config(block, source);
+  }
+
+  // A printed configuration as the tests compare it: whole where this
+  // process reads times in the runs' zone (the first line names a time),
+  // else from its second line on.
+  std::string comparable(const std::string& printed) const {
+    return zone_taken_ ? printed : after_first_line(printed);
   }
 
   // Runs roxcust with `args` in the scratch directory, in the tests' time
@@ -64,15 +88,14 @@ class RoxcustShowTest : public testing::Test {
   std::string exe_;
   ConfigBlock block_;
   std::vector<uint8_t> before_;
+  bool zone_taken_ = false;
+  platform::CodePage932 converter_;
 };
 
 // The printed file is the printer's, named for the located executable, and
 // nothing is written.
 TEST_F(RoxcustShowTest, PrintsTheConfigurationAndChangesNothing) {
-  const std::string printed = print_config(block_, exe_);
-  const auto after_first_line = [](const std::string& text) {
-    return text.substr(text.find("\r\n"));
-  };
+  const std::string printed = shown(block_);
   const struct {
     std::vector<std::string> args;
     bool same_name;  // false: where letter case does not matter, the name keeps the given spelling
@@ -84,12 +107,32 @@ TEST_F(RoxcustShowTest, PrintsTheConfigurationAndChangesNothing) {
     EXPECT_EQ(0, result.exit_code);
     EXPECT_EQ("", result.err);
     if (c.same_name) {
-      EXPECT_EQ(as_text(result.out_bytes), printed);
+      EXPECT_EQ(comparable(as_text(result.out_bytes)), comparable(printed));
     } else {
       EXPECT_EQ(after_first_line(as_text(result.out_bytes)), after_first_line(printed));
     }
     expect_unchanged(before_);
   }
+}
+
+// The first line names the executable and its time, as the date and time
+// and the words -d and -t take; a key no line can write is named in its
+// place.
+TEST_F(RoxcustShowTest, TheFirstLineNamesTheExecutableAndItsTime) {
+  if (!zone_taken_) GTEST_SKIP() << "this process cannot read times in the runs' zone";
+  const ToolRun result = run({"--show"});
+  ASSERT_EQ(0, result.exit_code);
+  // kOldTime, 2020-09-13 12:26:40 UTC, nine hours east.
+  EXPECT_TRUE(as_text(result.out_bytes)
+                  .starts_with("; configuration held by " + exe_ +
+                               ", dated 2020-09-13 21:26:40 (-d20781 -t43860)\r\n"))
+      << as_text(result.out_bytes);
+  ASSERT_EQ(0, run({"-r", "--time=1994-10-01T12:00"}).exit_code);
+  const std::string reset = as_text(run({"--show"}).out_bytes);
+  EXPECT_TRUE(reset.starts_with("; configuration held by " + exe_ +
+                                ", dated 1994-10-01 12:00:00 (-d7489 -t24576)\r\n;ROX@EDITOR= "
+                                "(built in: no line writes this value)\r\n"))
+      << reset;
 }
 
 // Reading is all it does, so an executable that cannot be written is shown.
@@ -101,7 +144,7 @@ TEST_F(RoxcustShowTest, ShowsAReadOnlyExecutable) {
   if (result.exit_code == kChildCannotComply)
     GTEST_SKIP() << "cannot run it as an ordinary user here";
   EXPECT_EQ(0, result.exit_code);
-  EXPECT_EQ(as_text(result.out_bytes), print_config(block_, exe_));
+  EXPECT_EQ(comparable(as_text(result.out_bytes)), comparable(shown(block_)));
   expect_unchanged(before_);
 }
 
@@ -147,7 +190,7 @@ TEST_F(RoxcustShowTest, InUtf8ItsOutputPatchesTheSameBlock) {
     ASSERT_EQ(0, shown.exit_code);
     EXPECT_EQ("", shown.err);
     const std::string text = as_text(shown.out_bytes);
-    EXPECT_EQ(print_config_utf8(*c.block, exe_, converter.converter()), text);
+    EXPECT_EQ(comparable(this->shown(*c.block, true)), comparable(text));
     EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF"));
     EXPECT_TRUE(platform::is_valid_utf8(text));
     EXPECT_NE(std::string::npos, text.find("\r\n"));
@@ -178,7 +221,7 @@ TEST_F(RoxcustShowTest, AfterAResetItShowsTheBuiltinBlock) {
   ASSERT_EQ(0, run({"-r", "-d7489", "-t24576"}).exit_code);
   const ToolRun shown = run({"--show"});
   EXPECT_EQ(0, shown.exit_code);
-  EXPECT_EQ(as_text(shown.out_bytes), print_config(kBuiltinBlock, exe_));
+  EXPECT_EQ(comparable(as_text(shown.out_bytes)), comparable(this->shown(kBuiltinBlock)));
 }
 
 TEST_F(RoxcustShowTest, FailuresTellThePatchersMessagesOnStandardErrorAndExitOne) {
@@ -259,7 +302,7 @@ TEST_F(RoxcustShowTest, IntoAFileReplacingTheOldOne) {
   EXPECT_EQ(0, result.exit_code);
   EXPECT_EQ("", as_text(result.out_bytes));
   EXPECT_EQ("", result.err);
-  EXPECT_EQ(print_config(block_, exe_), as_text(read_file(target)));
+  EXPECT_EQ(comparable(shown(block_)), comparable(as_text(read_file(target))));
   EXPECT_EQ((std::vector<std::string>{"ROX.CFG", "ROX.EXE"}), names_in(dir_.path()));
   expect_unchanged(before_);
 }
@@ -267,7 +310,7 @@ TEST_F(RoxcustShowTest, IntoAFileReplacingTheOldOne) {
 // The file --show -o replaces keeps what makes it that file, as chartlst's
 // listing does (testing/replaced_files.h), and nothing is left beside it.
 TEST_F(RoxcustShowTest, IntoAFileThatKeepsWhatMakesItThatFile) {
-  const std::string printed = print_config(block_, exe_);
+  const std::string printed = comparable(shown(block_));
   ScratchDirectory temporary;
   std::filesystem::permissions(temporary.path(), std::filesystem::perms(01777));
   for (const platform::ReplacedFileCase& c : platform::replaced_file_cases()) {
@@ -291,7 +334,7 @@ TEST_F(RoxcustShowTest, IntoAFileThatKeepsWhatMakesItThatFile) {
                                                .limits = limits});
     EXPECT_EQ(0, result.exit_code);
     EXPECT_EQ("", result.err);
-    EXPECT_EQ(printed, as_text(read_file(target)));
+    EXPECT_EQ(printed, comparable(as_text(read_file(target))));
     EXPECT_EQ(stays, platform::what_stays(target));
     EXPECT_EQ(before, names_in(dir_.path()));
     EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));

@@ -1,12 +1,17 @@
 // What the customizer's command line says: what the run is to do, the names
-// of the executable and the configuration file, the direct line, and the
-// reset with its date and time words.
+// of the executable and the configuration file, the direct line, the reset
+// with its date and time, whether the patch is only tried, and the names
+// the key reference is asked for.
 #ifndef CUSTOMIZER_RUN_OPTIONS_H_
 #define CUSTOMIZER_RUN_OPTIONS_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/dos_time.h"
 
 namespace customizer {
 
@@ -20,6 +25,8 @@ enum class Command : uint8_t {
   kVersion,  // --version: the program's name and version, nothing else
   kCheck,    // --check: the configuration file's findings, nothing written
   kShow,     // --show: the executable's block printed as a configuration file, nothing written
+  kKeys,     // --keys: the reference of the keys and list sections, nothing else
+  kStamp,    // --stamp: only the executable's date and time change, its block stays
 };
 
 struct RunOptions {
@@ -33,6 +40,10 @@ struct RunOptions {
   bool reset_requested = false;  // -r
   uint16_t stamp_date = 0;       // -d, a DOS date word; 0: not given
   uint16_t stamp_time = 0;       // -t, a DOS time word; 0: not given
+  // --time: the date and time as typed, in DOS words; given, it always counts.
+  std::optional<platform::DosStamp> typed_stamp;
+  bool dry_run = false;                // --diff: what a patch would change, nothing written
+  std::vector<std::string> key_names;  // --keys: the keys and sections asked for; none: all
 };
 
 }  // namespace customizer

@@ -60,6 +60,13 @@ int run_shell(const std::string& script, const std::vector<std::string>& args,
   return status;
 }
 
+ToolSetup folder_setup(const std::string& directory) {
+  return {.directory = directory,
+          .time_zone = kTestTimeZone,
+          .path = directory + "/no-such-folder",
+          .variables = {"LC_ALL=C"}};
+}
+
 bool ended_by_closed_pipe(const ToolRun& run) {
 #ifdef SIGPIPE
   return run.exit_code == -1 && run.end_signal == SIGPIPE;

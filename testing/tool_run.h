@@ -36,6 +36,11 @@ struct ToolRun {
   std::vector<uint8_t> out_bytes;  // as written; only with keep_output_bytes
 };
 
+// The setup of a run in a test's folder `directory`: in the tests' time zone,
+// with a PATH that names nothing there and LC_ALL=C (the Shift-JIS messages,
+// as every host prints them to a file).
+ToolSetup folder_setup(const std::string& directory);
+
 // Runs `program` with `args` under `setup` and waits for its end; a run that
 // cannot be started fails the test.
 ToolRun run_tool(const std::string& program, const std::vector<std::string>& args,

@@ -266,12 +266,12 @@ class Comparison {
   std::vector<Slot> told_;
 };
 
+}  // namespace
+
 std::string stamp_text(platform::DosStamp stamp) {
   return platform::dos_stamp_text(stamp) + " (-d" + std::to_string(stamp.date) + " -t" +
          std::to_string(stamp.time) + ")";
 }
-
-}  // namespace
 
 ConfigChanges config_changes(const ConfigBlock& now, const ConfigBlock& after) {
   ConfigChanges changes;

@@ -11,9 +11,9 @@
 //     Of a key --show prints in several lines (a text that still keeps bytes
 //     of an earlier, longer one behind its end), the last line, the one that
 //     sets the value, stands for it; a key --show prints no line for (the
-//     value only the built-in block holds) stands as ";" and the key
-//     (";ROX@EDITOR="), or as the comment line --show prints in its place.
-//     Keys in the order of the key tables.
+//     value only the built-in block holds) stands as the comment line --show
+//     prints in its place (";ROX@EDITOR= (built in: no line writes this
+//     value)"). Keys in the order of the key tables.
 //   [STARTCOMMAND]
 //   -List=LS -l
 //   +List=LS -la
@@ -60,6 +60,10 @@ struct ConfigChanges {
 
 // The settings that would change from `now` to `after`.
 ConfigChanges config_changes(const ConfigBlock& now, const ConfigBlock& after);
+
+// A time stamp as the report tells it: the date and time the words mean and
+// the words as -d and -t take them, "1994-10-01 12:00:00 (-d7489 -t24576)".
+std::string stamp_text(platform::DosStamp stamp);
 
 // The time stamp's line (LF at its end).
 std::string stamp_change_line(platform::DosStamp now, platform::DosStamp after, ReferenceForm form);

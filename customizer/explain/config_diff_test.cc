@@ -34,9 +34,12 @@ TEST(ConfigDiffTest, ChangesAreToldKeyByKey) {
     const char* lines;
   } kCases[] = {
       {"ROX@TAB=8\n", "ROX@TAB=4\n", "ROX@TAB=8 -> ROX@TAB=4\n"},
-      // A value only the built-in block holds has no line: ";" and the key stand for it.
-      {"", "ROX@EDITOR=VZ -x\n", ";ROX@EDITOR= -> ROX@EDITOR=VZ -x\n"},
-      {"ROX@EDITOR=VZ -x\n", "", "ROX@EDITOR=VZ -x -> ;ROX@EDITOR=\n"},
+      // A value only the built-in block holds has no line: --show's comment line
+      // in its place stands for it.
+      {"", "ROX@EDITOR=VZ -x\n",
+       ";ROX@EDITOR= (built in: no line writes this value) -> ROX@EDITOR=VZ -x\n"},
+      {"ROX@EDITOR=VZ -x\n", "",
+       "ROX@EDITOR=VZ -x -> ;ROX@EDITOR= (built in: no line writes this value)\n"},
       // Keys in the order of the tables, lists after them.
       {"[STARTCOMMAND]\nA=dir\n[ENDCOMMAND]\nROX@HELP=NO\nROX@TAB=2\n",
        "ROX@TAB=8\n[STARTCOMMAND]\nA=dir\nB=type\n[ENDCOMMAND]\n",
@@ -83,7 +86,7 @@ TEST(ConfigDiffTest, BytesNoLineWritesAreNamed) {
   const ConfigChanges changes = config_changes(kBuiltinBlock, after);
   EXPECT_TRUE(changes.differs);
   EXPECT_EQ(
-      "ROX@SEARCHFILE=1 -> ;ROX@SEARCHFILE=\n"
+      "ROX@SEARCHFILE=1 -> ;ROX@SEARCHFILE= (no line writes the value it holds)\n"
       ";!reserved_000B 00 -> ;!reserved_000B 5A\n"
       ";!SEARCHFILE 0100 -> ;!SEARCHFILE 0500\n",
       changes.lines);
@@ -113,7 +116,8 @@ TEST(ConfigDiffTest, BundledConfigurations) {
   }
   const ConfigChanges example = config_changes(kBuiltinBlock, file_block(kExample));
   for (const std::string_view line :
-       {"\nROX@TAB=4 -> ROX@TAB=8\n", "\n;ROX@CKEYWORDCOLOR= -> ROX@CKEYWORDCOLOR=5\n",
+       {"\nROX@TAB=4 -> ROX@TAB=8\n",
+        "\n;ROX@CKEYWORDCOLOR= (built in: no line writes this value) -> ROX@CKEYWORDCOLOR=5\n",
         "\n[STARTCOMMAND]\n+\x95\xD2\x8F\x57=VZ %s\n+\x88\xF3\x8D\xFC=PR -n %s\n"}) {
     EXPECT_NE(example.lines.find(line), std::string::npos) << line;
   }
@@ -147,7 +151,9 @@ TEST(ConfigDiffTest, ReportEndsWithTheTimeStamp) {
   report = dry_run_report(compiled_block("ROX@TAB=2\n"), example, kNew, kNew, kShiftJis);
   EXPECT_TRUE(report.block_changes);
   EXPECT_FALSE(report.stamp_changes);
-  EXPECT_TRUE(report.text.starts_with(";ROX@EDITOR= -> ROX@EDITOR=VZ -x\n")) << report.text;
+  EXPECT_TRUE(report.text.starts_with(
+      ";ROX@EDITOR= (built in: no line writes this value) -> ROX@EDITOR=VZ -x\n"))
+      << report.text;
   EXPECT_NE(report.text.find("\nROX@TAB=2 -> ROX@TAB=8\n"), std::string::npos) << report.text;
   EXPECT_TRUE(report.text.ends_with("\n; " + to_shift_jis("タイムスタンプ 2024-05-01 10:00:00 "
                                                           "(-d22689 -t20480)（変更なし）\n")))

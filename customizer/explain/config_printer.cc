@@ -79,6 +79,13 @@ FieldList own_fields(const KeyRow& row) {
   return own;
 }
 
+// Why a key has a comment line in place of its line.
+constexpr std::string_view kBuiltInKept = "(built in: no line writes this value)";
+constexpr std::string_view kSetAbove = "(set by the lines above: no line of its own writes it)";
+constexpr std::string_view kNoLineWrites = "(no line writes the value it holds)";
+constexpr std::string_view kNeedsNoLine = "(as built in: it needs no line)";
+constexpr std::string_view kSetAboveNeedsNoLine = "(as the lines above set it: it needs no line)";
+
 class Printer {
  public:
   explicit Printer(const ConfigBlock& target) : target_(target) {}
@@ -140,11 +147,35 @@ class Printer {
         best_score = score;
       }
     }
-    if (best == nullptr) return;
+    if (best == nullptr || best->empty()) {
+      stand_in(row, checked, best != nullptr);
+      return;
+    }
     for (const std::string& value : *best) {
       out_ += std::string(key) + value + "\n";
       apply_key_line(key, value, sim_);
     }
+  }
+
+  // A key that gets no line is named all the same, on a comment line in its
+  // place: ";", the key, and why: no line writes the value it holds, or it
+  // needs none (`needs_none`).
+  void stand_in(const KeyRow& row, const FieldList& checked, bool needs_none) {
+    const bool right = matching(sim_, checked) == checked.size;
+    const bool built_in = right && matching(kBuiltinBlock, checked) == checked.size;
+    std::string_view why = kNoLineWrites;
+    if (needs_none) {
+      why = built_in ? kNeedsNoLine : kSetAboveNeedsNoLine;
+    } else if (right) {
+      why = built_in ? kBuiltInKept : kSetAbove;
+    }
+    // Appended piece by piece: GCC 12 at -O3 takes a chain of + for an
+    // overlapping copy (-Wrestrict).
+    out_ += ';';
+    out_ += row.key;
+    out_ += ' ';
+    out_ += why;
+    out_ += '\n';
   }
 
   static bool fits_line(std::string_view key, std::string_view value) {

@@ -2,12 +2,14 @@
 // a lost or out-of-date ROX.CFG back from the executable that holds it.
 //
 // The file is DOS text (CR LF), its texts the block's bytes as they are. It
-// holds a line for every key of both key groups whose fields a line can
-// give their value, in an order that recreates the block (a key whose rule
-// also writes another key's field comes before that key; a text that keeps
-// bytes of an earlier, longer text behind its NUL gets the earlier texts
-// first), then every list section with its entries and its end line
-// (earlier occurrences first where slots beyond the count hold entries).
+// names every key of both key groups: a line for each key whose fields a
+// line can give their value, in an order that recreates the block (a key
+// whose rule also writes another key's field comes before that key; a text
+// that keeps bytes of an earlier, longer text behind its NUL gets the
+// earlier texts first), and for any other key a comment line in its place,
+// ";" and the key and why ("(built in: no line writes this value)"); then
+// every list section with its entries and its end line (earlier occurrences
+// first where slots beyond the count hold entries).
 //
 // The promise: read in file mode into the built-in block, the file gives the
 // printed block byte for byte, except for the bytes that no configuration
@@ -29,7 +31,8 @@ namespace customizer {
 inline constexpr std::string_view kUnprintableMark = ";!";
 
 // The configuration file for `block`, CR LF line ends. `source` names where
-// the block came from, for the first comment line.
+// the block came from (the executable and its time), for the first comment
+// line.
 std::string print_config(const ConfigBlock& block, std::string_view source);
 
 // One line (CR LF) for each field or slot of `target` that `read`, the block

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "customizer/config/first_group_keys.h"
+#include "customizer/config/setting_keys.h"
 #include "testing/expected_block.h"
 #include "testing/synthetic_executable.h"
 
@@ -91,10 +92,24 @@ TEST(ConfigPrinterTest, BuiltinBlockPrintsAsDosTextAndComesBack) {
         "\r\n[STARTCOMMAND]\r\n[ENDCOMMAND]\r\n"}) {
     EXPECT_NE(file.find(line), std::string::npos) << testing::PrintToString(std::string(line));
   }
-  // Values that no line stores stay as built in and get no line at all.
-  for (const std::string_view key : {"ROX@VRAMMODE=", "ROX@EDITOR=", "ROX@CKEYWORDCOLOR="}) {
-    EXPECT_EQ(file.find(key), std::string::npos) << key;
+  // Values that no line stores stay as built in, their keys named on a
+  // comment line in their place; so is a list no line needs to leave empty.
+  for (const std::string_view line :
+       {"\r\n;ROX@VRAMMODE= (built in: no line writes this value)\r\n",
+        "\r\n;ROX@EDITOR= (built in: no line writes this value)\r\n",
+        "\r\n;ROX@CKEYWORDCOLOR= (built in: no line writes this value)\r\n",
+        "\r\n;ROX@COLOREXTENT= (as built in: it needs no line)\r\n"}) {
+    EXPECT_NE(file.find(line), std::string::npos) << testing::PrintToString(std::string(line));
   }
+  // Every key of the tables is named, on its line or on the comment line in
+  // its place.
+  for_each_setting_key([&](const KeyRow& row) {
+    if (row.list) return;
+    const std::string key(row.key);
+    EXPECT_TRUE(file.find("\r\n" + key) != std::string::npos ||
+                file.find("\r\n;" + key + " (") != std::string::npos)
+        << key;
+  });
 }
 
 // Configurations whose blocks need more than one line per key or section to

@@ -141,6 +141,7 @@ Failure settle_one(const std::string& journal, bool pointed, ExecutableAccess ac
   if (!update) {
     report.warning(Message::kInterruptedUpdateFound, {executable_arg(*exe, exe->path)});
     load_block({recovered_block(check), kConfigBlockSize}, exe->block);
+    exe->time = recovered_time(check);
     return {};
   }
   return recover(check, journal, report, exe);

@@ -41,9 +41,9 @@ Failure lock_executable(const OpenExecutable& exe, ExecutableAccess access,
 // journal that cannot be looked at or applied (it stays for the next run);
 // a pointer is removed once its journal is settled or proves not to be
 // this file's. To read only: nothing is written and nothing stops the run;
-// a valid journal gives the block that recovery will leave and one warning,
-// anything else at the journal's name one warning, and the block stays as
-// the file has it.
+// a valid journal gives the block and time that recovery will leave and one
+// warning, anything else at the journal's name one warning, and the block
+// stays as the file has it.
 Failure settle_journal(ExecutableAccess access, const PatchReporter& report, OpenExecutable* exe);
 
 // Where the journal of a patch under way lies, and the pointer to it (empty:

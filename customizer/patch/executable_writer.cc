@@ -14,6 +14,7 @@
 #include "customizer/messages.h"
 #include "customizer/patch/executable_lock.h"
 #include "customizer/patch/patch_journal.h"
+#include "platform/dos_time_text.h"
 #include "platform/file.h"
 #include "platform/file_lock.h"
 
@@ -39,13 +40,22 @@ void print_success(const PatchEnding& ending, const OpenExecutable& exe,
                    const PatchReporter& report) {
   const MessageArg exe_named = executable_arg(exe, ending.exe_name);
   const MessageArg cfg_named = MessageArg::file(ending.cfg_name, ending.cfg_readable_name);
-  if (ending.reset) {
-    report.notice(Message::kResetWritten, {exe_named});
-    report.notice(Message::kResetStamped, {exe_named});
-    report.notice(Message::kResetReady);
-  } else {
-    report.notice(Message::kConfigWritten, {cfg_named, exe_named});
-    report.notice(Message::kConfigStamped, {cfg_named, exe_named});
+  switch (ending.said) {
+    case PatchSaid::kConfiguration:
+      report.notice(Message::kConfigWritten, {cfg_named, exe_named});
+      report.notice(Message::kConfigStamped, {cfg_named, exe_named});
+      break;
+    case PatchSaid::kReset:
+      report.notice(Message::kResetWritten, {exe_named});
+      report.notice(Message::kResetStamped, {exe_named});
+      report.notice(Message::kResetReady);
+      break;
+    case PatchSaid::kFileStamp:
+      report.notice(Message::kConfigStamped, {cfg_named, exe_named});
+      break;
+    case PatchSaid::kTypedStamp:
+      report.notice(Message::kStampTyped, {exe_named, platform::dos_stamp_text(ending.stamp)});
+      break;
   }
 }
 

@@ -19,12 +19,20 @@
 
 namespace customizer {
 
+// What a patch says once it is durable.
+enum class PatchSaid : uint8_t {
+  kConfiguration,  // the configuration file's block and time are in the executable
+  kReset,          // the built-in block and the given time
+  kFileStamp,      // the configuration file's time alone, the block as it was
+  kTypedStamp,     // the given time alone, the block as it was
+};
+
 // What the executable gets after its block, and how the messages name it.
 struct PatchEnding {
-  platform::DosStamp stamp = {};   // the executable's new date and time
-  bool reset = false;              // the reset messages; otherwise the configuration file's
-  std::string_view exe_name = {};  // the executable as the user named it
-  std::string_view cfg_name = {};  // the configuration file as the messages name it
+  platform::DosStamp stamp = {};  // the executable's new date and time
+  PatchSaid said = PatchSaid::kConfiguration;
+  std::string_view exe_name = {};           // the executable as the user named it
+  std::string_view cfg_name = {};           // the configuration file as the messages name it
   std::string_view cfg_readable_name = {};  // and as the readable form names it
 };
 

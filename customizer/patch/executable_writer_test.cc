@@ -74,7 +74,7 @@ class WriterTest : public testing::Test {
   WriteWork reset_work() const {
     WriteWork work;
     work.exe_name = exe_;
-    work.ending = {.stamp = kStamp, .reset = true, .exe_name = exe_};
+    work.ending = {.stamp = kStamp, .said = PatchSaid::kReset, .exe_name = exe_};
     return work;
   }
 

@@ -257,6 +257,10 @@ const uint8_t* recovered_block(const JournalCheck& check) {
                                                    : check.record.old_bytes;
 }
 
+platform::HostTime recovered_time(const JournalCheck& check) {
+  return check.state == PatchState::kNewBlockWhole ? check.record.new_time : check.record.old_time;
+}
+
 int apply_journal(const platform::File& exe, const ExecutableView& view, const JournalCheck& check,
                   Recovery* recovery) {
   const PatchRecord& record = check.record;

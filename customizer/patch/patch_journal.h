@@ -151,6 +151,8 @@ int examine_journal(const std::string& journal_path, const ExecutableView& exe,
 // The bytes of the block that recovery leaves for a valid journal: the new
 // ones when they are whole in the file, else the old ones.
 const uint8_t* recovered_block(const JournalCheck& check);
+// ... and the time it leaves: the new one with the new bytes, else the old.
+platform::HostTime recovered_time(const JournalCheck& check);
 
 enum class Recovery : uint8_t {
   kNothingToDo,  // the executable was the old or the new one already, its time too

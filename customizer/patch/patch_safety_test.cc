@@ -92,7 +92,7 @@ struct Route {
   size_t scenarios;  // the first of kScenarios swept (the modes do not depend on the path)
 };
 const Route kRoutes[] = {
-    {"own name", "ROX.EXE", OtherName::kNone, 6},
+    {"own name", "ROX.EXE", OtherName::kNone, 8},
     {"through a symbolic link", "ROX.EXE", OtherName::kSymbolicLink, 2},
     {"through a hard link", "ROX.EXE", OtherName::kHardLink, 2},
     {"through a bind mount", "ROX.EXE", OtherName::kBindMount, 2},
@@ -113,6 +113,9 @@ const Scenario kScenarios[] = {
     {"direct line, block past the end", {"ROX@TAB=2"}, 3000},
     {"reset", {"-r", "-d7489", "-t24576"}, kConfigBlockSize},
     {"reset, block past the end", {"-r", "-d7489", "-t24576"}, 3000},
+    // The block written back as it is: the journal covers the time alone.
+    {"stamp", {"--stamp"}, kConfigBlockSize},
+    {"stamp, block past the end", {"--stamp", "--time=1994-10-01T12:00"}, 3000},
 };
 
 // Whether the file at `path` is another user's than this process's.
@@ -253,14 +256,17 @@ class PatchSafetyTest : public testing::Test {
   }
 
   // What the next run sees: it opens the executable with `access` (finding
-  // and applying a journal) and reads its block. Returns what it printed.
-  std::string next_run_opens(ExecutableAccess access, ConfigBlock* block) {
+  // and applying a journal) and reads its block and time. Returns what it
+  // printed.
+  std::string next_run_opens(ExecutableAccess access, ConfigBlock* block,
+                             platform::HostTime* time = nullptr) {
     platform::CapturedOutput out;
     OpenExecutable opened;
     const Failure read =
         read_executable(platform::find_file(exe()), access, test_reporter(out.stream()), &opened);
     EXPECT_EQ(Failed::kNothing, read.what);
     *block = opened.block;
+    if (time != nullptr) *time = opened.time;
     return out.take();
   }
 
@@ -312,13 +318,17 @@ TEST_F(PatchSafetyTest, RunCutOffAfterAnyChangeLeavesTheOldOrTheNewExecutable) {
           }
           const ExecutableState left = state_of(exe());
           ConfigBlock seen;
-          std::string said = next_run_opens(next_run, &seen);
+          platform::HostTime seen_time;
+          std::string said = next_run_opens(next_run, &seen, &seen_time);
           if (next_run == ExecutableAccess::kReadOnly) {
-            // Nothing written: the block shown is the one the next patch leaves.
+            // Nothing written: the block and time seen are the ones the next
+            // patch leaves.
             EXPECT_TRUE(left == state_of(exe())) << "a run that only reads wrote";
             ConfigBlock settled;
             said = next_run_opens(ExecutableAccess::kUpdate, &settled);
             EXPECT_EQ(0, std::memcmp(seen.bytes, settled.bytes, kConfigBlockSize));
+            EXPECT_EQ(seen_time.seconds, state_of(exe()).time.seconds);
+            EXPECT_EQ(seen_time.nanoseconds, state_of(exe()).time.nanoseconds);
           }
           const ExecutableState now = state_of(exe());
           const bool old_whole = now == before;
