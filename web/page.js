@@ -31,11 +31,38 @@
     readFailed: ['ファイルを読めません: ', 'The file cannot be read: '],
     noMemory: ['メモリが足りません: ', 'Not enough memory for '],
     exeBlock: ['設定ブロックの位置: ', 'Configuration block at offset '],
-    exeNoBlock: ['設定ブロックが見つかりません: ', 'No configuration block in '],
     cfgShiftJis: ['Shift-JIS として読みました: ', 'Read as Shift-JIS: '],
     cfgUtf8: ['UTF-8 として読みました: ', 'Read as UTF-8: '],
     cfgNotText: [' (Shift-JIS でないバイト: ', ' (bytes that are no Shift-JIS: '],
-    imageLater: ['ディスクイメージはまだ開けません: ', 'Disk images cannot be opened yet: '],
+    refusalEn: ['', '(roxcust’s own words for this file)'],
+    imageOpened: ['ディスクイメージを開きました: ', 'Disk image opened: '],
+    imageExes: [' 個の実行ファイル', ' executables'],
+    imageCfgs: [' 個の設定ファイル', ' configuration files'],
+    yes: ['はい', 'yes'],
+    no: ['いいえ', 'no'],
+    d88Protected: [' (D88 の書き込み禁止: 中のファイルは変更できません)',
+                   ' (write-protected D88: the files inside cannot be changed)'],
+    noneInImage: ['なし', 'none'],
+    writeProtected: ['この D88 イメージは書き込み禁止です。中のファイルは変更できません',
+                     'This D88 image is write-protected: the files inside cannot be changed'],
+    imageChanged: ['開いた後でイメージの中の実行ファイルが変わりました。開き直してください',
+                   'The executable inside the image changed since it was opened: open it again'],
+    blockPastEnd: ['設定ブロックがファイルの終わりを越えます。イメージの中のファイルは大きさを変えられません',
+                   'The block runs past the end of the file: a file inside an image cannot grow'],
+    writtenBack: ['書き戻しました: ', 'Written back: '],
+    writeFailed: ['書き込めません: ', 'Cannot write: '],
+    exeTime: ['保存した ROX.EXE の日時は保存した時のもので、設定ファイルの日時ではありません。保存したファイルのあるフォルダで roxcust --stamp を実行すると ROX.CFG の日時になります (開いた設定の日時なら ',
+              'The saved ROX.EXE carries the time it was saved, not the configuration’s: run roxcust --stamp beside the saved files to give it ROX.CFG’s time (or, for the time of the configuration as opened, '],
+    exeTimeEnd: [')。ディスクイメージの中の ROX.EXE には、このページがその日時を書き込みます。',
+                 '). Inside a disk image the page sets the entry’s time itself.'],
+    imageTime: ['イメージの中の ROX.EXE の日時を設定の日時にしました: ',
+                'ROX.EXE inside the image got the configuration’s time: '],
+    recodeKept: ['バイトのまま保っている行があるので、文字コードを変えられません。その行を書き直してください',
+                 'Lines kept as their bytes cannot be written in another encoding: rewrite them first'],
+    recodedUtf8: ['UTF-8 で保存します (1 行目に文字コードの行を置きました)',
+                  'Saved as UTF-8 from now on (the line that declares it is line 1)'],
+    recodedShiftJis: ['Shift-JIS で保存します (1 行目に文字コードの行を置きました)',
+                      'Saved as Shift-JIS from now on (the line that declares it is line 1)'],
     noCharacter: ['Shift-JIS にない文字があるので保存しません: ',
                   'Not saved: Shift-JIS has no code for '],
     line: [' 行 ', ' line '],
@@ -70,6 +97,13 @@
                   'characters without a Shift-JIS code are left out; not saved until rewritten: '],
   };
   const kMarkWords = [null, 'markNotText', 'markHeldTwice', 'markControl'];
+  // The line that declares a file's encoding, as --show writes it, and how
+  // any such line begins ("; -*- coding: NAME -*-" or "; coding: NAME").
+  const kShiftJisDeclaration = '; -*- coding: cp932 -*-';
+  const kUtf8Declaration = '; -*- coding: utf-8 -*-';
+  function isDeclaration(text) {
+    return /^;\s*(-\*-.*\bcoding:|coding:)/.test(text);
+  }
   // What a list row's buttons show; their names say it in words.
   const kActionSymbols = { up: '↑', down: '↓', remove: '✕' };
 
@@ -77,6 +111,7 @@
   const pane = document.getElementById('cfg-text');
   const gutter = document.getElementById('pane-gutter');
   const backdrop = document.getElementById('pane-backdrop');
+  const remarks = document.getElementById('pane-remarks');
   const notes = document.getElementById('pane-notes');
   const formKeys = document.getElementById('form-keys');
 
@@ -167,7 +202,10 @@
 
   const kLf = 0x0a;
   const kCr = 0x0d;
-  const doc = { name: 'ROX.CFG', utf8: false, bom: 0, lineEnd: '\r\n', lines: [] };
+  // The configuration file: its name, how it is read, its lines, and its
+  // time as the DOS words the command line would give ROX.EXE from it (null
+  // when it has none: a file the page made), kept until its lines change.
+  const doc = { name: 'ROX.CFG', utf8: false, bom: 0, lineEnd: '\r\n', lines: [], changed: false, stamp: null };
 
   function concat(parts) {
     const size = parts.reduce((total, part) => total + part.length, 0);
@@ -220,6 +258,7 @@
   // The one way lines change: `count` lines from `start` give way to lines
   // written from `texts`.
   function replaceLines(start, count, texts) {
+    doc.changed = true;
     doc.lines.splice(start, count, ...texts.map(writtenLine));
     if (doc.lines.length === 0) doc.lines.push({ bytes: new Uint8Array(), text: '', mark: 0, leftOut: '' });
     settleLineEnds();
@@ -231,10 +270,12 @@
     return concat(parts);
   }
 
-  function loadConfig(name, bytes) {
+  function loadConfig(name, bytes, stamp) {
     const read = callJson('config_lines', bytes);
     if (read === null) return false;
     doc.name = name;
+    doc.changed = false;
+    doc.stamp = stamp;
     doc.utf8 = read.utf8;
     doc.bom = read.bom;
     doc.lineEnd = read.lineEnd;
@@ -322,17 +363,33 @@
   // lines with a finding; and the notes that say why, each a button that
   // takes the caret to its line.
   function drawMarks() {
-    const findingLines = new Set(findings.filter((f) => !f[2]).map((f) => f[0] - 1));
+    // Each line's first finding, shown beside it (notices after findings).
+    const beside = new Map();
+    for (const finding of findings) {
+      const [line, , , notice] = finding;
+      const shown = beside.get(line - 1);
+      if (!shown || (shown[3] && !notice)) beside.set(line - 1, finding);
+    }
     const numbers = [];
     const rows = [];
+    const remarkRows = [];
     doc.lines.forEach((line, i) => {
-      const kind = line.leftOut ? 'lost' : line.mark ? 'kept' : findingLines.has(i) ? 'finding'
+      const finding = beside.get(i);
+      const kind = line.leftOut ? 'lost' : line.mark ? 'kept' : finding && !finding[3] ? 'finding'
         : i === edited ? 'edited' : '';
       numbers.push(make('div', { class: kind }, String(i + 1)));
       rows.push(make('div', { class: kind }));
+      const remark = make('div', { class: finding ? (finding[3] ? 'notice' : 'finding') : '' });
+      if (finding) {
+        remark.append(finding[1].trimEnd(), ' ', make('span', { class: 'en', lang: 'en' }, finding[2]));
+        remark.title = finding[1].trimEnd() + '\n' + finding[2];
+        remark.dataset.line = String(i + 1);
+      }
+      remarkRows.push(remark);
     });
     gutter.replaceChildren(...numbers);
     backdrop.replaceChildren(...rows);
+    remarks.replaceChildren(...remarkRows);
     syncScroll();
 
     const items = [];
@@ -348,8 +405,12 @@
         note(i, 'lost', bilingual(make('span'), 'markLeftOut', line.leftOut + ' ' + codePoint(line.leftOut)));
       }
     });
-    // The command line's own words for its findings.
-    for (const [line, message, notice] of findings) note(line - 1, notice ? 'notice' : 'finding', message);
+    // The command line's own words for its findings, English beside them.
+    for (const [line, message, english, notice] of findings) {
+      const said = make('span', {}, message.trimEnd());
+      if (english) said.append(' ', make('span', { class: 'en', lang: 'en' }, english));
+      note(line - 1, notice ? 'notice' : 'finding', said);
+    }
     items.sort((a, b) => a[0] - b[0]);  // stable: a line's marks before its findings
     if (items.length === 0) items.push([0, bilingual(make('li', { class: 'none' }), 'noNotes')]);
     notes.replaceChildren(...items.map(([, item]) => item));
@@ -358,6 +419,7 @@
   function syncScroll() {
     gutter.scrollTop = pane.scrollTop;
     backdrop.scrollTop = pane.scrollTop;
+    remarks.scrollTop = pane.scrollTop;
   }
 
   // Scrolls the pane to show `line` a third of the way down, unless it is
@@ -601,6 +663,7 @@
         const moved = doc.lines[line];
         doc.lines[line] = doc.lines[other];
         doc.lines[other] = moved;
+        doc.changed = true;
         settleLineEnds();
         focus = [action === 'up' ? row - 1 : row + 1, action];
       }
@@ -686,60 +749,288 @@
     for (const update of controls) update();
   }
 
-  // --- opening and saving ------------------------------------------------------------
+  // --- opening -----------------------------------------------------------------------
 
-  function openExecutable(file, bytes, found) {
-    const answer = found || call('find_block', bytes);
-    if (answer === null) return say(true, 'noMemory', file.name);
-    if (answer.result < 0) return say(true, 'exeNoBlock', file.name);
-    say(false, 'exeBlock', '0x' + answer.result.toString(16).toUpperCase() + ' (' + file.name + ')');
+  // What is open beside the configuration: the executable (its bytes as
+  // opened, where its block stands, where it came from) and the disk image
+  // (its file, never read whole, and what is chosen inside it). A handle is
+  // the File System Access API's, for writing back; null without one.
+  let exe = null; // {name, shown, bytes, label, handle, inImage: {partition, path} | null}
+  let cfgHandle = null;
+  let image = null; // {file, name, handle, listing, exe: choice | null, cfg: choice | null}
+
+  // Image steps, and everything that reads a file, one at a time.
+  let busy = Promise.resolve();
+  function serially(work) {
+    busy = busy.then(work).catch((error) => say(true, 'readFailed', String(error)));
+    return busy;
   }
 
-  function openConfig(file, bytes) {
-    if (!loadConfig(file.name, bytes)) return say(true, 'noMemory', file.name);
+  // The DOS date and time words (date << 16 | time) of a moment, in the
+  // browser's time zone, as the command line takes a file's time.
+  function dosStamp(milliseconds) {
+    return core._rox_dos_stamp(Math.floor(milliseconds / 1000)) >>> 0;
+  }
+  function stampText(stamp) {
+    const date = stamp >>> 16;
+    const time = stamp & 0xffff;
+    const two = (n) => String(n).padStart(2, '0');
+    return `${1980 + (date >>> 9)}-${two((date >>> 5) & 15)}-${two(date & 31)}T` +
+      `${two(time >>> 11)}:${two((time >>> 5) & 63)}:${two((time & 31) * 2)}`;
+  }
+
+  // The command line's words for a file the page cannot use.
+  function sayRefusal(answer) {
+    if (answer.page) return say(true, answer.page);
+    status.replaceChildren(answer.message.trimEnd() + ' ',
+                           make('span', { class: 'en', lang: 'en' }, words('refusalEn', 1)));
+    status.classList.add('trouble');
+  }
+
+  function openExecutable(name, bytes, handle, inImage) {
+    const shown = inImage ? imageName(inImage) : name;
+    const answer = callJson('check_executable', bytes, utf8(shown));
+    if (answer === null) return say(true, 'noMemory', name);
+    if (answer.message) return sayRefusal(answer);
+    exe = { name, shown, bytes, label: answer.label, handle, inImage };
+    updateSaves();
+    say(false, 'exeBlock', '0x' + answer.label.toString(16).toUpperCase() + ' (' + shown + ')');
+  }
+
+  function openConfig(name, bytes, stamp, handle) {
+    if (!loadConfig(name, bytes, stamp)) return say(true, 'noMemory', name);
+    cfgHandle = handle;
+    coding.value = doc.utf8 ? 'utf8' : 'sjis';
     showPane();
     refresh();
+    updateSaves();
     const notText = doc.utf8 ? 0 : doc.lines.reduce(
       (total, line) => total + (line.mark === 1 ? (line.text.match(/\uFFFD/g) || []).length : 0), 0);
-    const parts = [doc.utf8 ? 'cfgUtf8' : 'cfgShiftJis', file.name];
+    const parts = [doc.utf8 ? 'cfgUtf8' : 'cfgShiftJis', name];
     if (notText > 0) parts.push('cfgNotText', String(notText), ')');
     say(notText > 0, ...parts);
   }
 
-  function openImage(file) {
-    say(true, 'imageLater', file.name);
-  }
-
-  async function openFile(file, as) {
-    let bytes;
-    try {
-      bytes = new Uint8Array(await file.arrayBuffer());
-    } catch (error) {
-      return say(true, 'readFailed', file.name + ' (' + error.message + ')');
+  // One step over the image (web/page_image.h), run again with each piece
+  // it asks for until it ends: {result, answer, data}.
+  const kImagePiece = 64 * 1024;
+  async function imageStep(file, name, ...args) {
+    for (;;) {
+      const answer = call(name, ...args);
+      if (answer === null) throw new Error(words('noMemory', 1) + file.name);
+      if (answer.result !== 2) {
+        return { result: answer.result, answer: JSON.parse(utf8Decoder.decode(answer.output)),
+                 data: callData() };
+      }
+      const index = core._rox_needed_piece();
+      const start = index * kImagePiece;
+      const piece = new Uint8Array(await file.slice(start, start + kImagePiece).arrayBuffer());
+      call('image_piece', index, piece);
     }
-    if (as === 'exe') return openExecutable(file, bytes);
-    if (as === 'image') return openImage(file);
-    if (as === 'cfg') return openConfig(file, bytes);
-    // Dropped: an executable holds a block; anything else is taken as text.
-    const answer = call('find_block', bytes);
-    return answer !== null && answer.result >= 0 ? openExecutable(file, bytes, answer)
-                                                 : openConfig(file, bytes);
   }
 
-  function saveConfig() {
+  // IMAGE::N:PATH, as the command line names a file inside an image.
+  function imageName(choice) {
+    return image.name + '::' + (choice.partition ? choice.partition + ':' : '') + choice.path;
+  }
+
+  // The bytes of a file inside the image, read through its ranges.
+  async function readInImage(choice) {
+    const { result, answer } = await imageStep(image.file, 'image_file', utf8(image.name),
+                                               choice.partition, utf8(choice.path));
+    if (result !== 0) {
+      sayRefusal(answer);
+      return null;
+    }
+    const parts = answer.ranges.map(([offset, size]) => image.file.slice(offset, offset + size));
+    const bytes = new Uint8Array(await new Blob(parts).arrayBuffer());
+    return { bytes, stamp: (answer.date << 16 | answer.time) >>> 0 };
+  }
+
+  // Opens the image; `listing`, when given, is its listing already made.
+  async function openImage(file, handle, listing) {
+    if (!listing) {
+      core._rox_image_begin(file.size);
+      const { result, answer } = await imageStep(file, 'image_list', utf8(file.name));
+      if (result !== 0) return sayRefusal(answer);
+      listing = answer;
+    }
+    image = { file, name: file.name, handle, listing, exe: null, cfg: null };
+    const choices = { exe: [], cfg: [] };
+    for (const volume of listing.volumes) {
+      for (const file of volume.files) {
+        const choice = { partition: volume.partition, path: file.path, size: file.size };
+        choices[/\.exe$/i.test(file.path) ? 'exe' : 'cfg'].push(choice);
+      }
+    }
+    showImage(choices);
+    say(false, 'imageOpened', file.name);
+    // ROX.EXE, and the ROX.CFG beside it, if there are.
+    const folder = (choice) => choice.partition + ':' + choice.path.replace(/[^\\]*$/, '');
+    const named = (list, name) => list.find((c) => c.path.replace(/.*\\/, '').toUpperCase() === name);
+    const chosenExe = named(choices.exe, 'ROX.EXE') || choices.exe[0] || null;
+    const chosenCfg = chosenExe && choices.cfg.find((c) => folder(c) === folder(chosenExe) &&
+                                                    /(^|\\)ROX\.CFG$/i.test(c.path));
+    if (chosenExe) {
+      imageExe.value = JSON.stringify([chosenExe.partition, chosenExe.path]);
+      await chooseInImage('exe');
+    }
+    if (chosenCfg) {
+      imageCfg.value = JSON.stringify([chosenCfg.partition, chosenCfg.path]);
+      await chooseInImage('cfg');
+    }
+    updateSaves();
+  }
+
+  function showImage(choices) {
+    const section = document.getElementById('image');
+    section.hidden = false;
+    const table = document.getElementById('image-partitions');
+    table.hidden = image.listing.partitions.length === 0;
+    table.tBodies[0].replaceChildren(...image.listing.partitions.map((p) => make('tr', {},
+      make('td', {}, String(p.number)), make('td', {}, p.name), make('td', {}, String(p.megabytes)),
+      bilingual(make('td'), p.dos ? 'yes' : 'no'))));
+    const summary = document.getElementById('image-summary');
+    bilingual(summary, `${image.name}: ${image.listing.kind}; `, String(choices.exe.length), 'imageExes', ', ',
+              String(choices.cfg.length), 'imageCfgs', image.listing.writeProtected ? 'd88Protected' : '');
+    for (const volume of image.listing.volumes) {
+      if (volume.message) summary.append(make('br'), volume.message.trimEnd());
+    }
+    const option = (choice) => make('option', { value: JSON.stringify([choice.partition, choice.path]) },
+      (choice.partition ? choice.partition + ':' : '') + choice.path + ` (${choice.size} bytes)`);
+    const none = bilingual(make('option', { value: '' }), 'noneInImage');
+    imageExe.replaceChildren(none.cloneNode(true), ...choices.exe.map(option));
+    imageCfg.replaceChildren(none, ...choices.cfg.map(option));
+  }
+
+  // The file chosen in the image's `which` list, read and opened.
+  async function chooseInImage(which) {
+    const select = which === 'exe' ? imageExe : imageCfg;
+    if (select.value === '') {
+      image[which] = null;
+      if (which === 'exe' && exe && exe.inImage) exe = null;
+      return updateSaves();
+    }
+    const [partition, path] = JSON.parse(select.value);
+    const choice = { partition, path };
+    const read = await readInImage(choice);
+    if (read === null) return;
+    image[which] = choice;
+    const name = path.replace(/.*\\/, '');
+    if (which === 'exe') openExecutable(name, read.bytes, null, choice);
+    else openConfig(name, read.bytes, read.stamp, null);
+  }
+
+  async function openFile(file, as, handle) {
+    if (as === 'image') return openImage(file, handle);
+    if (as === 'dropped') {
+      // A disk image is told by its content and never read whole.
+      core._rox_image_begin(file.size);
+      const { result, answer } = await imageStep(file, 'image_list', utf8(file.name));
+      if (result === 0) return openImage(file, handle, answer);
+      if (answer.image) return sayRefusal(answer);
+    }
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    if (as === 'dropped') {
+      // An executable holds a block's label; anything else is taken as text.
+      const answer = callJson('check_executable', bytes, utf8(file.name));
+      as = answer !== null && (answer.label !== undefined || answer.labelled) ? 'exe' : 'cfg';
+    }
+    if (as === 'exe') return openExecutable(file.name, bytes, handle, null);
+    return openConfig(file.name, bytes, dosStamp(file.lastModified), handle);
+  }
+
+  function openFiles(files, as) {
+    for (const [file, handle] of files) serially(() => openFile(file, as, handle));
+  }
+
+  // --- saving ------------------------------------------------------------------------
+
+  const coding = document.getElementById('save-coding');
+  const imageExe = document.getElementById('image-exe');
+  const imageCfg = document.getElementById('image-cfg');
+  const saveNote = document.getElementById('save-note');
+
+  // The configuration's time, as the command line gives it to ROX.EXE: the
+  // file's as opened, or, once its lines change here, now, as a file saved
+  // now would have it.
+  function configStamp() {
+    return doc.changed || doc.stamp === null ? dosStamp(Date.now()) : doc.stamp;
+  }
+
+  // Each save, a button named after the file it saves, and beside it, where
+  // the file came with a handle, one that writes it back.
+  function updateSaves() {
+    const label = (id, ja, en) => {
+      const button = document.getElementById(id);
+      button.replaceChildren(ja + ' ', make('span', { lang: 'en' }, en));
+      return button;
+    };
+    label('save-cfg', `${doc.name} を保存`, `Save ${doc.name}`);
+    label('write-cfg', `${doc.name} に書き戻す`, `Write back to ${doc.name}`).hidden = !cfgHandle;
+    const exeName = exe ? exe.name : 'ROX.EXE';
+    label('save-exe', `${exeName} を保存`, `Save ${exeName}`).disabled = !exe;
+    label('write-exe', `${exeName} に書き戻す`, `Write back to ${exeName}`).hidden = !(exe && exe.handle);
+    const inside = image && image.exe && exe && exe.inImage === image.exe;
+    const name = image ? image.name : '';
+    const path = inside ? image.exe.path : '';
+    label('save-image', `${name} を保存 (中の ${path} に書き込む)`, `Save ${name} (${path} patched inside)`)
+      .hidden = !inside;
+    label('write-image', `${name} に書き戻す (中の ${path} に書き込む)`,
+          `Write back to ${name} (${path} patched inside)`).hidden = !(inside && image.handle);
+  }
+
+  function configBytes() {
     const lost = doc.lines.findIndex((line) => line.leftOut);
-    if (lost >= 0) {
-      const character = doc.lines[lost].leftOut;
-      return say(true, 'noCharacter', character + ' ' + codePoint(character) + ',', 'line',
-                 String(lost + 1));
-    }
-    download(doc.name, fileBytes());
-    say(false, 'saved', doc.name);
+    if (lost < 0) return fileBytes();
+    const character = doc.lines[lost].leftOut;
+    say(true, 'noCharacter', character + ' ' + codePoint(character) + ',', 'line', String(lost + 1));
+    return null;
   }
 
-  function download(name, bytes) {
+  // The patched executable, as file mode patches it with the configuration
+  // as it stands; null, said why, when the command line would refuse.
+  function patchedExecutable() {
+    compile();
+    const start = performance.now();
+    const answer = call('patch_executable', exe.bytes, utf8(exe.shown), utf8(doc.name));
+    const bytes = answer !== null && answer.result === 0 ? callData() : null;
+    performance.measure('roxcust-patch', { start });
+    if (answer === null) say(true, 'noMemory', exe.name);
+    else if (bytes === null) sayRefusal(JSON.parse(utf8Decoder.decode(answer.output)));
+    return bytes;
+  }
+
+  // The writes of the patch in place, and the image's bytes as a Blob of the
+  // file's own pieces around them.
+  async function patchedImage() {
+    const stamp = configStamp();
+    const { result, answer, data } = await imageStep(
+      image.file, 'image_patch', utf8(image.name), image.exe.partition, utf8(image.exe.path), exe.bytes,
+      utf8(doc.name), stamp);
+    if (result !== 0) {
+      sayRefusal(answer);
+      return null;
+    }
+    let at = 0;
+    const writes = answer.writes.map(([offset, size]) => {
+      const bytes = data.subarray(at, at + size);
+      at += size;
+      return { offset, bytes };
+    }).sort((a, b) => a.offset - b.offset);
+    const parts = [];
+    let done = 0;
+    for (const { offset, bytes } of writes) {
+      parts.push(image.file.slice(done, offset), bytes);
+      done = offset + bytes.length;
+    }
+    parts.push(image.file.slice(done));
+    return { writes, stamp, blob: new Blob(parts, { type: 'application/octet-stream' }) };
+  }
+
+  function download(name, data) {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.href = URL.createObjectURL(data instanceof Blob ? data : new Blob([data], { type: 'application/octet-stream' }));
     link.download = name;
     document.body.append(link);
     link.click();
@@ -747,11 +1038,97 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 
+  // Writes `data` over the file of `handle`, or (`writes`) only those bytes.
+  async function writeBack(handle, data, writes) {
+    const writable = await handle.createWritable({ keepExistingData: Boolean(writes) });
+    if (writes) {
+      for (const { offset, bytes } of writes) await writable.write({ type: 'write', position: offset, data: bytes });
+    } else {
+      await writable.write(data);
+    }
+    await writable.close();
+  }
+
+  // What a saved ROX.EXE's time is, and how it gets the configuration's.
+  function noteExecutableTime(inImage) {
+    const time = stampText(configStamp());
+    if (inImage) {
+      bilingual(saveNote, 'imageTime', time);
+      return;
+    }
+    bilingual(saveNote, 'exeTime', `roxcust --stamp --time=${time}`, 'exeTimeEnd');
+  }
+
+  async function save(what, back) {
+    try {
+      if (what === 'cfg') {
+        const bytes = configBytes();
+        if (bytes === null) return;
+        if (back) await writeBack(cfgHandle, bytes);
+        else download(doc.name, bytes);
+        say(false, back ? 'writtenBack' : 'saved', doc.name);
+      } else if (what === 'exe') {
+        const bytes = patchedExecutable();
+        if (bytes === null) return;
+        if (back) await writeBack(exe.handle, bytes);
+        else download(exe.name, bytes);
+        noteExecutableTime(false);
+        say(false, back ? 'writtenBack' : 'saved', exe.name);
+      } else {
+        const patched = await patchedImage();
+        if (patched === null) return;
+        if (back) {
+          await writeBack(image.handle, null, patched.writes);
+          image.file = await image.handle.getFile();
+        } else {
+          download(image.name, patched.blob);
+        }
+        noteExecutableTime(true);
+        say(false, back ? 'writtenBack' : 'saved', imageName(image.exe));
+      }
+    } catch (error) {
+      say(true, 'writeFailed', String(error));
+    }
+  }
+
+  // The encoding chosen to save in: every line written in it, the line that
+  // declares it first.
+  function recode() {
+    const toUtf8 = coding.value === 'utf8';
+    if (toUtf8 === doc.utf8) return;
+    if (doc.lines.some((line) => line.mark)) {
+      coding.value = doc.utf8 ? 'utf8' : 'sjis';
+      return say(true, 'recodeKept');
+    }
+    const texts = doc.lines.map((line) => line.text);
+    const declaration = toUtf8 ? kUtf8Declaration : kShiftJisDeclaration;
+    if (texts.length > 0 && isDeclaration(texts[0])) texts[0] = declaration;
+    else texts.unshift(declaration);
+    doc.utf8 = toUtf8;
+    doc.bom = toUtf8 ? 3 : 0;
+    doc.lines = [];
+    replaceLines(0, 0, texts);
+    showPane();
+    refresh();
+    say(false, toUtf8 ? 'recodedUtf8' : 'recodedShiftJis');
+  }
+
   function wire() {
     for (const [id, as] of [['open-exe', 'exe'], ['open-cfg', 'cfg'], ['open-image', 'image']]) {
       const input = document.getElementById(id);
-      input.addEventListener('change', () => {
-        for (const file of input.files) openFile(file, as);
+      input.addEventListener('change', () => openFiles(Array.from(input.files, (file) => [file, null]), as));
+    }
+    // Where the browser offers handles to files, they can be written back.
+    if (window.showOpenFilePicker) {
+      document.getElementById('open-handles-box').hidden = false;
+      document.getElementById('open-handles').addEventListener('click', async () => {
+        let handles;
+        try {
+          handles = await window.showOpenFilePicker({ multiple: true });
+        } catch (error) {
+          return; // the user closed the picker
+        }
+        openFiles(await Promise.all(handles.map(async (handle) => [await handle.getFile(), handle])), 'dropped');
       });
     }
     // The whole page takes dropped files.
@@ -763,11 +1140,22 @@
     document.addEventListener('drop', (event) => {
       event.preventDefault();
       document.body.classList.remove('dropping');
-      for (const file of event.dataTransfer.files) openFile(file, 'dropped');
+      // A handle is asked for while the drop lasts; a browser without one gives none.
+      const items = Array.from(event.dataTransfer.items || [], (item) =>
+        item.kind === 'file' && item.getAsFileSystemHandle ? item.getAsFileSystemHandle().catch(() => null) : null);
+      const files = Array.from(event.dataTransfer.files);
+      Promise.all(items).then((handles) => openFiles(files.map((file, i) => [file, handles[i] || null]), 'dropped'));
     });
     pane.addEventListener('input', paneEdited);
     pane.addEventListener('scroll', syncScroll);
-    document.getElementById('save-cfg').addEventListener('click', saveConfig);
+    coding.addEventListener('change', recode);
+    imageExe.addEventListener('change', () => serially(() => chooseInImage('exe')));
+    imageCfg.addEventListener('change', () => serially(() => chooseInImage('cfg')));
+    for (const [id, what, back] of [['save-cfg', 'cfg', false], ['write-cfg', 'cfg', true],
+                                    ['save-exe', 'exe', false], ['write-exe', 'exe', true],
+                                    ['save-image', 'image', false], ['write-image', 'image', true]]) {
+      document.getElementById(id).addEventListener('click', () => serially(() => save(what, back)));
+    }
   }
 
   function start() {
@@ -775,10 +1163,11 @@
     const data = core._rox_output_data();
     layout = JSON.parse(utf8Decoder.decode(core.HEAPU8.subarray(data, data + core._rox_output_size())));
     if (answer !== 0) throw new Error('no layout');
-    loadConfig('ROX.CFG', new Uint8Array());
+    loadConfig('ROX.CFG', new Uint8Array(), null);
     buildForm();
     showPane();
     refresh();
+    updateSaves();
     wire();
   }
 

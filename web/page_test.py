@@ -7,18 +7,26 @@ they take and are reached with the keyboard; ROX.CFG opens through its input
 and by dropping, shows in the text pane and saves back byte for byte; the
 settings form has a control for every key, named as the file writes the key
 and described in both languages; form edits made with the keyboard rewrite
-only their keys' lines, pane edits move the form, and lines whose bytes no
-text gives back keep their bytes; every code of testdata/code_page_932.txt
-converts through the page's converter as recorded; and after each test the
-browser's logs hold no console error and no http, https or ws request. Firefox (which Debian ships without a driver): a
-headless screenshot of the page that is not blank.
+only their keys' lines, and the ROX.EXE saved after them is the one roxcust
+(--roxcust, built for this machine) patches from the saved ROX.CFG; pane
+edits move the form, and a mistake typed in the pane has its finding beside
+its line; lines whose bytes no text gives back keep their bytes; a disk
+image made by mkfs.fat and mcopy opens with its files listed and saves
+patched in place, as mcopy reads it back; files that are not what the page
+needs are refused in roxcust's own words; every code of
+testdata/code_page_932.txt converts through the page's converter as
+recorded; and after each test the browser's logs hold no console error and
+no http, https or ws request. Firefox (which Debian ships without a
+driver): a headless screenshot of the page that is not blank.
 
-Screenshots and the figures measured (page size, time to ready) go to --out.
+Screenshots and the figures measured (page size, time to ready, the time
+from a keystroke to its finding beside the line, the patch of a 1 MiB
+executable) go to --out.
 Exits 77, which CTest counts as skipped, when the browser or selenium is
 missing (1 with ROX_REQUIRE_BROWSERS=1, as CI sets it).
 
 usage: page_test.py --browser chromium|firefox --page HTML --testdata DIR
-                    --examples DIR --out DIR
+                    --examples DIR --roxcust PROGRAM --out DIR
 """
 
 import argparse
@@ -69,6 +77,42 @@ def code_page_932(testdata):
             if len(fields) == 2:
                 encode[character] = code
     return decode, encode
+
+
+def roxcust(exe, cfg, *args):
+    """What the command line does with `exe` and `cfg` in a folder of their
+    own: its exit status, what it said (UTF-8) and the executable after it."""
+    with tempfile.TemporaryDirectory(prefix="roxcust_page_") as folder:
+        with open(os.path.join(folder, "ROX.EXE"), "wb") as out:
+            out.write(exe)
+        if cfg is not None:
+            with open(os.path.join(folder, "ROX.CFG"), "wb") as out:
+                out.write(cfg)
+        run = subprocess.run([ARGS.roxcust, *args], cwd=folder, capture_output=True,
+                             env={"LANG": "ja_JP.UTF-8", "PATH": "/usr/bin:/bin", "TZ": "UTC"})
+        return run.returncode, (run.stdout + run.stderr).decode("utf-8"), read_bytes(
+            os.path.join(folder, "ROX.EXE"))
+
+
+# The block's label: "ＣＦＧ情報" in Shift-JIS and a NUL.
+LABEL = bytes.fromhex("826282658266 8FEE 95F1 00".replace(" ", ""))
+BLOCK_SIZE = 8240
+
+
+def synthetic_executable(size, label_at):
+    """A viewer executable as the tests make one: MZ, filler, the label and
+    room for the block, a tail; `size` bytes in all."""
+    filler = bytes((i * 7 + 3) & 0xFF for i in range(size))
+    block = LABEL + bytes(BLOCK_SIZE - len(LABEL))
+    return b"MZ" + filler[2:label_at] + block + filler[label_at + BLOCK_SIZE : size]
+
+
+def dos_entry(image, name):
+    """The time and date words of the directory entry `name` (11 bytes, as
+    stored) in an image."""
+    at = image.find(name)
+    assert at >= 0 and at % 32 == 0, name
+    return struct.unpack_from("<HH", image, at + 0x16)
 
 
 def decode_shift_jis(data, decode):
@@ -249,16 +293,28 @@ class ChromiumPageTest(unittest.TestCase):
         return self.element(element_id)
 
     def open_example(self):
-        path = os.path.join(ARGS.examples, "ROX.CFG")
+        path = os.path.abspath(os.path.join(ARGS.examples, "ROX.CFG"))
         self.element("open-cfg").send_keys(path)
         self.wait_for_status("Shift-JIS")
         return read_bytes(path)
 
-    def save(self, name):
+    def save(self, name, button="save-cfg"):
         for old in os.listdir(self.downloads):
             os.remove(os.path.join(self.downloads, old))
-        self.element("save-cfg").click()
+        self.element(button).click()
         return self.saved(name)
+
+    def write_file(self, name, data):
+        path = os.path.join(self.profile, name)
+        with open(path, "wb") as out:
+            out.write(data)
+        return path
+
+    def figure(self, line):
+        """A figure measured, kept in --out/figures.txt beside the others."""
+        print("figures:", line)
+        with open(os.path.join(ARGS.out, "figures.txt"), "a") as out:
+            out.write(line + "\n")
 
     def notes(self):
         return self.driver.execute_script(
@@ -277,10 +333,7 @@ class ChromiumPageTest(unittest.TestCase):
         figures += " in a fresh browser"
         if later:
             figures += f", at most {max(later):.0f} ms in {len(later)} loads after it"
-        figures += "\n"
-        print("figures:", figures, end="")
-        with open(os.path.join(ARGS.out, "figures.txt"), "w") as out:
-            out.write(figures)
+        self.figure(figures)
         self.assertIn("Ready", self.status())
 
         names = {
@@ -292,22 +345,25 @@ class ChromiumPageTest(unittest.TestCase):
         for element_id, name in names.items():
             self.assertEqual(name, self.element(element_id).accessible_name, element_id)
         self.assertIn("ROX.CFG", self.element("save-cfg").accessible_name)
+        self.assertIn("ROX.EXE", self.element("save-exe").accessible_name)
 
         # Tab from the page's start visits every control in reading order:
-        # the files, the text pane and its save, then the form's first key.
+        # the files, the saves (ROX.EXE's waits for an executable), the text
+        # pane, then the form's first key.
         first_key = self.control("ROX@EDITOR=").get_attribute("id")
-        expected = [*names, "save-cfg", first_key]
+        expected = ["open-exe", "open-cfg", "open-image", "save-coding", "save-cfg", "cfg-text",
+                    first_key]
         reached = []
-        for _ in range(14):
+        for _ in range(16):
             ActionChains(self.driver).send_keys(Keys.TAB).perform()
             reached.append(self.driver.switch_to.active_element.get_attribute("id"))
         order = [element_id for element_id in reached if element_id in expected]
-        self.assertEqual(expected, order[:6])
+        self.assertEqual(expected, order[: len(expected)])
 
     def test_config_opened_edited_and_saved(self):
         from selenium.webdriver.common.keys import Keys
 
-        path = os.path.join(ARGS.examples, "ROX.CFG")
+        path = os.path.abspath(os.path.join(ARGS.examples, "ROX.CFG"))
         original = read_bytes(path)
         self.element("open-cfg").send_keys(path)
         self.wait_for_status("Shift-JIS")
@@ -439,6 +495,18 @@ class ChromiumPageTest(unittest.TestCase):
         self.assertEqual(b"\n".join(expected), saved)
         self.assertEqual(decode_shift_jis(saved, self.decode).replace("\r\n", "\n"), self.pane_text())
 
+        # ROX.EXE saved from that configuration is what roxcust makes of it.
+        executable = os.path.abspath(os.path.join(ARGS.examples, "ROX.EXE"))
+        self.element("open-exe").send_keys(executable)
+        self.wait_for_status("offset 0x")
+        self.assertIn("ROX.EXE", self.element("save-exe").accessible_name)
+        patched = self.save("ROX.EXE", "save-exe")
+        status, said, expected_exe = roxcust(read_bytes(executable), saved)
+        self.assertEqual(0, status, said)
+        self.assertEqual(expected_exe, patched)
+        self.assertNotEqual(read_bytes(executable), patched)
+        self.assertIn("roxcust --stamp", self.element("save-note").text)
+
     def test_pane_edits_move_the_form(self):
         from selenium.webdriver.common.by import By
         from selenium.webdriver.common.keys import Keys
@@ -473,6 +541,38 @@ class ChromiumPageTest(unittest.TestCase):
         # The compiled file's finding on that line, among the notes.
         last = len(pane_lines) + 1
         self.assertTrue(any(n.startswith(f"行 {last} line {last}") for n in self.notes()), self.notes())
+
+        # A mistake typed: its finding stands beside its line, in roxcust's
+        # words and in English, by the next frame. Timed from the keystroke's
+        # event to the frame after the page has drawn it.
+        pane.send_keys(Keys.ENTER, "ROX@MOUSE=MAYBE")
+        mistake = last + 1
+        beside = self.driver.find_element(By.CSS_SELECTOR, f'#pane-remarks div[data-line="{mistake}"]')
+        said = beside.get_attribute("textContent")  # beyond what the line's width shows
+        self.assertIn("「MAYBE」はYES/NOのどれでもありません", said)
+        self.assertIn('"MAYBE" is none of YES/NO', said)
+        self.driver.save_screenshot(os.path.join(ARGS.out, "chromium_findings.png"))
+        timings = self.driver.execute_async_script(
+            """
+            const [pane, done] = arguments;
+            const times = [];
+            const once = (left) => {
+              const start = performance.now();
+              pane.value = pane.value.replace(/MAYBE\w*$/, 'MAYBE' + 'X'.repeat(left));
+              pane.dispatchEvent(new Event('input'));
+              requestAnimationFrame(() => setTimeout(() => {
+                times.push(performance.now() - start);
+                if (left > 0) once(left - 1); else done(times);
+              }, 0));
+            };
+            once(9);
+            """,
+            pane,
+        )
+        self.figure(f"finding beside its line: {max(timings):.0f} ms at most, "
+                    f"{sorted(timings)[len(timings) // 2]:.0f} ms median, over {len(timings)} edits "
+                    f"of the example ROX.CFG ({len(pane_lines)} lines)")
+        self.assertLess(max(timings), 100)
         # A list entry removed in the pane is a row less in the form.
         wildcards = self.control("[STARTWILDCARD]")
         self.assertEqual(3, len(wildcards.find_elements(By.TAG_NAME, "input")))
@@ -486,6 +586,115 @@ class ChromiumPageTest(unittest.TestCase):
         )
         rows = wildcards.find_elements(By.TAG_NAME, "input")
         self.assertEqual(["*.*", "*.DOC"], [row.get_attribute("value") for row in rows])
+
+    def test_disk_image_patched_in_place(self):
+        from selenium.webdriver.support.ui import Select
+
+        tools = {tool: shutil.which(tool) for tool in ("mkfs.fat", "mcopy", "mmd")}
+        if not all(tools.values()):
+            self.skipTest("no mkfs.fat or mtools (Debian's dosfstools, mtools)")
+        executable = read_bytes(os.path.join(ARGS.examples, "ROX.EXE"))
+        config = read_bytes(os.path.join(ARGS.examples, "ROX.CFG"))
+        # A hard disk with an IBM-PC partition table: two FAT partitions of
+        # 4 MiB, the files in the second.
+        image = os.path.join(self.profile, "DISK.IMG")
+        starts = (2048, 10240)
+        table = bytearray(512)
+        for i, start in enumerate(starts):
+            struct.pack_into("<B3sB3sII", table, 0x1BE + 16 * i, 0, bytes(3), 0x06, bytes(3), start, 8192)
+        table[510:512] = b"\x55\xaa"
+        with open(image, "wb") as out:
+            out.write(table)
+            out.truncate(18432 * 512)
+        env = {"MTOOLS_SKIP_CHECK": "1", "TZ": "UTC", "PATH": "/usr/bin:/bin"}
+        run = lambda *command: subprocess.run(command, env=env, check=True, capture_output=True)
+        run(tools["mkfs.fat"], "--offset", str(starts[0]), "-F", "12", image, "4096")
+        run(tools["mkfs.fat"], "--offset", str(starts[1]), "-F", "16", "-s", "1", image, "4096")
+        volume = f"{image}@@{starts[1] * 512}"
+        run(tools["mmd"], "-i", volume, "::ROX")
+        for name, data, stamp in (("ROX.EXE", executable, 981173106), ("ROX.CFG", config, 1041379200),
+                                  ("OTHER.CFG", b";\r\n", 1041379200)):
+            host = self.write_file(name, data)
+            os.utime(host, (stamp, stamp))
+            run(tools["mcopy"], "-m", "-i", volume, host, "::ROX/" + name)
+        original = read_bytes(image)
+
+        self.element("open-image").send_keys(image)
+        self.wait_for_status("Read as Shift-JIS: ROX.CFG")
+        self.assertIn("DISK.IMG: disk; 1 executables, 2 configuration files",
+                      self.element("image-summary").text)
+        partitions = self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#image-partitions tbody tr'),"
+            " (tr) => Array.from(tr.cells, (td) => td.textContent))")
+        self.assertEqual([["1", "", "4", "はい yes"], ["2", "", "4", "はい yes"]], partitions)
+        chosen = [Select(self.element(i)).first_selected_option.text for i in ("image-exe", "image-cfg")]
+        self.assertEqual([f"2:ROX\\ROX.EXE ({len(executable)} bytes)",
+                          f"2:ROX\\ROX.CFG ({len(config)} bytes)"], chosen)
+        self.assertIn("DISK.IMG", self.element("save-image").accessible_name)
+        saved = self.save("DISK.IMG", "save-image")
+        self.driver.save_screenshot(os.path.join(ARGS.out, "chromium_image.png"))
+
+        # Read back with mtools: the executable inside is what roxcust makes of
+        # the two files, and it has the configuration's time, as roxcust gives it.
+        back = self.write_file("SAVED.IMG", saved)
+        inside = subprocess.run([tools["mcopy"], "-n", "-i", f"{back}@@{starts[1] * 512}", "::ROX/ROX.EXE",
+                                 "-"], env=env, check=True, capture_output=True).stdout
+        status, said, expected = roxcust(executable, config)
+        self.assertEqual(0, status, said)
+        self.assertEqual(expected, inside)
+        self.assertEqual(dos_entry(saved, b"ROX     CFG"), dos_entry(saved, b"ROX     EXE"))
+        self.assertNotEqual(dos_entry(original, b"ROX     CFG"), dos_entry(original, b"ROX     EXE"))
+        # Nothing else in the image changed: the executable's clusters and its entry's words alone.
+        self.assertEqual(len(original), len(saved))
+        clusters = range(original.find(executable), original.find(executable) + len(executable))
+        words = range(original.find(b"ROX     EXE") + 0x16, original.find(b"ROX     EXE") + 0x1A)
+        changed = [i for i in range(len(original)) if original[i] != saved[i]]
+        self.assertEqual([], [i for i in changed if i not in clusters and i not in words])
+
+    def test_files_it_cannot_use_are_refused_in_roxcusts_words(self):
+        executable = read_bytes(os.path.join(ARGS.examples, "ROX.EXE"))
+        config = read_bytes(os.path.join(ARGS.examples, "ROX.CFG"))
+        no_label = b"MZ" + bytes(4000)
+        no_mz = b"XX" + executable[2:]
+        cases = [("NOLABEL.EXE", no_label), ("NOMZ.EXE", no_mz)]
+        if shutil.which("mkfs.fat"):
+            floppy = os.path.join(self.profile, "FLOPPY.IMG")
+            subprocess.run([shutil.which("mkfs.fat"), "-C", floppy, "1440"], check=True, capture_output=True)
+            cases.append(("FLOPPY.IMG", read_bytes(floppy)))
+        for name, data in cases:
+            with self.subTest(name):
+                path = self.write_file(name, data)
+                with tempfile.TemporaryDirectory(prefix="roxcust_page_") as folder:
+                    shutil.copy(path, folder)
+                    with open(os.path.join(folder, "ROX.CFG"), "wb") as out:
+                        out.write(config)
+                    run = subprocess.run([ARGS.roxcust, "-e" + name], cwd=folder, capture_output=True,
+                                         env={"LANG": "ja_JP.UTF-8", "PATH": "/usr/bin:/bin"})
+                self.assertEqual(1, run.returncode)
+                message = (run.stdout + run.stderr).decode("utf-8").strip()
+                self.element("open-exe").send_keys(path)
+                self.wait_for_status(message)
+                self.assertIn("trouble", self.element("status").get_attribute("class"))
+        # A file that is no disk image, opened as one: the words roxcust has for it.
+        self.element("open-image").send_keys(self.write_file("NOIMAGE.IMG", config))
+        self.wait_for_status("NOIMAGE.IMGのﾃﾞｨｽｸｲﾒｰｼﾞが読めません(HDI,FDI,NHD,D88の見出しもFATのﾎﾞﾘｭｰﾑも区画表もありません)")
+
+    def test_patch_of_a_large_executable(self):
+        executable = synthetic_executable(1 << 20, 700001)
+        self.drop("BIG.EXE", executable)
+        self.wait_for_status(f"offset 0x{700001:X} (BIG.EXE)")
+        times = []
+        for _ in range(5):
+            patched = self.save("BIG.EXE", "save-exe")
+            times.append(self.driver.execute_script(
+                "const all = performance.getEntriesByName('roxcust-patch'); return all[all.length - 1].duration"))
+        # No ROX.CFG opened: the built-in block, as from an empty file.
+        status, said, expected = roxcust(executable, b"")
+        self.assertEqual(0, status, said)
+        self.assertEqual(expected, patched)
+        self.figure(f"patch of a 1 MiB executable: {max(times):.1f} ms at most, {min(times):.1f} ms at least, "
+                    f"over {len(times)} saves (the block compiled, the bytes in and out of the module)")
+        self.assertLess(max(times), 100)
 
     def test_marked_lines_keep_their_bytes(self):
         from selenium.webdriver.common.keys import Keys
@@ -638,10 +847,14 @@ def main():
     parser.add_argument("--page", required=True)
     parser.add_argument("--testdata", required=True)
     parser.add_argument("--examples", required=True)
+    parser.add_argument("--roxcust", required=True)
     parser.add_argument("--out", required=True)
     ARGS = parser.parse_args()
+    ARGS.roxcust = os.path.abspath(ARGS.roxcust)
     SOURCES = os.path.dirname(os.path.abspath(ARGS.testdata))
     os.makedirs(ARGS.out, exist_ok=True)
+    if ARGS.browser == "chromium" and os.path.exists(os.path.join(ARGS.out, "figures.txt")):
+        os.remove(os.path.join(ARGS.out, "figures.txt"))
 
     if ARGS.browser == "chromium":
         why = headless_chromium.missing()
