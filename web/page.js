@@ -1084,7 +1084,7 @@
           download(image.name, patched.blob);
         }
         noteExecutableTime(true);
-        say(false, back ? 'writtenBack' : 'saved', imageName(image.exe));
+        say(false, back ? 'writtenBack' : 'saved', `${image.name} (${imageName(image.exe)})`);
       }
     } catch (error) {
       say(true, 'writeFailed', String(error));

@@ -387,6 +387,23 @@ class ChromiumPageTest(unittest.TestCase):
         self.assertIn(f"line {lines}", self.status())
         self.assertEqual([], os.listdir(self.downloads))
 
+    def test_saved_in_the_other_encoding_with_its_coding_line(self):
+        from selenium.webdriver.support.ui import Select
+
+        original = self.open_example()
+        text = decode_shift_jis(original, self.decode)
+        coding = Select(self.element("save-coding"))
+        coding.select_by_value("utf8")
+        utf8 = self.save("ROX.CFG")
+        self.assertEqual(("\ufeff; -*- coding: utf-8 -*-\r\n" + text).encode("utf-8"), utf8)
+        self.assertEqual("; -*- coding: utf-8 -*-", self.pane_text().split("\n")[0])
+        # Read back by the command line, it makes the block the Shift-JIS file makes.
+        executable = read_bytes(os.path.join(ARGS.examples, "ROX.EXE"))
+        self.assertEqual(roxcust(executable, original)[2], roxcust(executable, utf8)[2])
+        # And back: the declaration rewritten, the mark gone, the rest the bytes it was.
+        coding.select_by_value("sjis")
+        self.assertEqual(b"; -*- coding: cp932 -*-\r\n" + original, self.save("ROX.CFG"))
+
     def test_dropped_files(self):
         executable = read_bytes(os.path.join(ARGS.examples, "ROX.EXE"))
         label = "\uff23\uff26\uff27\u60c5\u5831\0"
