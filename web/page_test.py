@@ -692,6 +692,17 @@ class ChromiumPageTest(unittest.TestCase):
                 self.element("open-exe").send_keys(path)
                 self.wait_for_status(message)
                 self.assertIn("trouble", self.element("status").get_attribute("class"))
+        # A configuration with a character that Shift-JIS lacks: the patch refused as roxcust refuses it.
+        utf8 = "ROX@TAB=4\r\nROX@EDITTOPLINE=\U0001F600\r\n".encode("utf-8")
+        status, said, _ = roxcust(executable, utf8)
+        self.assertEqual(1, status, said)
+        self.element("open-exe").send_keys(os.path.abspath(os.path.join(ARGS.examples, "ROX.EXE")))
+        self.wait_for_status("offset 0x")
+        self.drop("ROX.CFG", utf8)
+        self.wait_for_status("UTF-8")
+        self.element("save-exe").click()
+        self.wait_for_status(said.strip())
+        self.assertEqual([], os.listdir(self.downloads))
         # A file that is no disk image, opened as one: the words roxcust has for it.
         self.element("open-image").send_keys(self.write_file("NOIMAGE.IMG", config))
         self.wait_for_status("NOIMAGE.IMGのﾃﾞｨｽｸｲﾒｰｼﾞが読めません(HDI,FDI,NHD,D88の見出しもFATのﾎﾞﾘｭｰﾑも区画表もありません)")
