@@ -3,14 +3,12 @@
 // line does, unless the line changes nothing.
 #include "web/config_view.h"
 
-#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "customizer/config/compile.h"
 #include "customizer/config/config_block.h"
-#include "customizer/config/config_line_source.h"
 #include "customizer/config/config_outline.h"
 #include "customizer/config/setting_values.h"
 #include "customizer/config/text_encoding.h"
@@ -28,14 +26,6 @@ using customizer::KeyRow;
 
 std::string_view view(std::span<const uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
-bool reads_as_utf8(std::string_view text, platform::CodePage932& converter) {
-  const bool beyond_ascii =
-      std::any_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
-  return customizer::reads_as_utf8(text.starts_with(customizer::kUtf8ByteOrderMark),
-                                   platform::is_valid_utf8(text), beyond_ascii,
-                                   converter.is_valid_shift_jis(text));
 }
 
 // The index of `key` in the key descriptions.
@@ -92,7 +82,8 @@ void put_taken(const KeyRow& row, std::string_view line, JsonText& json) {
 
 std::string config_lines_json(std::span<const uint8_t> bytes, platform::CodePage932& converter) {
   std::string_view text = view(bytes);
-  const bool utf8 = reads_as_utf8(text, converter);
+  // UTF-8 or Shift-JIS as the compiler decides it, reading the file as it does.
+  const bool utf8 = customizer::outline_config(bytes, &converter.converter()).utf8;
   const size_t bom = utf8 && text.starts_with(customizer::kUtf8ByteOrderMark)
                          ? customizer::kUtf8ByteOrderMark.size()
                          : 0;
