@@ -1141,10 +1141,14 @@
       event.preventDefault();
       document.body.classList.remove('dropping');
       // A handle is asked for while the drop lasts; a browser without one gives none.
-      const items = Array.from(event.dataTransfer.items || [], (item) =>
-        item.kind === 'file' && item.getAsFileSystemHandle ? item.getAsFileSystemHandle().catch(() => null) : null);
-      const files = Array.from(event.dataTransfer.files);
-      Promise.all(items).then((handles) => openFiles(files.map((file, i) => [file, handles[i] || null]), 'dropped'));
+      const items = Array.from(event.dataTransfer.items || []).filter((item) => item.kind === 'file');
+      const files = items.map((item) => item.getAsFile());
+      const handles = items.map((item) => item.getAsFileSystemHandle
+        ? item.getAsFileSystemHandle().then((handle) => (handle && handle.kind === 'file' ? handle : null),
+                                            () => null)
+        : null);
+      Promise.all(handles).then((given) =>
+        openFiles(files.map((file, i) => [file, given[i]]).filter(([file]) => file), 'dropped'));
     });
     pane.addEventListener('input', paneEdited);
     pane.addEventListener('scroll', syncScroll);
