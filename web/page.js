@@ -2,7 +2,11 @@
 // It decodes the WebAssembly module from the page's data block and hands it
 // to the loader as wasmBinary (so nothing is fetched), then lays out the
 // settings form from the key tables and ties it to the text pane. The C++
-// side is reached only through the plain functions of web/page_module.h.
+// side is reached only through the plain functions of web/page_module.h:
+// every compile, check, patch and step over a disk image is the C++ code's;
+// the script holds the files, reads a disk image's pieces as they are asked
+// for, and saves (a download, or a write back through a file's handle where
+// the browser gives one).
 //
 // The configuration file is kept as bytes, one line at a time: each line is
 // its bytes up to and including a line feed, the last one the bytes after
