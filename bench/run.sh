@@ -4,8 +4,10 @@
 # installs hyperfine and GNU time when they are missing, generates its inputs in a temporary
 # directory, measures, prints one table and removes the inputs again.
 #
-#   bash bench/run.sh            all sizes (needs about 3 GiB free in $BENCH_TMP or /tmp)
+#   bash bench/run.sh            all sizes (needs about 3.5 GiB free in $BENCH_TMP or /tmp)
 #   bash bench/run.sh --quick    skips the executables of 256 MiB and 1 GiB and the 256 MiB dump
+#   bash bench/run.sh --image    only the disk-image rows: an executable of 256 MiB inside a
+#                                2 GiB FAT32 image (sparse) beside the same file on the host
 #
 # Environment: BENCH_TMP (where the inputs go), BENCH_RUNS (timed runs per command, default
 # chosen by size), BENCH_KEEP=1 (keep the inputs for a look afterwards), BENCH_ROXCUST and
@@ -14,11 +16,12 @@ set -euo pipefail
 export LC_ALL=C
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
-quick=0
+quick=0 image_only=0
 for arg in "$@"; do
   case "$arg" in
     --quick) quick=1 ;;
-    -h | --help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --image) image_only=1 ;;
+    -h | --help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $arg" >&2; exit 2 ;;
   esac
 done
@@ -47,10 +50,13 @@ cleanup() { if [ "${BENCH_KEEP:-0}" = 1 ]; then echo "inputs kept in $work"; els
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-if [ "$quick" = 1 ]; then
-  exe_sizes=(1M 64M); dump_sizes=(1M 64M); need_kib=$((512 * 1024))
+# The image rows: the image is sparse, so it takes the file's 256 MiB, and the host copy as much.
+if [ "$image_only" = 1 ]; then
+  exe_sizes=(); dump_sizes=(); need_kib=$((512 * 1024))
+elif [ "$quick" = 1 ]; then
+  exe_sizes=(1M 64M); dump_sizes=(1M 64M); need_kib=$((1024 * 1024))
 else
-  exe_sizes=(1M 64M 256M 1G); dump_sizes=(1M 64M 256M); need_kib=$((3 * 1024 * 1024))
+  exe_sizes=(1M 64M 256M 1G); dump_sizes=(1M 64M 256M); need_kib=$((7 * 512 * 1024))
 fi
 avail_kib=$(df -Pk "$work" | awk 'NR == 2 { print $4 }')
 df -h "$work" | sed 's/^/  /'
@@ -83,6 +89,9 @@ touch -d '2001-02-03 04:05:06' bench.cfg # even seconds: DOS time words keep the
 declare -A label_at records
 for s in 200K "${exe_sizes[@]}"; do label_at[$s]=$("$gen" exe "$(bytes "$s")" "exe_$s.exe"); done
 for s in 100K "${dump_sizes[@]}"; do records[$s]=$("$gen" dump "$(bytes "$s")" "dump_$s.YAC"); done
+# ROX/ROX.EXE of 256 MiB in a 2 GiB HDI image, and the same bytes on the host.
+"$gen" image 2G 256M DISK.HDI >/dev/null
+"$gen" exe 256M exe_image.exe >/dev/null
 echo "  done in ${SECONDS}s"
 
 label_regex='\x82\x62\x82\x65\x82\x66\x8F\xEE\x95\xF1\x00'
@@ -124,7 +133,15 @@ done
 for s in 100K "${dump_sizes[@]}"; do
   [ "$chart_ok" = 1 ] && { check_chartlst "$s" || chart_ok=0; }
 done
+# Inside the image: the patch succeeds, and a dry run then finds nothing left to change.
+image_ok=1 image_why=""
+if ! "$roxcust" -eDISK.HDI::ROX/ROX.EXE -ibench.cfg >out.txt 2>&1; then
+  image_ok=0 image_why="file mode exit status: $(head -c 200 out.txt)"
+elif ! "$roxcust" --diff -eDISK.HDI::ROX/ROX.EXE -ibench.cfg >out.txt 2>&1; then
+  image_ok=0 image_why="the block is not in the image after the patch: $(head -c 200 out.txt)"
+fi
 echo "check roxcust:  $([ "$rox_ok" = 1 ] && echo ok || echo "FAILED ($rox_why)")"
+echo "check image:    $([ "$image_ok" = 1 ] && echo ok || echo "FAILED ($image_why)")"
 echo "check chartlst: $([ "$chart_ok" = 1 ] && echo ok || echo "FAILED ($chart_why)")"
 
 # ---- measuring ------------------------------------------------------------------------
@@ -187,7 +204,11 @@ set -- "true" "true"
   "chartlst 0" "$chartlst dump_empty.YAC list_empty.lst 0" "$@"
 [ "$rox_ok" = 1 ] && set -- "reset" "$roxcust -r -d7489 -t24576 -eexe_200K.exe" \
   "file mode" "$roxcust -eexe_200K.exe -ibench.cfg" "roxcust -h" "$roxcust -h" "$@"
-measure "typical" 0 list_100K.lst "$(runs_for typical)" -N "$@"
+[ "$image_only" = 1 ] || measure "typical" 0 list_100K.lst "$(runs_for typical)" -N "$@"
+# The same file patched inside the image and on the host, and read once by cat.
+set -- "in image" "$roxcust -eDISK.HDI::ROX/ROX.EXE -ibench.cfg" "host file" "$roxcust -eexe_image.exe -ibench.cfg"
+[ "$image_ok" = 1 ] || set --
+measure "image 256M" "$(bytes 256M)" - "$(runs_for 256M)" "" "$@" "cat" "cat exe_image.exe > /dev/null"
 
 # ---- the table ------------------------------------------------------------------------
 # Where the figures were measured: the same build can differ by a factor of six between
@@ -198,7 +219,8 @@ os=$(. /etc/os-release 2>/dev/null && echo "${PRETTY_NAME:-}")
 machine="${cpu:-unknown processor}, $(nproc) processors; kernel $(uname -r)${os:+; $os}"
 echo
 awk -F'\t' -v rox_ok="$rox_ok" -v chart_ok="$chart_ok" -v rox_why="$rox_why" \
-  -v chart_why="$chart_why" -v quick="$quick" -v machine="$machine" '
+  -v chart_why="$chart_why" -v image_ok="$image_ok" -v image_why="$image_why" -v quick="$quick" \
+  -v image_only="$image_only" -v machine="$machine" '
 function ms(s) { return s < 0.01 ? sprintf("%.2f ms", s * 1000) : sprintf("%.1f ms", s * 1000) }
 function mib(k) { return sprintf("%.1f MiB", k / 1024) }
 function ratio(a, b) { return b > 0 ? sprintf("x%.2f", a / b) : "-" }
@@ -221,6 +243,7 @@ END {
     vt = ((g, "true") in med && n != "true") ? ratio(f[4], med[g, "true"]) : ""
     label = g; sub(/^roxcust |^chartlst /, "", label)
     if (g ~ /^roxcust/) label = "exe " label; else if (g ~ /^chartlst/) label = "dump " label
+    else if (g ~ /^image/) label = "exe 256M in HDI"
     else label = "typical"
     extra = (f[6] > 0) ? sprintf("  (listing %s)", mib(f[6] / 1024)) : ""
     printf "%-16s %-10s %10s %8s %8s %8s %10s %11s%s\n", label, n, ms(f[4]), vc, vh, vt, thr, mib(f[5]), extra
@@ -228,7 +251,13 @@ END {
   print sep
   print "targets"
   nbig = quick ? split("roxcust 64M", big, "|") : split("roxcust 256M|roxcust 1G", big, "|")
-  if (rox_ok == 1) {
+  if (image_ok == 1) {
+    r = med["image 256M", "in image"] / med["image 256M", "host file"]
+    target("256 MiB inside a 2 GiB FAT32 image: at most 1.5x on the host", sprintf("%.2fx", r), r <= 1.5)
+    target("inside the image: peak RSS under 8 MiB", mib(rss["image 256M", "in image"]), rss["image 256M", "in image"] < 8192)
+  } else print "  image: not measured, its check failed: " image_why
+  if (image_only == 1) {
+  } else if (rox_ok == 1) {
     for (m = 1; m <= 2; m++) {
       n = (m == 1) ? "reset" : "file mode"
       for (j = 1; j <= nbig; j++) {
@@ -250,7 +279,8 @@ END {
       }
     }
   } else print "  roxcust: not measured, its check failed: " rox_why
-  if (chart_ok == 1) {
+  if (image_only == 1) {
+  } else if (chart_ok == 1) {
     for (i = 1; i <= ng; i++) {
       g = order[i]; if (g !~ /^chartlst/) continue
       r = med[g, "chartlst"] / med[g, "cat"]

@@ -24,6 +24,7 @@
 #include "customizer/patch/executable_writer.h"
 #include "customizer/run_options.h"
 #include "customizer/source/config_file_reader.h"
+#include "diskimage/named_file.h"
 #include "platform/code_page_932.h"
 #include "platform/dos_time.h"
 #include "platform/file.h"
@@ -35,6 +36,20 @@
 
 namespace customizer {
 namespace {
+
+// `name` located once, on the host or inside a disk image: a path typed in
+// UTF-8 where the messages are UTF-8 is converted to Shift-JIS.
+diskimage::NamedFile locate(std::string_view name, platform::MessageEncoding encoding,
+                            platform::CodePage932& converter) {
+  return diskimage::locate_named_file(
+      name, encoding == platform::MessageEncoding::kUtf8 ? &converter : nullptr);
+}
+
+// Where a file was found, as the direct line's messages name it: its path,
+// or IMAGE::PATH inside an image.
+std::string found_path(const diskimage::NamedFile& file) {
+  return file.in_image ? file.shown : file.host.path;
+}
 
 // The run's end after `failure`, told on `stream`. Data that could not be
 // written to standard output because its reader has gone ends the run
@@ -97,11 +112,13 @@ RunStatus show_configuration(const RunOptions& options, platform::MessageEncodin
                              platform::CodePage932& converter, std::FILE* out, std::FILE* err) {
   OpenExecutable exe;
   const PatchReporter report = {.out = err, .err = err, .encoding = encoding};
-  if (const Failure read = read_executable(platform::find_file(options.exe_name),
+  if (const Failure read = read_executable(locate(options.exe_name, encoding, converter),
                                            ExecutableAccess::kReadOnly, report, &exe);
       !read.ok()) {
     return fail(read, RunStatus::kPatchFailed, encoding, err);
   }
+  // The file shown is never written over the executable, nor over the image
+  // that holds it.
   const bool over_itself =
       !options.out_name.empty() && platform::is_same_file(exe.file, options.out_name.c_str());
   exe.file.close();  // only read: nothing of it to make durable
@@ -111,8 +128,7 @@ RunStatus show_configuration(const RunOptions& options, platform::MessageEncodin
         RunStatus::kSameFileRefused, encoding, err);
   }
   // The first comment line names the executable and its time stamp.
-  const std::string source =
-      exe.path + ", dated " + stamp_text(platform::dos_stamp_from_epoch(exe.time.seconds));
+  const std::string source = exe.path + ", dated " + stamp_text(current_stamp(exe));
   const std::string file = options.show_utf8
                                ? print_config_utf8(exe.block, source, converter.converter())
                                : print_config(exe.block, source);
@@ -127,7 +143,7 @@ RunStatus show_configuration(const RunOptions& options, platform::MessageEncodin
 RunStatus check_config(const std::string& name, platform::MessageEncoding encoding,
                        platform::CodePage932& converter, std::FILE* out, std::FILE* err) {
   const CheckResult checked =
-      check_config_file(platform::find_file(name), encoding, out, &converter);
+      check_config_file(locate(name, encoding, converter), encoding, out, &converter);
   if (!checked.failure.ok()) {
     const bool unwritten = checked.failure.what == Failed::kStandardOutput;
     return fail(checked.failure,
@@ -220,18 +236,17 @@ RunStatus patch_or_try(const RunOptions& options, platform::MessageEncoding enco
   ConfigBlock block = kBuiltinBlock;
   PatchEnding ending;
   ending.exe_name = options.exe_name;
-  const platform::FoundFile exe_file = platform::find_file(options.exe_name);
-  platform::FoundFile cfg_file;
+  const diskimage::NamedFile exe_file = locate(options.exe_name, encoding, converter);
+  diskimage::NamedFile cfg_file;
+  std::string cfg_found_at;    // where it was found, as the direct line's messages name it
   uint64_t file_findings = 0;  // what --check would say of the file, counted
   const bool takes_file = stamp_only ? !options.typed_stamp.has_value()
                                      : options.has_direct_line || !options.reset_requested;
   if (takes_file) {
-    cfg_file = platform::find_file(options.cfg_name);
+    cfg_file = locate(options.cfg_name, encoding, converter);
     // The executable's own bytes would be read as the configuration and
     // patched into it: one file, whatever names lead to it, is refused.
-    if (exe_file.located == platform::Located::kFound &&
-        cfg_file.located == platform::Located::kFound &&
-        platform::is_same_file(exe_file.path.c_str(), cfg_file.path.c_str())) {
+    if (diskimage::is_same_named_file(exe_file, cfg_file)) {
       return fail(
           {.what = Failed::kSameFile, .file = {options.cfg_name}, .other = {options.exe_name}},
           RunStatus::kSameFileRefused, encoding, says);
@@ -248,8 +263,10 @@ RunStatus patch_or_try(const RunOptions& options, platform::MessageEncoding enco
       return fail(result.failure, RunStatus::kConfigFileFailed, encoding, says);
     }
     // Direct-line mode names the file by where it was found.
-    ending.cfg_name = options.has_direct_line ? cfg_file.path : options.cfg_name;
-    ending.cfg_readable_name = cfg_file.readable;
+    cfg_found_at = found_path(cfg_file);
+    ending.cfg_name = options.has_direct_line ? cfg_found_at : options.cfg_name;
+    ending.cfg_readable_name = cfg_file.in_image ? cfg_file.readable : cfg_file.host.readable;
+    ending.cfg_readable_is_utf8 = cfg_file.in_image;
     ending.stamp = result.stamp;
     ending.said = stamp_only ? PatchSaid::kFileStamp : PatchSaid::kConfiguration;
   } else if (options.typed_stamp.has_value()) {
@@ -289,9 +306,11 @@ RunStatus patch_or_try(const RunOptions& options, platform::MessageEncoding enco
   }
   if (options.dry_run) {
     exe.file.close();  // only read: nothing of it to make durable
-    const DryRunReport tried =
-        dry_run_report(exe.block, block, platform::dos_stamp_from_epoch(exe.time.seconds),
-                       ending.stamp, {.english = false, .encoding = encoding});
+    if (const Failure fits = block_fits(exe, ending.exe_name); !fits.ok()) {
+      return fail(fits, RunStatus::kPatchFailed, encoding, says);
+    }
+    const DryRunReport tried = dry_run_report(exe.block, block, current_stamp(exe), ending.stamp,
+                                              {.english = false, .encoding = encoding});
     if (const Failure written = write_standard_output(tried.text, out); !written.ok()) {
       return fail(written, RunStatus::kDataWriteFailed, encoding, err);
     }

@@ -10,22 +10,33 @@
 namespace diskimage {
 
 ImageResult ImageFile::open(const ImageFileName& name) {
-  file_.close();
+  own_file_.close();
   bool regular = false;
   if (const int error =
           platform::open_regular_file(name.image_path.c_str(), platform::FileAccess::kRead,
-                                      platform::LastLink::kFollow, &file_, &regular)) {
+                                      platform::LastLink::kFollow, &own_file_, &regular)) {
     return image_failed(ImageStatus::kOpenFailed, error);
   }
   if (!regular) return image_failed(ImageStatus::kNotRegularFile);
   uint64_t size = 0;
-  if (const int error = platform::file_size(file_, &size)) {
+  if (const int error = platform::file_size(own_file_, &size)) {
     return image_failed(ImageStatus::kReadFailed, error);
   }
+  return open_in(own_file_, size, name);
+}
+
+ImageResult ImageFile::open_in(const platform::File& file, uint64_t size, const ImageFileName& name,
+                               Overlay* overlay) {
+  file_ = &file;
   if (buffer_.data() == nullptr && !buffer_.allocate(kPieceSize)) {
     return image_failed(ImageStatus::kReadFailed, ENOMEM);
   }
-  source_ = file_byte_source(file_, size);
+  file_source_ = file_byte_source(file, size);
+  source_ = file_source_;
+  if (overlay != nullptr) {
+    overlay->base = &file_source_;
+    source_ = overlaid_source(*overlay);
+  }
   if (const ImageResult opened = open_disk_image(source_, &image_); !opened.ok()) return opened;
   if (const ImageResult opened = volume_.open(source_, image_, name.partition); !opened.ok()) {
     return opened;
@@ -46,8 +57,8 @@ int ImageFile::next(void* holder, std::span<const uint8_t>* piece) {
   }
   const size_t want = static_cast<size_t>(std::min<uint64_t>(self.range_.size, kPieceSize));
   size_t got = 0;
-  if (const int error =
-          platform::read_at(self.file_, self.range_.offset, self.buffer_.data(), want, &got)) {
+  if (const int error = self.source_.read(self.source_.context, self.range_.offset,
+                                          self.buffer_.data(), want, &got)) {
     return error;
   }
   if (got != want) return EIO;  // the image file is shorter now than when it was opened

@@ -50,7 +50,7 @@ void collect_finding(void* context, const Finding& finding) {
 
 }  // namespace
 
-CheckResult check_config_file(const platform::FoundFile& file, platform::MessageEncoding encoding,
+CheckResult check_config_file(const diskimage::NamedFile& file, platform::MessageEncoding encoding,
                               std::FILE* out, platform::CodePage932* converter) {
   CheckResult result;
   ConfigReadResult read;
@@ -59,7 +59,11 @@ CheckResult check_config_file(const platform::FoundFile& file, platform::Message
     result.failure = read.failure;
     return result;
   }
-  Report report{encoding, out, platform::file_name_for_message(file.path, encoding), &result};
+  // A file inside an image is named IMAGE::PATH, its readable form UTF-8 already.
+  std::string shown = platform::file_name_for_message(file.host.path, encoding);
+  if (file.in_image)
+    shown = encoding == platform::MessageEncoding::kUtf8 ? file.readable : file.shown;
+  Report report{encoding, out, shown, &result};
   ConfigBlock scratch = kBuiltinBlock;
   read_located_config_file(file, &read, scratch, {print_finding, &report}, converter);
   // A character left out is told as a finding of its line.

@@ -16,6 +16,7 @@
 #include "customizer/explain/finding_words.h"
 #include "customizer/failure.h"
 #include "customizer/source/config_file_reader.h"
+#include "diskimage/named_file.h"
 #include "platform/message_encoding.h"
 #include "platform/path_search.h"
 
@@ -31,13 +32,14 @@ struct CheckResult {
   uint64_t findings = 0;  // every finding, shown or not
 };
 
-// Reads `file`, as located, as file mode does and prints on `out`, in
-// `encoding`, each finding as it is found, in line order, as "FILE:LINE:
-// message" with FILE as located: the first kMostFindingsShown of them, then
+// Reads `file`, as located (on the host or inside a disk image), as file
+// mode does and prints on `out`, in `encoding`, each finding as it is found,
+// in line order, as "FILE:LINE: message" with FILE as located (IMAGE::PATH
+// inside an image): the first kMostFindingsShown of them, then
 // one line with the number of the rest. A file that cannot be found or
 // opened prints nothing. A UTF-8 file is read as file mode reads it with
 // `converter`; a character it cannot convert is a finding, not a failure.
-CheckResult check_config_file(const platform::FoundFile& file, platform::MessageEncoding encoding,
+CheckResult check_config_file(const diskimage::NamedFile& file, platform::MessageEncoding encoding,
                               std::FILE* out, platform::CodePage932* converter = nullptr);
 
 // Every finding of a configuration file's bytes in memory, in line order.

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <type_traits>
 
 #include "customizer/messages.h"
+#include "customizer/patch/image_patch_journal.h"
 #include "customizer/patch/patch_journal.h"
 #include "customizer/patch/patch_journal_pointer.h"
 #include "platform/file.h"
@@ -18,10 +20,10 @@ namespace {
 Failure lock(const OpenExecutable& exe, platform::LockMode mode, const PatchReporter& report) {
   int error = platform::lock_file(exe.file, mode, kLockNoticeMilliseconds);
   if (error == EAGAIN) {
-    report.warning(Message::kLockWaiting, {executable_arg(exe, exe.path)});
+    report.warning(Message::kLockWaiting, {held_arg(exe)});
     error = platform::lock_file(exe.file, mode, kLockWaitMilliseconds - kLockNoticeMilliseconds);
   }
-  if (error != 0) return executable_failure(exe, Failed::kLock, error);
+  if (error != 0) return {.what = Failed::kLock, .error_number = error, .file = held_file(exe)};
   return {};
 }
 
@@ -31,7 +33,7 @@ Failure lock(const OpenExecutable& exe, platform::LockMode mode, const PatchRepo
 void remove_settled_journal(const std::string& journal, const OpenExecutable& exe,
                             const PatchReporter& report) {
   if (const int error = remove_journal(journal)) {
-    report.warning(Message::kJournalNotRemoved, {journal, error, executable_arg(exe, exe.path)});
+    report.warning(Message::kJournalNotRemoved, {journal, error, held_arg(exe)});
   }
 }
 
@@ -74,12 +76,47 @@ int find_journals(const OpenExecutable& exe, JournalPlaces* places) {
   return error;
 }
 
+// The image file that holds the executable, as its journal is checked against.
+ImageView image_view_of(const OpenExecutable& exe) {
+  ImageView view = {.size = exe.size, .time = exe.time, .owner = {}};
+  bool others_may_write = false;
+  if (platform::owner_of_file(exe.file, &view.owner, &others_may_write) != 0) view.owner = {};
+  return view;
+}
+
+// The two kinds of journal, each checked and applied by its own rules: a
+// host executable's (JournalCheck), and that of the image file holding it
+// (ImageJournalCheck).
+int examine(const std::string& journal, const OpenExecutable& exe, JournalCheck* check) {
+  return examine_journal(journal, view_of(exe), check);
+}
+int examine(const std::string& journal, const OpenExecutable& exe, ImageJournalCheck* check) {
+  return examine_image_journal(journal, exe.file, image_view_of(exe), check);
+}
+int apply(const OpenExecutable& exe, const JournalCheck& check, Recovery* recovery) {
+  return apply_journal(exe.file, view_of(exe), check, recovery);
+}
+int apply(const OpenExecutable& exe, const ImageJournalCheck& check, Recovery* recovery) {
+  return apply_image_journal(exe.file, image_view_of(exe), check, recovery);
+}
+// What the run goes on with after recovery, or sees in a run that only
+// reads: the block recovery leaves; inside an image, every byte of the
+// ranges that it leaves, read through them (the block is not read yet).
+void take_recovered(const JournalCheck& check, OpenExecutable* exe) {
+  load_block({recovered_block(check), kConfigBlockSize}, exe->block);
+  exe->time = recovered_time(check);
+}
+void take_recovered(const ImageJournalCheck& check, OpenExecutable* exe) {
+  exe->inside->pending = check;
+}
+
 // What stops a patch at the journal's name, or is said to a run that only
 // reads; the block then stays as the file has it.
-Failure refusal(const JournalCheck& check, const std::string& journal, const OpenExecutable& exe) {
+template <typename Check>
+Failure refusal(const Check& check, const std::string& journal, const OpenExecutable& exe) {
   Failure failure = {.what = Failed::kJournalForeign,
                      .file = {journal},
-                     .other = executable_file(exe, exe.path),
+                     .other = held_file(exe),
                      .owner = platform::owner_name(check.owner)};
   if (check.finding == JournalFinding::kInTheWay) failure.what = Failed::kJournalInTheWay;
   if (check.finding == JournalFinding::kUntrusted) failure.what = Failed::kJournalUntrusted;
@@ -88,20 +125,20 @@ Failure refusal(const JournalCheck& check, const std::string& journal, const Ope
 
 // Applies the valid journal `check` at `journal` to the executable, removes
 // it, and reads again the size and time the run goes on with.
-Failure recover(const JournalCheck& check, const std::string& journal, const PatchReporter& report,
+template <typename Check>
+Failure recover(const Check& check, const std::string& journal, const PatchReporter& report,
                 OpenExecutable* exe) {
   Recovery recovery = Recovery::kNothingToDo;
-  if (const int error = apply_journal(exe->file, view_of(*exe), check, &recovery)) {
-    return executable_failure(*exe, Failed::kRecovery, error);
+  if (const int error = apply(*exe, check, &recovery)) {
+    return {.what = Failed::kRecovery, .error_number = error, .file = held_file(*exe)};
   }
-  if (recovery == Recovery::kRolledBack)
-    report.notice(Message::kRolledBack, {executable_arg(*exe, exe->path)});
+  if (recovery == Recovery::kRolledBack) report.notice(Message::kRolledBack, {held_arg(*exe)});
   remove_settled_journal(journal, *exe, report);
   // The run goes on from the executable as recovery left it.
-  load_block({recovered_block(check), kConfigBlockSize}, exe->block);
+  if constexpr (std::is_same_v<Check, JournalCheck>) take_recovered(check, exe);
   int error = platform::file_size(exe->file, &exe->size);
   if (error == 0) error = platform::get_last_write_time(exe->file, &exe->time);
-  if (error != 0) return executable_failure(*exe, Failed::kSize, error);
+  if (error != 0) return {.what = Failed::kSize, .error_number = error, .file = held_file(*exe)};
   return {};
 }
 
@@ -109,11 +146,12 @@ Failure recover(const JournalCheck& check, const std::string& journal, const Pat
 // not a journal of this executable stops a patch; one a pointer named is
 // only not its journal, and is left to the name it lies beside (a torn one,
 // made before any change, goes).
+template <typename Check>
 Failure settle_one(const std::string& journal, bool pointed, ExecutableAccess access,
                    const PatchReporter& report, OpenExecutable* exe) {
   const bool update = access == ExecutableAccess::kUpdate;
-  JournalCheck check;
-  if (const int error = examine_journal(journal, view_of(*exe), &check)) {
+  Check check;
+  if (const int error = examine(journal, *exe, &check)) {
     if (update) {
       return {.what = Failed::kJournalNotExamined, .error_number = error, .file = {journal}};
     }
@@ -133,15 +171,14 @@ Failure settle_one(const std::string& journal, bool pointed, ExecutableAccess ac
       if (pointed) return {};
       if (update) return refusal(check, journal, *exe);
       report.warning(Message::kJournalIgnored,
-                     {journal, platform::owner_name(check.owner), executable_arg(*exe, exe->path)});
+                     {journal, platform::owner_name(check.owner), held_arg(*exe)});
       return {};
     case JournalFinding::kValid:
       break;
   }
   if (!update) {
-    report.warning(Message::kInterruptedUpdateFound, {executable_arg(*exe, exe->path)});
-    load_block({recovered_block(check), kConfigBlockSize}, exe->block);
-    exe->time = recovered_time(check);
+    report.warning(Message::kInterruptedUpdateFound, {held_arg(*exe)});
+    take_recovered(check, exe);
     return {};
   }
   return recover(check, journal, report, exe);
@@ -166,16 +203,17 @@ Failure settle_journal(ExecutableAccess access, const PatchReporter& report, Ope
     }
     report.warning(Message::kJournalNotExaminedShown, {places.pointer, error});
   }
-  Failure result = settle_one(places.own, false, access, report, exe);
+  const auto settle = exe->inside ? settle_one<ImageJournalCheck> : settle_one<JournalCheck>;
+  Failure result = settle(places.own, false, access, report, exe);
   if (!result.ok()) return result;
-  if (!places.pointed.empty()) result = settle_one(places.pointed, true, access, report, exe);
+  if (!places.pointed.empty()) result = settle(places.pointed, true, access, report, exe);
   // The journal pointed to is settled, or is not this file's, or the pointer
   // names none: it goes either way.
   if (result.ok() && update && places.pointer_found) remove_pointer(places.pointer);
   return result;
 }
 
-Failure begin_journal(const OpenExecutable& exe, const PatchRecord& record,
+Failure begin_journal(const OpenExecutable& exe, std::span<const uint8_t> journal,
                       const PatchReporter& report, JournalPlace* place) {
   place->journal = journal_path_for(exe.real_path);
   place->pointer.clear();
@@ -189,18 +227,18 @@ Failure begin_journal(const OpenExecutable& exe, const PatchRecord& record,
     if (error == 0) error = write_pointer(pointer, place->journal);
     if (error == 0) {
       place->pointer = pointer;
-      report.warning(Message::kOtherNames, {executable_arg(exe, exe.path)});
+      report.warning(Message::kOtherNames, {held_arg(exe)});
     } else if (pointer.empty()) {
-      report.warning(Message::kNoStateFolder, {executable_arg(exe, exe.path)});
+      report.warning(Message::kNoStateFolder, {held_arg(exe)});
     } else {
-      report.warning(Message::kPointerNotWritten, {executable_arg(exe, exe.path), pointer, error});
+      report.warning(Message::kPointerNotWritten, {held_arg(exe), pointer, error});
     }
   }
-  if (const int error = write_journal(place->journal, record)) {
+  if (const int error = write_private_file(place->journal, journal)) {
     if (!place->pointer.empty()) remove_pointer(place->pointer);
     return {.what = Failed::kJournal,
             .error_number = error,
-            .file = executable_file(exe, exe.path),
+            .file = held_file(exe),
             .other = {place->journal}};
   }
   return {};
@@ -211,8 +249,7 @@ void end_journal(const JournalPlace& place, const OpenExecutable& exe,
   // A journal that cannot be removed does no harm: the next run finds the
   // executable whole and only tries the removal again.
   if (const int error = remove_journal(place.journal); error != 0 && report != nullptr) {
-    report->warning(Message::kJournalNotRemoved,
-                    {place.journal, error, executable_arg(exe, exe.path)});
+    report->warning(Message::kJournalNotRemoved, {place.journal, error, held_arg(exe)});
   }
   if (!place.pointer.empty()) remove_pointer(place.pointer);
 }

@@ -7,7 +7,9 @@
 #ifndef CUSTOMIZER_EXECUTABLE_LOCK_H_
 #define CUSTOMIZER_EXECUTABLE_LOCK_H_
 
+#include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "customizer/failure.h"
@@ -29,7 +31,9 @@ inline constexpr int kLockNoticeMilliseconds = 200;
 Failure lock_executable(const OpenExecutable& exe, ExecutableAccess access,
                         const PatchReporter& report);
 
-// Deals with the journals for `exe`, open, locked and read (its block found):
+// Deals with the journals for `exe`, open, locked and read (its block found;
+// inside an image, before the file inside is looked for: the image's
+// journal, image_patch_journal.h, proves itself by the image file alone):
 // the one beside its own name, then the one a pointer in the user's state
 // folder names (customizer/patch/patch_journal_pointer.h), and leaves in
 // *exe the size, time and block that the run goes on with. To patch: a
@@ -43,7 +47,8 @@ Failure lock_executable(const OpenExecutable& exe, ExecutableAccess access,
 // this file's. To read only: nothing is written and nothing stops the run;
 // a valid journal gives the block and time that recovery will leave and one
 // warning, anything else at the journal's name one warning, and the block
-// stays as the file has it.
+// stays as the file has it (inside an image the journal's check is kept in
+// exe->inside->pending, so that the reads go through what recovery leaves).
 Failure settle_journal(ExecutableAccess access, const PatchReporter& report, OpenExecutable* exe);
 
 // Where the journal of a patch under way lies, and the pointer to it (empty:
@@ -55,10 +60,11 @@ struct JournalPlace {
 
 // For a file with other names, writes a pointer to its journal, with one
 // warning that tells what another name then finds (a pointer that cannot be
-// written stops nothing); then the journal of `record` beside `exe`.
-// Returns the failure of a journal that cannot be written, with nothing
-// changed and no pointer left.
-Failure begin_journal(const OpenExecutable& exe, const PatchRecord& record,
+// written stops nothing); then the journal's bytes `journal` (of either
+// kind) beside `exe`, or beside the image that holds it. Returns the
+// failure of a journal that cannot be written, with nothing changed and no
+// pointer left.
+Failure begin_journal(const OpenExecutable& exe, std::span<const uint8_t> journal,
                       const PatchReporter& report, JournalPlace* place);
 
 // Removes the journal and its pointer once the patch is safe, or undone. A

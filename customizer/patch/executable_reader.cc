@@ -4,15 +4,19 @@
 #include "customizer/patch/executable_reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "customizer/config/block_in_executable.h"
+#include "customizer/image_failure.h"
 #include "customizer/messages.h"
 #include "customizer/patch/executable_lock.h"
 #include "diskimage/disk_image.h"
 #include "diskimage/file_byte_source.h"
 #include "platform/aligned_buffer.h"
 #include "platform/file_identity.h"
+#include "platform/held_open.h"
 #include "platform/path_search.h"
 
 namespace customizer {
@@ -113,6 +117,8 @@ Failure read_steps(const platform::FoundFile& found, ExecutableAccess access,
   }
   exe->path = found.path;
   exe->readable_name = found.readable;
+  exe->held_name = exe->path;
+  exe->held_readable = exe->readable_name;
   const std::string& path = exe->path;
 
   // 2. The transfer buffer.
@@ -172,12 +178,154 @@ Failure read_steps(const platform::FoundFile& found, ExecutableAccess access,
   return settle_journal(access, report, exe);
 }
 
+// Reads the file inside an image in its pieces, once, up to the label and
+// the block after it into buffers.search (*collected bytes of it; fewer
+// where the file ends), keeping its first bytes in `start`. *found is false
+// when the file holds no label.
+int find_block_in_pieces(platform::BytePieces pieces, const Buffers& buffers,
+                         uint64_t* label_offset, size_t* collected, bool* found,
+                         uint8_t (&start)[2], size_t* started) {
+  BlockSearch search(std::span<uint8_t, kConfigBlockSize>(buffers.search.data(), kConfigBlockSize));
+  *started = 0;
+  while (search.gathered().size() < kConfigBlockSize) {
+    std::span<const uint8_t> piece;
+    if (const int error = pieces.next(pieces.holder, &piece)) return error;
+    if (piece.empty()) break;  // the file's end
+    while (*started < sizeof start && *started < piece.size()) {
+      start[*started] = piece[*started];
+      ++*started;
+    }
+    search.add(piece);
+  }
+  *found = search.found();
+  if (*found) *label_offset = search.label_offset();
+  *collected = search.gathered().size();
+  return 0;
+}
+
+// A failure of the file inside an image in what reading the image found.
+Failure image_status_failure(const diskimage::NamedFile& named, diskimage::ImageStatus status,
+                             int error_number = 0) {
+  return {.what = Failed::kImage,
+          .error_number = error_number,
+          .file = failed_file(named),
+          .other = {named.inside.image},
+          .image = {status, error_number}};
+}
+
+// Opens the image file that holds the executable as a host executable is
+// opened (by its real path, a regular file only, never waiting on anything
+// else). To patch, an image that may not be written is told apart: the file
+// read-only, and on Windows another program's handle that refuses a writer.
+Failure open_image_file(const diskimage::NamedFile& named, ExecutableAccess access,
+                        OpenExecutable* exe) {
+  const bool update = access == ExecutableAccess::kUpdate;
+  if (const int error = platform::real_path_of(named.inside.image_path.c_str(), &exe->real_path)) {
+    return image_status_failure(named, diskimage::ImageStatus::kOpenFailed, error);
+  }
+  const char* const real = exe->real_path.c_str();
+  bool regular = false;
+  const int error = platform::open_regular_file(
+      real, update ? platform::FileAccess::kUpdate : platform::FileAccess::kRead,
+      platform::LastLink::kFollow, &exe->file, &regular);
+  if (error != 0 && update) {
+    if (error == EBUSY &&
+        platform::held_open_elsewhere(real, true) == platform::HeldOpen::kElsewhere) {
+      return {.what = Failed::kImageHeldOpen, .file = failed_file(named)};
+    }
+    // Readable but not to be written: the image file itself is read-only.
+    platform::File readable;
+    bool also_regular = false;
+    if ((error == EACCES || error == EPERM || error == EROFS) &&
+        platform::open_regular_file(real, platform::FileAccess::kRead, platform::LastLink::kFollow,
+                                    &readable, &also_regular) == 0) {
+      return {.what = Failed::kImageReadOnly, .error_number = error, .file = failed_file(named)};
+    }
+  }
+  if (error != 0) return image_status_failure(named, diskimage::ImageStatus::kOpenFailed, error);
+  if (!regular) return image_status_failure(named, diskimage::ImageStatus::kNotRegularFile);
+  return {};
+}
+
+// The executable inside a disk image: the image file opened, locked and, to
+// patch, refused where another program holds it open (an emulator keeps the
+// disk's sectors in its own memory); the image's journal settled; then the
+// file found inside and read once, in the runs of its clusters.
+Failure read_steps_in_image(const diskimage::NamedFile& named, ExecutableAccess access,
+                            const PatchReporter& report, Buffers* buffers, OpenExecutable* exe) {
+  if (const Failure located = image_name_failure(named); !located.ok()) return located;
+  exe->inside = std::make_unique<ExecutableInImage>();
+  ExecutableInImage& inside = *exe->inside;
+  inside.name = named;
+  exe->path = named.shown;
+  exe->readable_name = named.readable;
+  exe->readable_is_utf8 = true;
+  exe->held_name = named.inside.image_path;
+  exe->held_readable = named.inside.image_path;
+  const bool update = access == ExecutableAccess::kUpdate;
+
+  if (const Failure opened = open_image_file(named, access, exe); !opened.ok()) return opened;
+  if (const Failure locked = lock_executable(*exe, access, report); !locked.ok()) return locked;
+  int error = platform::file_size(exe->file, &exe->size);
+  if (error == 0) error = platform::get_last_write_time(exe->file, &exe->time);
+  if (error != 0) return {.what = Failed::kSize, .error_number = error, .file = held_file(*exe)};
+  // Runs of this program wait for the lock with the image open: not counted.
+  if (update && platform::held_open_elsewhere(exe->real_path.c_str(), true) ==
+                    platform::HeldOpen::kElsewhere) {
+    return {.what = Failed::kImageHeldOpen, .file = failed_file(named)};
+  }
+
+  // A patch of the image cut off: put right, or seen through, before the
+  // image is read.
+  if (const Failure settled = settle_journal(access, report, exe); !settled.ok()) return settled;
+  diskimage::Overlay* overlay = nullptr;
+  if (inside.pending.finding == JournalFinding::kValid) {
+    inside.overlay.ranges = {inside.pending.record.ranges, inside.pending.record.count};
+    inside.overlay.bytes = recovered_bytes(inside.pending);
+    overlay = &inside.overlay;
+  }
+  if (const diskimage::ImageResult found =
+          inside.image.open_in(exe->file, exe->size, named.inside, overlay);
+      !found.ok()) {
+    return image_failure(named, inside.image, found);
+  }
+  if (update && inside.image.image().write_protected) {
+    return {.what = Failed::kImageWriteProtected, .file = failed_file(named)};
+  }
+
+  if (!buffers->search.allocate(kSearchBufferSize)) return {.what = Failed::kSearchMemory};
+  uint8_t start[2] = {};
+  size_t started = 0;
+  size_t collected = 0;
+  bool labelled = false;
+  if (const int read_error =
+          find_block_in_pieces(inside.image.pieces(), *buffers, &exe->label_offset, &collected,
+                               &labelled, start, &started)) {
+    return {.what = Failed::kRead, .error_number = read_error};
+  }
+  if (!labelled) return {.what = Failed::kNoLabel, .file = failed_file(named)};
+  const bool dos_executable = started == sizeof start && ((start[0] == 'M' && start[1] == 'Z') ||
+                                                          (start[0] == 'Z' && start[1] == 'M'));
+  if (!dos_executable) return {.what = Failed::kNotDosExecutable, .file = failed_file(named)};
+  load_block({buffers->search.data(), collected}, exe->block);
+  return {};
+}
+
 }  // namespace
 
 Failure read_executable(const platform::FoundFile& found, ExecutableAccess access,
                         const PatchReporter& report, OpenExecutable* exe) {
   Buffers buffers;
   Failure result = read_steps(found, access, report, &buffers, exe);
+  if (!result.ok()) exe->file.close();
+  return result;
+}
+
+Failure read_executable(const diskimage::NamedFile& named, ExecutableAccess access,
+                        const PatchReporter& report, OpenExecutable* exe) {
+  if (!named.in_image) return read_executable(named.host, access, report, exe);
+  Buffers buffers;
+  Failure result = read_steps_in_image(named, access, report, &buffers, exe);
   if (!result.ok()) exe->file.close();
   return result;
 }

@@ -17,6 +17,7 @@
 #include "customizer/failure.h"
 #include "customizer/patch/open_executable.h"
 #include "customizer/patch/patch_reporter.h"
+#include "diskimage/named_file.h"
 #include "platform/file.h"
 #include "platform/path_search.h"
 
@@ -43,6 +44,17 @@ inline constexpr size_t kPieceSize = 256 * 1024;
 // before it is searched, and so is one whose label is found but that does
 // not begin as a DOS executable does.
 Failure read_executable(const platform::FoundFile& found, ExecutableAccess access,
+                        const PatchReporter& report, OpenExecutable* exe);
+
+// The same for the executable as named: a host file as above, or one inside
+// a disk image (diskimage/named_file.h). Then the image file is opened,
+// locked and its journal settled (image_patch_journal.h) as a host
+// executable is, and the file inside is found and read once through its
+// clusters, its label's offset counted in it; for ExecutableAccess::kUpdate
+// an image file that may not be written, a D88 marked write-protected and an
+// image that another program holds open (platform/held_open.h: where the
+// host can tell) are refused before anything is written.
+Failure read_executable(const diskimage::NamedFile& named, ExecutableAccess access,
                         const PatchReporter& report, OpenExecutable* exe);
 
 }  // namespace customizer

@@ -11,9 +11,13 @@
 #include <string>
 
 #include "customizer/config/block_in_executable.h"
+#include "customizer/image_failure.h"
 #include "customizer/messages.h"
 #include "customizer/patch/executable_lock.h"
+#include "customizer/patch/image_patch_journal.h"
 #include "customizer/patch/patch_journal.h"
+#include "diskimage/directory_entry.h"
+#include "platform/byte_order.h"
 #include "platform/dos_time_text.h"
 #include "platform/file.h"
 #include "platform/file_lock.h"
@@ -39,7 +43,9 @@ void record_patch(const ConfigBlock& block, platform::DosStamp stamp, const Open
 void print_success(const PatchEnding& ending, const OpenExecutable& exe,
                    const PatchReporter& report) {
   const MessageArg exe_named = executable_arg(exe, ending.exe_name);
-  const MessageArg cfg_named = MessageArg::file(ending.cfg_name, ending.cfg_readable_name);
+  const MessageArg cfg_named =
+      ending.cfg_readable_is_utf8 ? MessageArg::utf8_text(ending.cfg_name, ending.cfg_readable_name)
+                                  : MessageArg::file(ending.cfg_name, ending.cfg_readable_name);
   switch (ending.said) {
     case PatchSaid::kConfiguration:
       report.notice(Message::kConfigWritten, {cfg_named, exe_named});
@@ -64,7 +70,9 @@ Failure write_steps(const ConfigBlock& block, const PatchEnding& ending,
   PatchRecord record;
   record_patch(block, ending.stamp, exe, &record);
   JournalPlace journal;
-  if (const Failure begun = begin_journal(exe, record, report, &journal); !begun.ok()) {
+  uint8_t journal_bytes[kJournalSize];
+  encode_journal(record, journal_bytes);
+  if (const Failure begun = begin_journal(exe, journal_bytes, report, &journal); !begun.ok()) {
     return begun;
   }
   // From here on a failure puts back the old bytes, size and time and flushes
@@ -101,11 +109,101 @@ Failure write_steps(const ConfigBlock& block, const PatchEnding& ending,
   return {};
 }
 
+// The directory entry of the file inside an image as a write leaves it:
+// its new time and date words, and the archive attribute, as DOS sets it on
+// every write.
+void stamp_entry(const uint8_t (&old)[diskimage::kEntrySize], platform::DosStamp stamp,
+                 uint8_t (&entry)[diskimage::kEntrySize]) {
+  std::copy(std::begin(old), std::end(old), entry);
+  entry[diskimage::kEntryAttributes] |= diskimage::kAttributeArchive;
+  platform::put_le16(entry + diskimage::kEntryTime, stamp.time);
+  platform::put_le16(entry + diskimage::kEntryDate, stamp.date);
+}
+
+// The patch inside an image as its journal records it: the block's bytes in
+// the ranges of the image file that hold them, in the file's order, then the
+// directory entry. Nothing else of the image changes, and no size.
+Failure record_image_patch(const ConfigBlock& block, platform::DosStamp stamp,
+                           const OpenExecutable& exe, ImagePatchRecord* record) {
+  ExecutableInImage& inside = *exe.inside;
+  const diskimage::FoundFile& found = inside.image.found();
+  const auto image_failed = [&](const diskimage::ImageResult& result) {
+    return image_failure(inside.name, inside.image, result);
+  };
+  record->image_size = exe.size;
+  record->old_time = exe.time;
+  diskimage::FileCursor cursor;
+  diskimage::ImageResult walked =
+      inside.image.volume().start_ranges(found, exe.label_offset, kConfigBlockSize, &cursor);
+  size_t at = 0;
+  while (walked.ok()) {
+    diskimage::FileRange range;
+    walked = inside.image.volume().next_range(&cursor, &range);
+    if (!walked.ok() || range.size == 0) break;
+    const size_t size = static_cast<size_t>(range.size);
+    if (!record->add(range.offset, {exe.block.bytes + at, size}, {block.bytes + at, size})) {
+      return image_failed(diskimage::image_failed(diskimage::ImageStatus::kChainLeavesVolume));
+    }
+    at += size;
+  }
+  if (!walked.ok()) return image_failed(walked);
+  uint8_t old_entry[diskimage::kEntrySize];
+  uint8_t new_entry[diskimage::kEntrySize];
+  size_t got = 0;
+  int error = platform::read_at(exe.file, found.entry_offset, old_entry, sizeof old_entry, &got);
+  if (error == 0 && got != sizeof old_entry) error = EIO;
+  if (error != 0) return {.what = Failed::kRead, .error_number = error};
+  stamp_entry(old_entry, stamp, new_entry);
+  record->add(found.entry_offset, old_entry, new_entry);
+  return {};
+}
+
+// Inside an image: the journal of every range, then the block into the
+// clusters that hold it and the entry's words; the flush; the success lines.
+// The image file's own time moves with the writes, as for any changed file.
+Failure write_steps_in_image(const ConfigBlock& block, const PatchEnding& ending,
+                             const PatchReporter& report, const OpenExecutable& exe) {
+  if (const Failure fits = block_fits(exe, ending.exe_name); !fits.ok()) return fits;
+  ImagePatchRecord record;
+  if (const Failure recorded = record_image_patch(block, ending.stamp, exe, &record);
+      !recorded.ok()) {
+    return recorded;
+  }
+  uint8_t journal_bytes[kMostImageJournalSize];
+  const size_t journal_size = encode_image_journal(record, journal_bytes);
+  JournalPlace journal;
+  if (const Failure begun = begin_journal(exe, {journal_bytes, journal_size}, report, &journal);
+      !begun.ok()) {
+    return begun;
+  }
+  const auto undo = [&](Failure failure) {
+    if (restore_image(exe.file, record) == 0) end_journal(journal, exe, nullptr);
+    return failure;
+  };
+  if (const int error = write_image_ranges(exe.file, record, record.new_bytes)) {
+    return undo(executable_failure(exe, Failed::kUpdate, error));
+  }
+  if (const int error = platform::sync_file(exe.file)) {
+    return undo(executable_failure(exe, Failed::kFlush, error));
+  }
+  print_success(ending, exe, report);
+  end_journal(journal, exe, &report);
+  return {};
+}
+
 }  // namespace
+
+Failure block_fits(const OpenExecutable& exe, std::string_view exe_name) {
+  if (exe.inside && exe.label_offset + kConfigBlockSize > exe.inside->image.found().size) {
+    return {.what = Failed::kBlockPastFileEnd, .file = executable_file(exe, exe_name)};
+  }
+  return {};
+}
 
 Failure write_executable(const ConfigBlock& block, const PatchEnding& ending,
                          const PatchReporter& report, OpenExecutable* exe) {
-  Failure result = write_steps(block, ending, report, *exe);
+  Failure result = exe->inside ? write_steps_in_image(block, ending, report, *exe)
+                               : write_steps(block, ending, report, *exe);
   // 12. The close, on every path; the lock goes first, at once (Windows may
   // let go of a closed file's locks late). After a patch that reached stable
   // storage a failed close changes nothing of it: a warning.

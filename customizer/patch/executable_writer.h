@@ -34,7 +34,14 @@ struct PatchEnding {
   std::string_view exe_name = {};           // the executable as the user named it
   std::string_view cfg_name = {};           // the configuration file as the messages name it
   std::string_view cfg_readable_name = {};  // and as the readable form names it
+  bool cfg_readable_is_utf8 = false;        // UTF-8 text already: a file inside an image
 };
+
+// Whether the block fits where it goes: inside a disk image a file keeps its
+// size, so a block that would reach past its end is refused
+// (kBlockPastFileEnd, naming the executable as `exe_name`); a host file
+// grows.
+Failure block_fits(const OpenExecutable& exe, std::string_view exe_name);
 
 // Writes the journal, then `block` at exe->label_offset (past the end the
 // file grows), sets `ending.stamp`, flushes the file to stable storage, says
@@ -43,7 +50,11 @@ struct PatchEnding {
 // failed write, time set or flush puts back the old bytes, size and time
 // and flushes them, and only its failure is returned, for the caller to
 // tell. After the flush nothing fails the patch: a journal that cannot be
-// removed or a failed close is a warning.
+// removed or a failed close is a warning. Inside a disk image (exe->inside)
+// the block goes into the ranges of the image file that hold it and
+// `ending.stamp` into the directory entry's words, with the archive
+// attribute; the journal is the image's (image_patch_journal.h), and a
+// failure puts back the old bytes and the image file's time.
 // REQUIRES: `exe` as read_executable left it with ExecutableAccess::kUpdate;
 // termination requests held (platform/signal_hold.h) from before the call
 // until its failure is told, so that a patch is all or nothing and told.

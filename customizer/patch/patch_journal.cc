@@ -25,7 +25,6 @@ using platform::put_le64;
 //  16  8  block offset          56  8  new time, nanoseconds
 //  24  8  old file size         64     old bytes, new bytes, CRC-32
 constexpr uint8_t kMagic[8] = {'R', 'O', 'X', 'C', 'U', 'S', 'T', 'J'};
-constexpr uint32_t kFormatVersion = 1;
 constexpr size_t kOldBytesAt = kJournalHeaderSize;
 constexpr size_t kNewBytesAt = kOldBytesAt + kConfigBlockSize;
 constexpr size_t kChecksumAt = kNewBytesAt + kConfigBlockSize;
@@ -47,10 +46,6 @@ bool begins_with_label(const uint8_t* bytes) {
   return std::memcmp(bytes, kBlockLabel, kLabelSize) == 0;
 }
 
-bool same_time(const platform::HostTime& a, const platform::HostTime& b) {
-  return a.seconds == b.seconds && a.nanoseconds == b.nanoseconds;
-}
-
 bool earlier(const platform::HostTime& a, const platform::HostTime& b) {
   return a.seconds < b.seconds || (a.seconds == b.seconds && a.nanoseconds < b.nanoseconds);
 }
@@ -64,16 +59,28 @@ bool zeros_past_old_end(const uint8_t* old_bytes, uint64_t offset, uint64_t old_
   return true;
 }
 
-// Whether the executable's time is one the patch can have left: the old
-// one, the new one, or that of a write after the journal was made (the
-// block is written before the time is set).
-bool time_fits(const platform::HostTime& time, const PatchRecord& record,
-               const platform::HostTime& journal_time) {
-  return same_time(time, record.old_time) || same_time(time, record.new_time) ||
-         !earlier(time, journal_time);
+}  // namespace
+
+void put_journal_kind(uint8_t* bytes, uint32_t version) {
+  std::memcpy(bytes, kMagic, sizeof kMagic);
+  put_le32(bytes + 8, version);
 }
 
-}  // namespace
+bool is_journal_kind(const uint8_t* bytes, uint32_t version) {
+  return std::memcmp(bytes, kMagic, sizeof kMagic) == 0 && get_le32(bytes + 8) == version;
+}
+
+bool same_time(const platform::HostTime& a, const platform::HostTime& b) {
+  return a.seconds == b.seconds && a.nanoseconds == b.nanoseconds;
+}
+
+// The block is written before the time is set: a write after the journal
+// was made gives a time of its own.
+bool time_fits(const platform::HostTime& time, const platform::HostTime& old_time,
+               const platform::HostTime* new_time, const platform::HostTime& journal_time) {
+  return same_time(time, old_time) || (new_time != nullptr && same_time(time, *new_time)) ||
+         !earlier(time, journal_time);
+}
 
 uint64_t size_after(const PatchRecord& record) {
   const uint64_t end = record.offset + kConfigBlockSize;
@@ -81,8 +88,7 @@ uint64_t size_after(const PatchRecord& record) {
 }
 
 void encode_journal(const PatchRecord& record, uint8_t (&bytes)[kJournalSize]) {
-  std::memcpy(bytes, kMagic, sizeof kMagic);
-  put_le32(bytes + 8, kFormatVersion);
+  put_journal_kind(bytes, kHostJournalVersion);
   put_le32(bytes + 12, static_cast<uint32_t>(kConfigBlockSize));
   put_le64(bytes + 16, record.offset);
   put_le64(bytes + 24, record.old_size);
@@ -96,12 +102,15 @@ void encode_journal(const PatchRecord& record, uint8_t (&bytes)[kJournalSize]) {
 }
 
 JournalBytes decode_journal(std::span<const uint8_t> bytes, PatchRecord* record) {
+  // A journal of the other kind is whole or not by its own rules: never this one's.
+  if (bytes.size() >= kJournalKindSize && is_journal_kind(bytes.data(), kImageJournalVersion)) {
+    return JournalBytes::kImpossible;
+  }
   if (bytes.size() > kJournalSize) return JournalBytes::kImpossible;
   if (bytes.size() < kJournalSize) return JournalBytes::kTorn;
   const uint8_t* const b = bytes.data();
   if (get_le32(b + kChecksumAt) != crc32(bytes.first(kChecksumAt))) return JournalBytes::kTorn;
-  if (std::memcmp(b, kMagic, sizeof kMagic) != 0 || get_le32(b + 8) != kFormatVersion ||
-      get_le32(b + 12) != kConfigBlockSize) {
+  if (!is_journal_kind(b, kHostJournalVersion) || get_le32(b + 12) != kConfigBlockSize) {
     return JournalBytes::kImpossible;
   }
   PatchRecord r;
@@ -187,20 +196,22 @@ int restore_executable(const platform::File& exe, const PatchRecord& record) {
   return first;
 }
 
-int examine_journal(const std::string& journal_path, const ExecutableView& exe,
-                    JournalCheck* check) {
-  check->finding = JournalFinding::kNone;
-  // Its owner first: the running user's or the executable owner's own, and
-  // no one else's to write, or it is not opened at all.
+int read_journal_file(const std::string& journal_path, const platform::FileOwner& file_owner,
+                      std::span<uint8_t> bytes, size_t* got, platform::HostTime* journal_time,
+                      JournalFinding* finding, platform::FileOwner* owner) {
+  *finding = JournalFinding::kNone;
+  *got = 0;
+  // Its owner first: the running user's or the file owner's own, and no one
+  // else's to write, or it is not opened at all.
   platform::FileOwner user;
   bool regular = false;
-  int error = platform::owner_of_path(journal_path.c_str(), &check->owner, &regular);
+  int error = platform::owner_of_path(journal_path.c_str(), owner, &regular);
   if (error == ENOENT) return 0;
   if (error == 0) error = platform::running_user(&user);
   if (error != 0) return error;
-  const auto trusted = [&] { return check->owner == user || check->owner == exe.owner; };
+  const auto trusted = [&] { return *owner == user || *owner == file_owner; };
   if (regular && !trusted()) {
-    check->finding = JournalFinding::kUntrusted;
+    *finding = JournalFinding::kUntrusted;
     return 0;
   }
   platform::File journal;
@@ -211,43 +222,39 @@ int examine_journal(const std::string& journal_path, const ExecutableView& exe,
     if (error != 0) return error;
   }
   if (!regular) {
-    check->finding = JournalFinding::kInTheWay;
+    *finding = JournalFinding::kInTheWay;
     return 0;
   }
   // Asked again of the file opened, which may have been put there meanwhile.
   bool others_may_write = true;
-  if ((error = platform::owner_of_file(journal, &check->owner, &others_may_write)) != 0) {
-    return error;
-  }
+  if ((error = platform::owner_of_file(journal, owner, &others_may_write)) != 0) return error;
   if (others_may_write || !trusted()) {
-    check->finding = JournalFinding::kUntrusted;
+    *finding = JournalFinding::kUntrusted;
     return 0;
   }
-  // One byte more than a journal has tells a longer file from a whole journal.
-  uint8_t bytes[kJournalSize + 1];
-  size_t got = 0;
-  platform::HostTime journal_time;
-  error = platform::read_full(journal, bytes, sizeof bytes, &got);
-  if (error == 0) error = platform::get_last_write_time(journal, &journal_time);
+  error = platform::read_full(journal, bytes.data(), bytes.size(), got);
+  if (error == 0) error = platform::get_last_write_time(journal, journal_time);
   const int close_error = journal.close();
   if (error != 0 || close_error != 0) return error != 0 ? error : close_error;
+  *finding = JournalFinding::kValid;
+  return 0;
+}
 
-  switch (decode_journal({bytes, got}, &check->record)) {
-    case JournalBytes::kTorn:
-      check->finding = JournalFinding::kTorn;
-      return 0;
-    case JournalBytes::kImpossible:
-      check->finding = JournalFinding::kForeign;
-      return 0;
-    case JournalBytes::kWhole:
-      break;
+int examine_journal(const std::string& journal_path, const ExecutableView& exe,
+                    JournalCheck* check) {
+  platform::HostTime journal_time;
+  if (const int error = read_journal_of_kind<kJournalSize>(journal_path, exe.owner, decode_journal,
+                                                           &check->record, &journal_time,
+                                                           &check->finding, &check->owner)) {
+    return error;
   }
+  if (check->finding != JournalFinding::kValid) return 0;
   // The label the reader found first is the one the journal names, and the
   // file is a state that this patch can have left.
   check->state = patch_state(check->record, exe.size, exe.region);
-  const bool fits = check->record.offset == exe.label_offset &&
-                    check->state != PatchState::kForeign &&
-                    time_fits(exe.time, check->record, journal_time);
+  const bool fits =
+      check->record.offset == exe.label_offset && check->state != PatchState::kForeign &&
+      time_fits(exe.time, check->record.old_time, &check->record.new_time, journal_time);
   check->finding = fits ? JournalFinding::kValid : JournalFinding::kForeign;
   return 0;
 }

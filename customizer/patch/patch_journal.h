@@ -64,8 +64,17 @@ struct PatchRecord {
 uint64_t size_after(const PatchRecord& record);
 
 // The journal's bytes: a header of fixed fields, the old and the new bytes,
-// and a CRC-32 of all that comes before it.
+// and a CRC-32 of all that comes before it. Its first 12 bytes are those of
+// every kind of journal (a patch inside a disk image is the other,
+// image_patch_journal.h): a magic string and the kind's format version.
 inline constexpr size_t kJournalHeaderSize = 64;
+inline constexpr size_t kJournalKindSize = 12;
+inline constexpr uint32_t kHostJournalVersion = 1;
+inline constexpr uint32_t kImageJournalVersion = 2;
+// Writes the magic string and `version`.
+void put_journal_kind(uint8_t* bytes, uint32_t version);
+// Whether `bytes` (at least kJournalKindSize) begin as a journal of `version`.
+bool is_journal_kind(const uint8_t* bytes, uint32_t version);
 inline constexpr size_t kJournalSize = kJournalHeaderSize + 2 * kConfigBlockSize + 4;
 
 void encode_journal(const PatchRecord& record, uint8_t (&bytes)[kJournalSize]);
@@ -147,6 +156,53 @@ struct JournalCheck {
 // number of a look or a read that failed.
 int examine_journal(const std::string& journal_path, const ExecutableView& exe,
                     JournalCheck* check);
+
+// What every kind of journal shares: the look at its name and the judgment
+// by owner (the running user's or `file_owner`'s own, and no one else's to
+// write, or it is not read at all). Sets *finding to kNone, kInTheWay or
+// kUntrusted, or to kValid with the file's bytes in `bytes` (*got of them;
+// a file longer than `bytes` fills it) and its own last-write time: a
+// journal read, still to be decoded and checked. Returns 0, or the error
+// number of a look or a read that failed.
+int read_journal_file(const std::string& journal_path, const platform::FileOwner& file_owner,
+                      std::span<uint8_t> bytes, size_t* got, platform::HostTime* journal_time,
+                      JournalFinding* finding, platform::FileOwner* owner);
+
+// read_journal_file into room for one byte more than the kind's longest
+// journal (`kLongest`), then the kind's `decode`: *finding becomes kTorn or
+// kForeign for bytes that are no whole journal of the kind, and stays kValid
+// for a journal in *record still to be checked against the file.
+template <size_t kLongest, typename Record>
+int read_journal_of_kind(const std::string& journal_path, const platform::FileOwner& file_owner,
+                         JournalBytes (*decode)(std::span<const uint8_t>, Record*), Record* record,
+                         platform::HostTime* journal_time, JournalFinding* finding,
+                         platform::FileOwner* owner) {
+  uint8_t bytes[kLongest + 1];
+  size_t got = 0;
+  if (const int error =
+          read_journal_file(journal_path, file_owner, bytes, &got, journal_time, finding, owner)) {
+    return error;
+  }
+  if (*finding != JournalFinding::kValid) return 0;
+  switch (decode({bytes, got}, record)) {
+    case JournalBytes::kTorn:
+      *finding = JournalFinding::kTorn;
+      break;
+    case JournalBytes::kImpossible:
+      *finding = JournalFinding::kForeign;
+      break;
+    case JournalBytes::kWhole:
+      break;
+  }
+  return 0;
+}
+
+// Whether `time`, the file's last-write time now, is one that a patch can
+// have left: `old_time`, `new_time` when there is one, or that of a write
+// after the journal was made.
+bool time_fits(const platform::HostTime& time, const platform::HostTime& old_time,
+               const platform::HostTime* new_time, const platform::HostTime& journal_time);
+bool same_time(const platform::HostTime& a, const platform::HostTime& b);
 
 // The bytes of the block that recovery leaves for a valid journal: the new
 // ones when they are whole in the file, else the old ones.

@@ -25,11 +25,13 @@
 #include "customizer/patch/executable_reader.h"
 #include "customizer/patch/patch_journal.h"
 #include "customizer/patch/patch_journal_pointer.h"
+#include "diskimage/named_file.h"
 #include "platform/fault_point.h"
 #include "platform/file.h"
 #include "platform/file_identity.h"
 #include "platform/file_lock.h"
 #include "platform/file_owner.h"
+#include "testing/disk_images.h"
 #include "testing/fifo_watch.h"
 #include "testing/other_names.h"
 #include "testing/synthetic_executable.h"
@@ -255,6 +257,20 @@ class PatchSafetyTest : public testing::Test {
     return false;
   }
 
+  // A run of `args` cut off by `variable` ("ROX_FAULT_AFTER" or
+  // "ROX_FAULT_CUT") at its k-th change; past the run's last change the run
+  // is whole, and leaves no journal.
+  enum class Cut : uint8_t { kCut, kWhole, kNoFaultPoints };
+  Cut cut_run(const std::vector<std::string>& args, const char* variable, int k) {
+    const ToolRun run =
+        run_roxcust(dir_.path(), args, {std::string(variable) + "=" + std::to_string(k)});
+    if (run.exit_code == platform::kFaultExitStatus) return Cut::kCut;
+    if (k == 1) return Cut::kNoFaultPoints;
+    EXPECT_EQ(0, run.exit_code) << run.out;
+    EXPECT_TRUE(journals_left().empty());
+    return Cut::kWhole;
+  }
+
   // What the next run sees: it opens the executable with `access` (finding
   // and applying a journal) and reads its block and time. Returns what it
   // printed.
@@ -304,16 +320,10 @@ TEST_F(PatchSafetyTest, RunCutOffAfterAnyChangeLeavesTheOldOrTheNewExecutable) {
         for (; k <= kMostChanges; ++k) {
           SCOPED_TRACE(testing::Message() << variable << "=" << k);
           const ExecutableState before = prepare(scenario);
-          const ToolRun cut =
-              run_roxcust(dir_.path(), args, {std::string(variable) + "=" + std::to_string(k)});
-          if (k == 1 && cut.exit_code != platform::kFaultExitStatus) {
-            GTEST_SKIP() << "built without fault points";
-          }
-          if (cut.exit_code != platform::kFaultExitStatus) {
-            // Past the run's last change: the run was whole.
-            EXPECT_EQ(0, cut.exit_code) << cut.out;
+          const Cut cut = cut_run(args, variable, k);
+          if (cut == Cut::kNoFaultPoints) GTEST_SKIP() << "built without fault points";
+          if (cut == Cut::kWhole) {
             EXPECT_TRUE(after == state_of(exe()));
-            EXPECT_TRUE(journals_left().empty());
             break;
           }
           const ExecutableState left = state_of(exe());
@@ -814,30 +824,138 @@ TEST_F(PatchSafetyTest, MessagesThatCannotBePrintedNeverStopAPatch) {
 #endif
 }
 
-TEST_F(PatchSafetyTest, TwoRunsAtOnceKeepBothChanges) {
-  const Scenario& file_mode = kScenarios[0];
-  const std::vector<std::string> first = {"ROX@TAB=2"};
-  const std::vector<std::string> second = {"ROX@SCROLLSPEED=9"};
-  // Both changes, one after the other; they touch different fields, so the
-  // order does not matter.
-  prepare(file_mode);
-  ASSERT_EQ(0, run_roxcust(dir_.path(), first).exit_code);
-  ASSERT_EQ(0, run_roxcust(dir_.path(), second).exit_code);
-  const ExecutableState both = state_of(exe());
+// A patch inside a disk image cut off after any change, or in the middle of
+// a write, leaves the image whole: the old one (its time too) or the new one,
+// byte for byte, once the next run has settled the image's journal, be it a
+// patch of another file in the same image or a look that only reads (which
+// sees the block that the settling leaves). The executable lies in two
+// fragments, so that its block is written as several ranges.
+TEST_F(PatchSafetyTest, APatchInsideAnImageCutOffLeavesTheOldOrTheNewImage) {
+  diskimage::DosTools tools;
+  if (!tools.missing().empty()) GTEST_SKIP() << tools.missing();
+  const std::string image = dir_.file("DISK.IMG");
+  const std::vector<uint8_t> exe_bytes = build_executable({.block_offset = 0x900});
+  ASSERT_TRUE(tools.make_volume(image, 1232, 1024, 12, 1));
+  ASSERT_TRUE(tools.make_folder(image, "ROX"));
+  ASSERT_TRUE(tools.put(image, "GAP.BIN", std::string(2048, 'g')));
+  ASSERT_TRUE(tools.put(image, "ROX/OTHER.EXE", std::string(exe_bytes.begin(), exe_bytes.end())));
+  ASSERT_TRUE(tools.remove(image, "GAP.BIN"));
+  ASSERT_TRUE(tools.put(image, "ROX/ROX.EXE", std::string(exe_bytes.begin(), exe_bytes.end())));
+  const std::vector<uint8_t> image_bytes = read_file(image);
+  const std::vector<std::string> args = {"-eDISK.IMG::ROX/ROX.EXE"};
+  const auto prepare_image = [&] {
+    prepare(kScenarios[0]);
+    EXPECT_TRUE(write_old_executable(image, image_bytes));
+    return state_of(image);
+  };
+  prepare_image();
+  ASSERT_EQ(0, run_roxcust(dir_.path(), args).exit_code);
+  const std::vector<uint8_t> after = read_file(image);
+  ASSERT_NE(image_bytes, after);
 
-  for (int pair = 0; pair < 100; ++pair) {
-    SCOPED_TRACE(testing::Message() << "pair " << pair);
-    prepare(file_mode);
-    ToolRun a, b;
-    std::thread run_a([&] { a = run_roxcust(dir_.path(), first); });
-    std::thread run_b([&] { b = run_roxcust(dir_.path(), second); });
-    run_a.join();
-    run_b.join();
-    ASSERT_EQ(0, a.start_error);
-    ASSERT_EQ(0, b.start_error);
-    EXPECT_EQ(0, a.exit_code) << a.out;
-    EXPECT_EQ(0, b.exit_code) << b.out;
-    ASSERT_TRUE(both == state_of(exe()));
+  // The next run patches another file of the image, or only reads this one.
+  static const struct {
+    const char* variable;
+    const char* next_name;
+    ExecutableAccess next_run;
+  } kCuts[] = {
+      {"ROX_FAULT_AFTER", "DISK.IMG::ROX/OTHER.EXE", ExecutableAccess::kUpdate},
+      {"ROX_FAULT_CUT", "DISK.IMG::ROX/ROX.EXE", ExecutableAccess::kReadOnly},
+  };
+  for (const auto& [variable, next_name, next_run] : kCuts) {
+    int k = 1;
+    int rolled_back = 0;
+    for (; k <= kMostChanges; ++k) {
+      SCOPED_TRACE(testing::Message() << variable << "=" << k);
+      const ExecutableState before = prepare_image();
+      const Cut cut = cut_run(args, variable, k);
+      if (cut == Cut::kNoFaultPoints) GTEST_SKIP() << "built without fault points";
+      if (cut == Cut::kWhole) {
+        EXPECT_TRUE(after == read_file(image));
+        break;
+      }
+      const auto next = [&](const char* name, ExecutableAccess access, ConfigBlock* block) {
+        platform::CapturedOutput out;
+        OpenExecutable opened;
+        const Failure read = read_executable(diskimage::locate_named_file(dir_.file(name), nullptr),
+                                             access, test_reporter(out.stream()), &opened);
+        EXPECT_EQ(Failed::kNothing, read.what) << name;
+        *block = opened.block;
+        return out.take();
+      };
+      const ExecutableState left = state_of(image);
+      ConfigBlock seen;
+      std::string said = next(next_name, next_run, &seen);
+      if (next_run == ExecutableAccess::kReadOnly) {
+        EXPECT_TRUE(left == state_of(image)) << "a run that only reads wrote";
+        ConfigBlock settled;
+        said = next(next_name, ExecutableAccess::kUpdate, &settled);
+        EXPECT_EQ(0, std::memcmp(seen.bytes, settled.bytes, kConfigBlockSize));
+      }
+      const ExecutableState now = state_of(image);
+      EXPECT_TRUE(now == before || now.bytes == after) << "the image is a mix of old and new";
+      EXPECT_TRUE(journals_left().empty());
+      if (!said.empty()) {
+        EXPECT_EQ(to_shift_jis(image + "の中断された更新を元に戻しました\n"), said);
+        EXPECT_TRUE(now == before);
+        ++rolled_back;
+      }
+    }
+    EXPECT_LT(k, kMostChanges);
+    EXPECT_GT(k, 4) << "a run makes at least a journal, two ranges, the entry and a flush";
+    EXPECT_GT(rolled_back, 0) << "no cut was undone";
+  }
+}
+
+// Two runs at once on one executable, on the host or inside a disk image
+// (where each run waits for the other's lock with the image open, and so
+// must not take the other for an emulator): one waits, both succeed.
+TEST_F(PatchSafetyTest, TwoRunsAtOnceKeepBothChanges) {
+  diskimage::DosTools tools;
+  const std::string image = dir_.file("DISK.IMG");
+  std::vector<uint8_t> image_bytes;
+  if (tools.missing().empty()) {
+    const std::vector<uint8_t> exe_bytes = build_executable({.block_offset = kBlockOffset});
+    ASSERT_TRUE(tools.make_volume(image, 1232, 1024, 12, 1));
+    ASSERT_TRUE(tools.put(image, "ROX.EXE", std::string(exe_bytes.begin(), exe_bytes.end())));
+    image_bytes = read_file(image);
+  }
+  const struct {
+    const char* target;
+    std::string exe;  // the file the target's bytes are in
+  } kTargets[] = {{"-eROX.EXE", exe()}, {"-eDISK.IMG::ROX.EXE", image}};
+  for (const auto& [target, path] : kTargets) {
+    SCOPED_TRACE(target);
+    if (path == image && image_bytes.empty()) continue;  // no FAT tools here
+    const std::vector<std::string> first = {target, "ROX@TAB=2"};
+    const std::vector<std::string> second = {target, "ROX@SCROLLSPEED=9"};
+    const auto prepare_both = [&] {
+      prepare(kScenarios[0]);
+      if (!image_bytes.empty()) {
+        EXPECT_TRUE(write_old_executable(image, image_bytes));
+      }
+    };
+    // Both changes, one after the other; they touch different fields, so
+    // the order does not matter.
+    prepare_both();
+    ASSERT_EQ(0, run_roxcust(dir_.path(), first).exit_code);
+    ASSERT_EQ(0, run_roxcust(dir_.path(), second).exit_code);
+    const std::vector<uint8_t> both = read_file(path);
+
+    for (int pair = 0; pair < 100; ++pair) {
+      SCOPED_TRACE(testing::Message() << "pair " << pair);
+      prepare_both();
+      ToolRun a, b;
+      std::thread run_a([&] { a = run_roxcust(dir_.path(), first); });
+      std::thread run_b([&] { b = run_roxcust(dir_.path(), second); });
+      run_a.join();
+      run_b.join();
+      ASSERT_EQ(0, a.start_error);
+      ASSERT_EQ(0, b.start_error);
+      EXPECT_EQ(0, a.exit_code) << a.out;
+      EXPECT_EQ(0, b.exit_code) << b.out;
+      ASSERT_TRUE(both == read_file(path));
+    }
   }
 }
 

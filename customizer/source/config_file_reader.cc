@@ -5,6 +5,8 @@
 #include <errno.h>
 
 #include "customizer/config/compile.h"
+#include "customizer/image_failure.h"
+#include "diskimage/image_file.h"
 #include "platform/file_pieces.h"
 #include "platform/file_status.h"
 #include "platform/path_search.h"
@@ -20,9 +22,7 @@ Failure failure_of(const platform::FoundFile& file, Failed what, int error_numbe
   return {.what = what, .error_number = error_number, .file = {file.name, file.readable}};
 }
 
-}  // namespace
-
-void locate_config_file(const platform::FoundFile& file, ConfigReadResult* result) {
+void locate_host_file(const platform::FoundFile& file, ConfigReadResult* result) {
   switch (file.located) {
     case platform::Located::kFound:
       break;
@@ -48,9 +48,43 @@ void locate_config_file(const platform::FoundFile& file, ConfigReadResult* resul
   result->stamp = status.stamp;
 }
 
-void read_located_config_file(const platform::FoundFile& file, ConfigReadResult* result,
-                              ConfigBlock& block, FindingSink sink,
-                              platform::CodePage932* converter) {
+// Compiles `source` into `block` and tells the failure of a read, a close
+// or a character left out, naming `named`.
+void compile_pieces(ConfigSource source, const FailedFile& named, ConfigReadResult* result,
+                    ConfigBlock& block, FindingSink sink) {
+  const CompileResult compiled = compile(source, block, sink);
+  const auto failure = [&](Failed what, int error_number = 0) {
+    return Failure{.what = what, .error_number = error_number, .file = named};
+  };
+  if (compiled.read_error != 0) {
+    result->failure = failure(Failed::kConfigRead, compiled.read_error);
+  } else if (compiled.close_error != 0) {
+    result->failure = failure(Failed::kConfigClose, compiled.close_error);
+  } else if (compiled.unconvertible.line != 0) {
+    result->failure = failure(Failed::kUnconvertible);
+    result->failure.line = compiled.unconvertible.line;
+    result->failure.character = compiled.unconvertible.utf8();
+  }
+}
+
+const platform::ShiftJisConverter* converter_of(platform::CodePage932* converter) {
+  return converter != nullptr ? &converter->converter() : nullptr;
+}
+
+// The file inside its image, opened; the failure otherwise.
+bool open_in_image(const diskimage::NamedFile& file, diskimage::ImageFile* image,
+                   ConfigReadResult* result) {
+  result->failure = image_name_failure(file);
+  if (!result->failure.ok()) return false;
+  if (const diskimage::ImageResult opened = image->open(file.inside); !opened.ok()) {
+    result->failure = image_failure(file, *image, opened);
+    return false;
+  }
+  return true;
+}
+
+void read_host_file(const platform::FoundFile& file, ConfigReadResult* result, ConfigBlock& block,
+                    FindingSink sink, platform::CodePage932* converter) {
   platform::FilePieces config_file;
   bool regular = false;
   if (const int error = config_file.open(file.path.c_str(), &regular)) {
@@ -61,23 +95,39 @@ void read_located_config_file(const platform::FoundFile& file, ConfigReadResult*
     result->failure = failure_of(file, Failed::kNotRegular);
     return;
   }
-  ConfigSource source = ConfigSource::of_pieces(
-      config_file.pieces(), converter != nullptr ? &converter->converter() : nullptr);
+  ConfigSource source = ConfigSource::of_pieces(config_file.pieces(), converter_of(converter));
   source.close = close_pieces;
-  const CompileResult compiled = compile(source, block, sink);
-  if (compiled.read_error != 0) {
-    config_file.close();
-    result->failure = failure_of(file, Failed::kConfigRead, compiled.read_error);
-  } else if (compiled.close_error != 0) {
-    result->failure = failure_of(file, Failed::kConfigClose, compiled.close_error);
-  } else if (compiled.unconvertible.line != 0) {
-    result->failure = failure_of(file, Failed::kUnconvertible);
-    result->failure.line = compiled.unconvertible.line;
-    result->failure.character = compiled.unconvertible.utf8();
+  compile_pieces(source, {file.name, file.readable}, result, block, sink);
+  if (result->failure.what == Failed::kConfigRead) config_file.close();
+}
+
+}  // namespace
+
+void locate_config_file(const diskimage::NamedFile& file, ConfigReadResult* result) {
+  if (!file.in_image) {
+    locate_host_file(file.host, result);
+    return;
+  }
+  diskimage::ImageFile image;
+  if (open_in_image(file, &image, result)) {
+    result->stamp = {.date = image.found().date, .time = image.found().time};
   }
 }
 
-ConfigReadResult read_config_file(const platform::FoundFile& file, ConfigReadMode mode,
+void read_located_config_file(const diskimage::NamedFile& file, ConfigReadResult* result,
+                              ConfigBlock& block, FindingSink sink,
+                              platform::CodePage932* converter) {
+  if (!file.in_image) {
+    read_host_file(file.host, result, block, sink, converter);
+    return;
+  }
+  diskimage::ImageFile image;
+  if (!open_in_image(file, &image, result)) return;
+  compile_pieces(ConfigSource::of_pieces(image.pieces(), converter_of(converter)),
+                 failed_file(file), result, block, sink);
+}
+
+ConfigReadResult read_config_file(const diskimage::NamedFile& file, ConfigReadMode mode,
                                   ConfigBlock& block, FindingSink sink,
                                   platform::CodePage932* converter) {
   ConfigReadResult result;
@@ -86,6 +136,14 @@ ConfigReadResult read_config_file(const platform::FoundFile& file, ConfigReadMod
     read_located_config_file(file, &result, block, sink, converter);
   }
   return result;
+}
+
+ConfigReadResult read_config_file(const platform::FoundFile& file, ConfigReadMode mode,
+                                  ConfigBlock& block, FindingSink sink,
+                                  platform::CodePage932* converter) {
+  diskimage::NamedFile named;
+  named.host = file;
+  return read_config_file(named, mode, block, sink, converter);
 }
 
 }  // namespace customizer

@@ -1,6 +1,8 @@
 // The configuration file reader: locates ROX.CFG (or the -i name) and takes
 // its date and time, and in file mode opens it and has its pieces compiled
-// (customizer/config/compile.h), closing it once they are all read.
+// (customizer/config/compile.h), closing it once they are all read. A file
+// inside a disk image gives its directory entry's date and time words as
+// they are, and its bytes through the clusters that hold them.
 #ifndef CUSTOMIZER_SOURCE_CONFIG_FILE_READER_H_
 #define CUSTOMIZER_SOURCE_CONFIG_FILE_READER_H_
 
@@ -14,6 +16,7 @@
 #include "customizer/config/config_findings.h"
 #include "customizer/config/config_line_source.h"
 #include "customizer/failure.h"
+#include "diskimage/named_file.h"
 #include "platform/code_page_932.h"
 #include "platform/dos_time.h"
 #include "platform/path_search.h"
@@ -37,7 +40,13 @@ struct ConfigReadResult {
 // as UTF-8, converted, when `converter` is given and the file reads as UTF-8
 // (reads_as_utf8), byte for byte otherwise. Prints nothing: the caller
 // tells the failure. `sink` gets the findings of every line, in line order
-// (all of them once the file was read whole).
+// (all of them once the file was read whole). A file inside a disk image
+// gives its directory entry's words; an image that cannot be read fails with
+// kImage, its image name with kNotFound or kAmbiguous.
+ConfigReadResult read_config_file(const diskimage::NamedFile& file, ConfigReadMode mode,
+                                  ConfigBlock& block, FindingSink sink = {},
+                                  platform::CodePage932* converter = nullptr);
+// A host file as located.
 ConfigReadResult read_config_file(const platform::FoundFile& file, ConfigReadMode mode,
                                   ConfigBlock& block, FindingSink sink = {},
                                   platform::CodePage932* converter = nullptr);
@@ -46,8 +55,8 @@ ConfigReadResult read_config_file(const platform::FoundFile& file, ConfigReadMod
 // good before the first line is read: locate_config_file takes its date and
 // time into *result; read_located_config_file, after it succeeded, opens it
 // and reads its lines.
-void locate_config_file(const platform::FoundFile& file, ConfigReadResult* result);
-void read_located_config_file(const platform::FoundFile& file, ConfigReadResult* result,
+void locate_config_file(const diskimage::NamedFile& file, ConfigReadResult* result);
+void read_located_config_file(const diskimage::NamedFile& file, ConfigReadResult* result,
                               ConfigBlock& block, FindingSink sink = {},
                               platform::CodePage932* converter = nullptr);
 
