@@ -25,8 +25,7 @@ int read_memory(const void* context, uint64_t offset, uint8_t* buffer, size_t si
 ExecutableCheck check_executable(std::span<const uint8_t> bytes, std::string_view name) {
   ExecutableCheck check;
   const customizer::FailedFile file = {std::string(name), std::string(name)};
-  const bool dos_executable = bytes.size() >= 2 && ((bytes[0] == 'M' && bytes[1] == 'Z') ||
-                                                    (bytes[0] == 'Z' && bytes[1] == 'M'));
+  const bool dos_executable = customizer::is_dos_executable_start(bytes);
   if (!dos_executable) {
     const diskimage::ByteSource source = {read_memory, &bytes, bytes.size()};
     diskimage::DiskImage image;
