@@ -15,7 +15,6 @@
 #include "diskimage/fat_volume.h"
 #include "diskimage/image_messages.h"
 #include "platform/ascii_case.h"
-#include "platform/byte_order.h"
 #include "web/page_executable.h"
 #include "web/page_json.h"
 #include "web/page_text.h"
@@ -66,6 +65,10 @@ std::string refusal(std::string_view member, std::string_view words) {
   json.member(member, words);
   json.end_object();
   return json.take();
+}
+
+std::string failure_words(const customizer::Failure& failure) {
+  return customizer::format_failure(platform::MessageEncoding::kUtf8, failure);
 }
 
 std::string name_of(const diskimage::FolderEntry& entry) {
@@ -348,6 +351,11 @@ ImageStep patch_in_image(ImagePieces& pieces, platform::CodePage932& converter,
     if (!part.bytes.empty()) write(range.offset + part.at, part.bytes);
     at += range.size;
   }
+  // The file's entry as it is, for the write that sets its words.
+  uint8_t old_entry[diskimage::kEntrySize];
+  if (found.ok()) {
+    found = diskimage::read_bytes(pieces.source(), file.entry_offset, old_entry, sizeof old_entry);
+  }
   uint64_t missing = 0;
   if (pieces.missed(&missing)) return ImageStep::kNeedPiece;
   pieces.end_step();
@@ -355,28 +363,25 @@ ImageStep patch_in_image(ImagePieces& pieces, platform::CodePage932& converter,
     *output = refusal("message", image_message(found, shown, name));
     return ImageStep::kRefused;
   }
-  if (image.write_protected) {
-    *output = refusal("page", "writeProtected");
+  // The command line's refusals, in its order; a file changed since the page
+  // read it is the page's own (the command line reads it under its lock).
+  const auto refused = [&](customizer::Failed what) {
+    *output = refusal("message", failure_words({.what = what, .file = {shown, shown, true}}));
     return ImageStep::kRefused;
-  }
+  };
+  if (image.write_protected) return refused(customizer::Failed::kImageWriteProtected);
   if (executable.size() != file.size) {
     *output = refusal("page", "imageChanged");
     return ImageStep::kRefused;
   }
   if (!check.failure.ok()) {
-    *output = refusal("message",
-                      customizer::format_failure(platform::MessageEncoding::kUtf8, check.failure));
+    *output = refusal("message", failure_words(check.failure));
     return ImageStep::kRefused;
   }
-  if (!fits) {
-    *output = refusal("page", "blockPastEnd");
-    return ImageStep::kRefused;
-  }
-  uint8_t words[4];
-  platform::put_le16(words, stamp.time);
-  platform::put_le16(words + 2, stamp.date);
-  static_assert(diskimage::kEntryDate == diskimage::kEntryTime + 2);
-  write(file.entry_offset + diskimage::kEntryTime, words);
+  if (!fits) return refused(customizer::Failed::kBlockPastFileEnd);
+  uint8_t entry[diskimage::kEntrySize];
+  diskimage::stamp_entry(old_entry, stamp, entry);
+  write(file.entry_offset, entry);
   json.end_array();
   json.end_object();
   *output = json.take();

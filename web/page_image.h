@@ -8,7 +8,8 @@
 // its partitions and the executables and configuration files in each
 // volume; a file's ranges in the image file and its entry; and the writes of
 // the patch in place, the block laid into the executable's clusters and its
-// entry's time and date words set, as the command line patches it.
+// entry's time and date words and archive attribute set, as the command line
+// patches it.
 #ifndef WEB_PAGE_IMAGE_H_
 #define WEB_PAGE_IMAGE_H_
 
@@ -91,9 +92,11 @@ ImageStep find_in_image(ImagePieces& pieces, platform::CodePage932& converter,
 
 // The patch in place of the executable at `path`, whose bytes the page read
 // through its ranges (`executable`): `block` laid at its label across the
-// clusters that hold it, and its entry's time and date words set to
-// `stamp`. As JSON text {"writes": [[offset, size]...]}, the writes' bytes
-// one after another in *bytes.
+// clusters that hold it, and its entry rewritten with the time and date
+// words of `stamp` and the archive attribute. As JSON text {"writes":
+// [[offset, size]...]}, the writes' bytes one after another in *bytes; a
+// refusal in the command line's words, or the page's own where the file's
+// size is no longer that of `executable`.
 ImageStep patch_in_image(ImagePieces& pieces, platform::CodePage932& converter,
                          std::string_view name, uint32_t partition, std::string_view path,
                          std::span<const uint8_t> executable, const customizer::ConfigBlock& block,

@@ -12,8 +12,10 @@ only their keys' lines, and the ROX.EXE saved after them is the one roxcust
 edits move the form, and a mistake typed in the pane has its finding beside
 its line; lines whose bytes no text gives back keep their bytes; a disk
 image made by mkfs.fat and mcopy opens with its files listed and saves
-patched in place, as mcopy reads it back; files that are not what the page
-needs are refused in roxcust's own words; every code of
+patched in place, byte for byte the image roxcust patches in place from the
+same files; files that are not what the page needs, and patches inside an
+image that roxcust refuses (a write-protected D88, a block past the
+executable's end), are refused in roxcust's own words; every code of
 testdata/code_page_932.txt converts through the page's converter as
 recorded; and after each test the browser's logs hold no console error and
 no http, https or ws request. Firefox (which Debian ships without a
@@ -79,19 +81,25 @@ def code_page_932(testdata):
     return decode, encode
 
 
-def roxcust(exe, cfg, *args):
-    """What the command line does with `exe` and `cfg` in a folder of their
-    own: its exit status, what it said (UTF-8) and the executable after it."""
+def roxcust_on(files, result, *args):
+    """What the command line does in a folder of its own that holds `files`
+    (name: bytes): its exit status, what it said (UTF-8) and the file
+    `result` after it."""
     with tempfile.TemporaryDirectory(prefix="roxcust_page_") as folder:
-        with open(os.path.join(folder, "ROX.EXE"), "wb") as out:
-            out.write(exe)
-        if cfg is not None:
-            with open(os.path.join(folder, "ROX.CFG"), "wb") as out:
-                out.write(cfg)
+        for name, data in files.items():
+            with open(os.path.join(folder, name), "wb") as out:
+                out.write(data)
         run = subprocess.run([ARGS.roxcust, *args], cwd=folder, capture_output=True,
                              env={"LANG": "ja_JP.UTF-8", "PATH": "/usr/bin:/bin", "TZ": "UTC"})
         return run.returncode, (run.stdout + run.stderr).decode("utf-8"), read_bytes(
-            os.path.join(folder, "ROX.EXE"))
+            os.path.join(folder, result))
+
+
+def roxcust(exe, cfg, *args):
+    """What the command line does with `exe` and `cfg` (None: no ROX.CFG) in
+    a folder of their own, the executable after it last."""
+    files = {"ROX.EXE": exe} if cfg is None else {"ROX.EXE": exe, "ROX.CFG": cfg}
+    return roxcust_on(files, "ROX.EXE", *args)
 
 
 # The block's label: "ＣＦＧ情報" in Shift-JIS and a NUL.
@@ -107,12 +115,62 @@ def synthetic_executable(size, label_at):
     return b"MZ" + filler[2:label_at] + block + filler[label_at + BLOCK_SIZE : size]
 
 
-def dos_entry(image, name):
-    """The time and date words of the directory entry `name` (11 bytes, as
-    stored) in an image."""
+def entry_at(image, name):
+    """Where the directory entry `name` (11 bytes, as stored) is in an image."""
     at = image.find(name)
     assert at >= 0 and at % 32 == 0, name
-    return struct.unpack_from("<HH", image, at + 0x16)
+    return at
+
+
+def dos_entry(image, name):
+    """The time and date words of the directory entry `name` in an image."""
+    return struct.unpack_from("<HH", image, entry_at(image, name) + 0x16)
+
+
+ARCHIVE = 0x20  # the directory entry's attribute that DOS sets on every write
+
+
+def fat_floppy(files):
+    """A 1.44 MB floppy made by mkfs.fat with `files` (name: bytes) copied
+    into its root by mcopy, or None without dosfstools and mtools."""
+    tools = [shutil.which(tool) for tool in ("mkfs.fat", "mcopy")]
+    if not all(tools):
+        return None
+    with tempfile.TemporaryDirectory(prefix="roxcust_page_") as folder:
+        image = os.path.join(folder, "floppy.img")
+        subprocess.run([tools[0], "-C", image, "1440"], check=True, capture_output=True)
+        for name, data in files.items():
+            host = os.path.join(folder, name)
+            with open(host, "wb") as out:
+                out.write(data)
+            subprocess.run([tools[1], "-m", "-i", image, host, "::" + name], check=True,
+                           capture_output=True, env={"MTOOLS_SKIP_CHECK": "1", "PATH": "/usr/bin:/bin"})
+        return read_bytes(image)
+
+
+def d88_of(raw, write_protected):
+    """The D88 image of a 1.44 MB floppy's bytes: 18 sectors of 512 bytes a
+    track, two tracks a cylinder."""
+    sectors, size = 18, 512
+    header = bytearray(0x2B0)
+    header[0x1A] = 0x10 if write_protected else 0
+    header[0x1B] = 0x20  # 2HD
+    tracks = bytearray()
+    for track in range(len(raw) // (sectors * size)):
+        struct.pack_into("<I", header, 0x20 + 4 * track, len(header) + len(tracks))
+        for r in range(1, sectors + 1):
+            tracks += struct.pack("<BBBBHBBB5sH", track // 2, track % 2, r, 2, sectors, 0, 0, 0, bytes(5), size)
+            at = (track * sectors + r - 1) * size
+            tracks += raw[at : at + size]
+    struct.pack_into("<I", header, 0x1C, len(header) + len(tracks))
+    return bytes(header + tracks)
+
+
+def first_difference(a, b):
+    """The offset of the first byte where `a` and `b` differ, None where they do not."""
+    if a == b:
+        return None
+    return next((i for i, (x, y) in enumerate(zip(a, b)) if x != y), min(len(a), len(b)))
 
 
 def decode_shift_jis(data, decode):
@@ -607,7 +665,7 @@ class ChromiumPageTest(unittest.TestCase):
     def test_disk_image_patched_in_place(self):
         from selenium.webdriver.support.ui import Select
 
-        tools = {tool: shutil.which(tool) for tool in ("mkfs.fat", "mcopy", "mmd")}
+        tools = {tool: shutil.which(tool) for tool in ("mkfs.fat", "mcopy", "mmd", "mattrib")}
         if not all(tools.values()):
             self.skipTest("no mkfs.fat or mtools (Debian's dosfstools, mtools)")
         executable = read_bytes(os.path.join(ARGS.examples, "ROX.EXE"))
@@ -634,7 +692,11 @@ class ChromiumPageTest(unittest.TestCase):
             host = self.write_file(name, data)
             os.utime(host, (stamp, stamp))
             run(tools["mcopy"], "-m", "-i", volume, host, "::ROX/" + name)
+        # The executable not yet marked as written, so that the patch must mark it.
+        run(tools["mattrib"], "-i", volume, "-a", "::ROX/ROX.EXE")
         original = read_bytes(image)
+        exe_entry = entry_at(original, b"ROX     EXE")
+        self.assertEqual(0, original[exe_entry + 0x0B] & ARCHIVE)
 
         self.element("open-image").send_keys(image)
         self.wait_for_status("Read as Shift-JIS: ROX.CFG")
@@ -661,12 +723,19 @@ class ChromiumPageTest(unittest.TestCase):
         self.assertEqual(expected, inside)
         self.assertEqual(dos_entry(saved, b"ROX     CFG"), dos_entry(saved, b"ROX     EXE"))
         self.assertNotEqual(dos_entry(original, b"ROX     CFG"), dos_entry(original, b"ROX     EXE"))
-        # Nothing else in the image changed: the executable's clusters and its entry's words alone.
+        self.assertEqual(ARCHIVE, saved[exe_entry + 0x0B] & ARCHIVE)
+        # Nothing else in the image changed: the executable's clusters and its entry's
+        # attributes and words alone.
         self.assertEqual(len(original), len(saved))
         clusters = range(original.find(executable), original.find(executable) + len(executable))
-        words = range(original.find(b"ROX     EXE") + 0x16, original.find(b"ROX     EXE") + 0x1A)
+        entry = [exe_entry + 0x0B, *range(exe_entry + 0x16, exe_entry + 0x1A)]
         changed = [i for i in range(len(original)) if original[i] != saved[i]]
-        self.assertEqual([], [i for i in changed if i not in clusters and i not in words])
+        self.assertEqual([], [i for i in changed if i not in clusters and i not in entry])
+        # And the image is, byte for byte, the one roxcust patches in place from the same files.
+        status, said, in_place = roxcust_on({"DISK.IMG": original}, "DISK.IMG",
+                                            "-eDISK.IMG::2:ROX/ROX.EXE", "-iDISK.IMG::2:ROX/ROX.CFG")
+        self.assertEqual(0, status, said)
+        self.assertIsNone(first_difference(in_place, saved))
 
     def test_files_it_cannot_use_are_refused_in_roxcusts_words(self):
         executable = read_bytes(os.path.join(ARGS.examples, "ROX.EXE"))
@@ -706,6 +775,29 @@ class ChromiumPageTest(unittest.TestCase):
         # A file that is no disk image, opened as one: the words roxcust has for it.
         self.element("open-image").send_keys(self.write_file("NOIMAGE.IMG", config))
         self.wait_for_status("NOIMAGE.IMGのﾃﾞｨｽｸｲﾒｰｼﾞが読めません(HDI,FDI,NHD,D88の見出しもFATのﾎﾞﾘｭｰﾑも区画表もありません)")
+
+    def test_image_patches_refused_in_roxcusts_words(self):
+        executable = read_bytes(os.path.join(ARGS.examples, "ROX.EXE"))
+        config = read_bytes(os.path.join(ARGS.examples, "ROX.CFG"))
+        floppy = fat_floppy({"ROX.EXE": executable, "ROX.CFG": config})
+        if floppy is None:
+            self.skipTest("no mkfs.fat or mtools (Debian's dosfstools, mtools)")
+        # The executable ends 100 bytes after its label: the block would run past its end.
+        cut = executable[: executable.find(LABEL) + 100]
+        cases = [("PROT.D88", d88_of(floppy, True)),
+                 ("SHORT.IMG", fat_floppy({"ROX.EXE": cut, "ROX.CFG": config}))]
+        for name, data in cases:
+            with self.subTest(name):
+                status, said, after = roxcust_on({name: data}, name, f"-e{name}::ROX.EXE",
+                                                 f"-i{name}::ROX.CFG")
+                self.assertEqual((1, data), (status, after), said)
+                self.open_page()
+                self.element("open-image").send_keys(self.write_file(name, data))
+                self.wait_for_status("Read as Shift-JIS: ROX.CFG")
+                self.element("save-image").click()
+                self.wait_for_status(said.strip())
+                self.assertIn("trouble", self.element("status").get_attribute("class"))
+                self.assertEqual([], os.listdir(self.downloads))
 
     def test_patch_of_a_large_executable(self):
         executable = synthetic_executable(1 << 20, 700001)
