@@ -35,7 +35,7 @@ enum class ParseOutcome : uint8_t {
   kDirectLineNoKey,          // no key or section start takes the direct line; *refused is it
   kNotWithShow,              // --show with an argument it does not read; *refused is it
   kNotWithCheck,             // --check with an argument it does not read; *refused is it
-  kOutputWithoutShow,        // -o or --utf8 without --show; *refused is it
+  kOutputWithoutShow,        // -o, --utf8 or --force without --show; *refused is it
   kNotWithKeys,              // --keys with an argument it does not read; *refused is it
   kNotWithStamp,             // --stamp with an argument it does not read; *refused is it
   kTimeInvalid,              // --time= without a date and time it takes; *refused is it
@@ -179,6 +179,13 @@ inline constexpr OptionRow kOptions[] = {
      .refuses_others = ParseOutcome::kNotWithShow,
      .output_is_data = true,
      .usage = Message::kUsageShow},
+    {.spelling = "--force",
+     .form = OptionForm::kWord,
+     .value = OptionValue::kNone,
+     .flag = &RunOptions::replace_output,
+     .read_by = kReadByShow,
+     .refusal = ParseOutcome::kOutputWithoutShow,
+     .usage = Message::kUsageForce},
     {.spelling = "--check",
      .form = OptionForm::kWord,
      .value = OptionValue::kNone,

@@ -216,6 +216,10 @@ TEST(CommandLineTest, StopsAndRefusals) {
       {{"-r", "--utf8", "-oA.CFG"}, kOutputWithoutShow, Command::kPatch, "--utf8"},
       {{"ROX@TAB=1", "-oA.CFG", "--utf8"}, kOutputWithoutShow, Command::kPatch, "-oA.CFG"},
       {{"--UTF8", "--show"}, kUnknownOption, Command::kPatch, "--UTF8"},
+      // --force is whether --show -o replaces a file: nothing else takes it.
+      {{"--show", "--force", "-oA.CFG"}, kRun, Command::kShow, not_set},
+      {{"--force", "ROX@TAB=1"}, kOutputWithoutShow, Command::kPatch, "--force"},
+      {{"--check", "--force"}, kNotWithCheck, Command::kCheck, "--force"},
       // Together, the one given last is the command and the other is refused.
       {{"--show", "--check"}, kNotWithCheck, Command::kCheck, "--show"},
       {{"--check", "-iA.CFG", "--show"}, kNotWithShow, Command::kShow, "--check"},

@@ -28,6 +28,7 @@ enum class Failed : uint8_t {
   kConfigRead,     // a read error
   kConfigClose,    // the close after reading failed
   kUnconvertible,  // read as UTF-8, it holds a character that Shift-JIS has no code for
+  kNotUtf8,        // declared UTF-8 on line 1, it holds bytes that are no UTF-8
   // The executable.
   kReadMemory,           // no memory for the transfer buffer
   kLock,                 // another run holds it, or it cannot be locked
@@ -53,6 +54,7 @@ enum class Failed : uint8_t {
   // What the run itself refuses or writes.
   kSameFile,            // the file would be the executable itself
   kShownFile,           // --show's -o file cannot be written
+  kShownFileExists,     // --show's -o file exists, and --force was not given
   kShownFileKeptAside,  // nor written over in place; the finished contents wait in the other file
   kShownWorkFile,       // the file it is written in first (the other file) cannot be made
   kStandardOutput,      // the data cannot be written to standard output
@@ -75,7 +77,7 @@ struct Failure {
   FailedFile other = {};              // a second file it names: the other spelling, the executable,
                                       // the journal, the file the contents wait in
   std::string owner = {};             // the owner of the file, where its message names it
-  uint32_t line = 0;                  // kUnconvertible: the line of the character, from 1
+  uint32_t line = 0;                  // kUnconvertible, kNotUtf8: the line it concerns, from 1
   std::string character = {};         // kUnconvertible: the character as the file holds it (UTF-8)
   diskimage::ImageResult image = {};  // kImage: what reading the image found
   // kImage with kPartitionNeeded: the disk's partitions, its DOS ones listed

@@ -25,6 +25,19 @@ std::string example(std::string_view name) {
 
 std::string as_text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
+// The report of the file named `shown`: each of `lines` (":LINE: message"
+// and its line feed) after the name.
+std::string report_of(const std::string& shown, std::string_view lines) {
+  std::string report;
+  for (size_t at = 0; at < lines.size();) {
+    const size_t end = lines.find('\n', at) + 1;
+    report += shown;
+    report += lines.substr(at, end - at);
+    at = end;
+  }
+  return report;
+}
+
 class RoxcustCheckTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -80,6 +93,33 @@ TEST_F(RoxcustCheckTest, ACleanFileSaysNothingAndNeedsNoExecutable) {
   EXPECT_EQ("", result.out);
   EXPECT_EQ("", result.err);
   expect_unchanged();
+}
+
+// What a patch drops without a word is found: a CR that ends no line (a file
+// saved with CR alone is one line, of which the first key takes its part),
+// and a value that its key reads up to bytes that are no blank or tab.
+// Blanks and tabs after the value are no finding.
+TEST_F(RoxcustCheckTest, WhatThePatchDropsSilentlyIsFound) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::string report;  // UTF-8, after "./A.CFG"
+  } kCases[] = {
+      {"CR alone ends no line", "ROX@TAB=2\rROX@EDITOR=VZ\rROX@MOUSE=YES\r",
+       ":1: 行の途中にCRがあります→CRだけでは改行にならず、後ろも同じ行として読まれます\n"},
+      {"a number and more", "ROX@TAB=2junk\r\n", ":1: 「2junk」のうち「2」だけが読まれます\n"},
+      {"a word and more", "ROX@BINARYEDIT=RED -s -x\r\nROX@HELP=YES please\r\n",
+       ":1: 「RED -s -x」のうち「RED -s」だけが読まれます\n"
+       ":2: 「YES please」のうち「YES」だけが読まれます\n"},
+      {"blanks and tabs after", "ROX@TAB=2 \t \r\nROX@HELP=YES\t\r\nROX@EDITTOPLINE=TOP  \r\n", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    place("A.CFG", {c.text.begin(), c.text.end()});
+    const ToolRun result = run({"--check", "-i./A.CFG"});
+    EXPECT_EQ(c.report.empty() ? 0 : 1, result.exit_code);
+    EXPECT_EQ(to_shift_jis(report_of("./A.CFG", c.report)), result.out);
+  }
 }
 
 TEST_F(RoxcustCheckTest, AFileThatCannotBeReadIsTheReadersFailure) {
@@ -155,24 +195,40 @@ TEST_F(RoxcustCheckTest, AReportCutShortByHeadEndsBySigpipe) {
 
 // A UTF-8 file is said to be read as such, once, on line 1 (a notice, so a
 // file with nothing else is clean); a character without a Shift-JIS code is
-// told with its line, and the check goes on.
+// told with its line, and the check goes on: in a comment as a notice (it
+// refuses nothing), elsewhere as what refuses the patch.
 TEST_F(RoxcustCheckTest, AUtf8FileIsCheckedAsFileModeReadsIt) {
   const auto bytes = [](std::string_view text) {
     return std::vector<uint8_t>(text.begin(), text.end());
   };
   const std::string notice = ":1: UTF-8のﾌｧｲﾙとして読み、Shift-JISに変換します\n";
-  place("A.CFG", bytes("ROX@EDITTOPLINE=編集\r\n"));
-  ToolRun result = run({"--check", "-i./A.CFG"});
-  EXPECT_EQ(0, result.exit_code);
-  EXPECT_EQ(to_shift_jis("./A.CFG" + notice), result.out);
-
-  place("B.CFG", bytes("; 編集\r\nROX@EDITTOPLINE=\U0001F600\r\nROX@TAB=x\r\n"));
-  result = run({"--check", "-i./B.CFG"});
-  EXPECT_EQ(1, result.exit_code);
-  EXPECT_EQ(to_shift_jis("./B.CFG" + notice +
-                         "./B.CFG:2: U+1F600はShift-JISにない文字です→ROXには入りません\n"
-                         "./B.CFG:3: 「x」では何も変わりません\n"),
-            result.out);
+  const struct {
+    const char* name;
+    std::string text;
+    int exit_code;
+    std::string report;  // UTF-8, each line after "./NAME"
+  } kCases[] = {
+      {"A.CFG", "ROX@EDITTOPLINE=編集\r\n", 0, notice},
+      {"C.CFG", "; 私の設定〜テスト\U0001F600\r\nROX@EDITTOPLINE=編集\r\n", 0,
+       notice + ":1: (U+1F600)はShift-JISにない文字です→ROXに入らない行なので除いて読みます\n"},
+      {"B.CFG", "; 編集\r\nROX@EDITTOPLINE=\U0001F600\r\nROX@TAB=x\r\n", 1,
+       notice + ":2: (U+1F600)はShift-JISにない文字です→書き換えません\n" +
+           ":3: 「x」では何も変わりません\n"},
+  };
+  ToolRun result;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    place(c.name, bytes(c.text));
+    result = run({"--check", std::string("-i./") + c.name});
+    EXPECT_EQ(c.exit_code, result.exit_code);
+    EXPECT_EQ(to_shift_jis(report_of(std::string("./") + c.name, c.report)), result.out);
+    EXPECT_EQ("", result.err);
+  }
+  result = run({"--check", "-i./B.CFG"}, "LANG=C.UTF-8");
+  if (platform::message_form_follows_locale()) {
+    EXPECT_NE(std::string::npos,
+              result.out.find(":2: \U0001F600(U+1F600)はShift-JISにない文字です→書き換えません\n"));
+  }
   EXPECT_EQ("", result.err);
   expect_unchanged();
 }

@@ -577,7 +577,8 @@ TEST_F(RoxcustImageTest, RefusalsLeaveTheImageAsItWas) {
   chmod(image.c_str(), 0644);
   if (shown.exit_code == kChildCannotComply) return;
   EXPECT_EQ(0, shown.exit_code) << shown.err;
-  EXPECT_EQ(0u, shown.out.find("; configuration held by DISK.IMG::ROX/ROX.EXE"));
+  const size_t name_line = shown.out.find('\n') + 1;  // after the line that declares cp932
+  EXPECT_EQ(name_line, shown.out.find("; configuration held by DISK.IMG::ROX/ROX.EXE"));
   EXPECT_EQ(0, source.exit_code) << source.out;
   EXPECT_EQ(981140706, last_write_time(host).seconds);
 }

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     case customizer::RunStatus::kConfigFileFailed:
     case customizer::RunStatus::kPatchFailed:
     case customizer::RunStatus::kDataWriteFailed:
+    case customizer::RunStatus::kShownFileKept:
       return 1;
     case customizer::RunStatus::kDryRunFailed:
       return 2;

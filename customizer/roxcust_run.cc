@@ -3,6 +3,7 @@
 // what writing it would change.
 #include "customizer/roxcust_run.h"
 
+#include <cerrno>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "customizer/config/compile.h"
 #include "customizer/config/config_block.h"
 #include "customizer/config/first_group_keys.h"
+#include "customizer/config/setting_keys.h"
 #include "customizer/explain/config_checker.h"
 #include "customizer/explain/config_diff.h"
 #include "customizer/explain/config_printer.h"
@@ -27,6 +29,7 @@
 #include "diskimage/named_file.h"
 #include "platform/code_page_932.h"
 #include "platform/dos_time.h"
+#include "platform/dos_time_text.h"
 #include "platform/file.h"
 #include "platform/file_identity.h"
 #include "platform/path_search.h"
@@ -62,10 +65,14 @@ RunStatus fail(const Failure& failure, RunStatus status, platform::MessageEncodi
 }
 
 // --show -o: the shown file written to `name` whole or not at all; a run
-// that fails leaves whatever was there as it was.
-Failure write_shown_file(const std::string& name, const std::string& file) {
+// that fails leaves whatever was there as it was. A regular file that is
+// there already is replaced only when `replace` says so; a device or a FIFO
+// is written directly.
+Failure write_shown_file(const std::string& name, const std::string& file, bool replace) {
   platform::Replacement replacement;
-  int error = platform::begin_replacement(name.c_str(), &replacement);
+  int error = platform::begin_replacement(
+      name.c_str(), &replacement,
+      replace ? platform::ExistingTarget::kReplace : platform::ExistingTarget::kKeep);
   if (error == 0) {
     size_t written = 0;
     error = platform::write_all(replacement.file, file.data(), file.size(), &written);
@@ -77,6 +84,9 @@ Failure write_shown_file(const std::string& name, const std::string& file) {
     }
   }
   if (error == 0) return {};
+  if (error == EEXIST && !replace && replacement.failed_file.empty()) {
+    return {.what = Failed::kShownFileExists, .file = {name}};
+  }
   // A replacement that could not be renamed and was written over the file in
   // place names the file its contents wait in, and so does one whose new
   // file could not be made.
@@ -132,8 +142,12 @@ RunStatus show_configuration(const RunOptions& options, platform::MessageEncodin
   const std::string file = options.show_utf8
                                ? print_config_utf8(exe.block, source, converter.converter())
                                : print_config(exe.block, source);
-  const Failure written = options.out_name.empty() ? write_standard_output(file, out)
-                                                   : write_shown_file(options.out_name, file);
+  const Failure written = options.out_name.empty()
+                              ? write_standard_output(file, out)
+                              : write_shown_file(options.out_name, file, options.replace_output);
+  if (written.what == Failed::kShownFileExists) {
+    return fail(written, RunStatus::kShownFileKept, encoding, err);
+  }
   if (!written.ok()) return fail(written, RunStatus::kDataWriteFailed, encoding, err);
   return RunStatus::kConfigShown;
 }
@@ -177,6 +191,24 @@ void tell_what_did_not_take(const RunOptions& options, const std::vector<Finding
   } else {
     print_message(err, encoding, Message::kPatchFindingsNamed,
                   {options.cfg_name, number, options.cfg_name});
+  }
+}
+
+// After a patch, on `err`: what it did that the user may not have meant. A
+// configuration file whose time DOS cannot hold gave the executable the
+// nearest time DOS can; a direct line that starts a list section emptied
+// the list, as no entry lines follow it.
+void tell_what_else_changed(const RunOptions& options, bool stamp_outside,
+                            const PatchEnding& ending, const OpenExecutable& exe,
+                            platform::MessageEncoding encoding, std::FILE* err) {
+  if (stamp_outside) {
+    print_message(err, encoding, Message::kStampOutsideDos,
+                  {MessageArg::file(ending.cfg_name, ending.cfg_readable_name),
+                   executable_arg(exe, ending.exe_name), platform::dos_stamp_text(ending.stamp)});
+  }
+  if (!options.has_direct_line) return;
+  if (const KeyRow* row = find_setting_key(options.direct_line); row && row->list.has_value()) {
+    print_message(err, encoding, Message::kDirectLineEmptiedList, {row->key});
   }
 }
 
@@ -240,6 +272,7 @@ RunStatus patch_or_try(const RunOptions& options, platform::MessageEncoding enco
   diskimage::NamedFile cfg_file;
   std::string cfg_found_at;    // where it was found, as the direct line's messages name it
   uint64_t file_findings = 0;  // what --check would say of the file, counted
+  bool stamp_outside = false;  // the file's time is not one DOS holds
   const bool takes_file = stamp_only ? !options.typed_stamp.has_value()
                                      : options.has_direct_line || !options.reset_requested;
   if (takes_file) {
@@ -268,6 +301,7 @@ RunStatus patch_or_try(const RunOptions& options, platform::MessageEncoding enco
     ending.cfg_readable_name = cfg_file.in_image ? cfg_file.readable : cfg_file.host.readable;
     ending.cfg_readable_is_utf8 = cfg_file.in_image;
     ending.stamp = result.stamp;
+    stamp_outside = result.stamp_outside;
     ending.said = stamp_only ? PatchSaid::kFileStamp : PatchSaid::kConfiguration;
   } else if (options.typed_stamp.has_value()) {
     // Reset mode or a stamp at the date and time typed, whatever it is.
@@ -319,6 +353,7 @@ RunStatus patch_or_try(const RunOptions& options, platform::MessageEncoding enco
                                                       : RunStatus::kDryRunSame;
   }
   if (!patch_executable(block, ending, report, &exe)) return RunStatus::kPatchFailed;
+  tell_what_else_changed(options, stamp_outside, ending, exe, encoding, err);
   tell_what_did_not_take(options, line_findings, file_findings, encoding, err);
   return stamp_only ? RunStatus::kStamped : RunStatus::kPatched;
 }

@@ -26,6 +26,7 @@ enum class RunStatus : uint8_t {
                       // or its date and time could not be had
   kPatchFailed,       // the patcher met a failure and said which
   kConfigShown,       // --show printed the executable's configuration
+  kShownFileKept,     // --show's -o names a file that is there, without --force; nothing written
   kDataWriteFailed,   // --show, --check, --keys, --diff, --version or the usage text could not
                       // be written
   kKeysShown,         // --keys printed the reference

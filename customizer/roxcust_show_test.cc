@@ -35,7 +35,11 @@ using platform::ToolRun;
 
 std::string as_text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-std::string after_first_line(const std::string& text) { return text.substr(text.find("\r\n")); }
+// A printed configuration from the end of the line that names the executable
+// (behind the line that declares the encoding) on.
+std::string after_name_line(const std::string& text) {
+  return text.substr(text.find("\r\n", text.find("; configuration held by ")));
+}
 
 class RoxcustShowTest : public testing::Test {
  protected:
@@ -62,10 +66,10 @@ class RoxcustShowTest : public testing::Test {
   }
 
   // A printed configuration as the tests compare it: whole where this
-  // process reads times in the runs' zone (the first line names a time),
-  // else from its second line on.
+  // process reads times in the runs' zone (the line that names the
+  // executable names a time), else from the line after it on.
   std::string comparable(const std::string& printed) const {
-    return zone_taken_ ? printed : after_first_line(printed);
+    return zone_taken_ ? printed : after_name_line(printed);
   }
 
   // Runs roxcust with `args` in the scratch directory, in the tests' time
@@ -109,27 +113,27 @@ TEST_F(RoxcustShowTest, PrintsTheConfigurationAndChangesNothing) {
     if (c.same_name) {
       EXPECT_EQ(comparable(as_text(result.out_bytes)), comparable(printed));
     } else {
-      EXPECT_EQ(after_first_line(as_text(result.out_bytes)), after_first_line(printed));
+      EXPECT_EQ(after_name_line(as_text(result.out_bytes)), after_name_line(printed));
     }
     expect_unchanged(before_);
   }
 }
 
-// The first line names the executable and its time, as the date and time
-// and the words -d and -t take; a key no line can write is named in its
-// place.
-TEST_F(RoxcustShowTest, TheFirstLineNamesTheExecutableAndItsTime) {
+// The first line declares the encoding; the next names the executable and
+// its time, as the date and time and the words -d and -t take; a key no
+// line can write is named in its place.
+TEST_F(RoxcustShowTest, TheFirstLinesNameTheEncodingTheExecutableAndItsTime) {
   if (!zone_taken_) GTEST_SKIP() << "this process cannot read times in the runs' zone";
   const ToolRun result = run({"--show"});
   ASSERT_EQ(0, result.exit_code);
   // kOldTime, 2020-09-13 12:26:40 UTC, nine hours east.
   EXPECT_TRUE(as_text(result.out_bytes)
-                  .starts_with("; configuration held by " + exe_ +
+                  .starts_with("; -*- coding: cp932 -*-\r\n; configuration held by " + exe_ +
                                ", dated 2020-09-13 21:26:40 (-d20781 -t43860)\r\n"))
       << as_text(result.out_bytes);
   ASSERT_EQ(0, run({"-r", "--time=1994-10-01T12:00"}).exit_code);
   const std::string reset = as_text(run({"--show"}).out_bytes);
-  EXPECT_TRUE(reset.starts_with("; configuration held by " + exe_ +
+  EXPECT_TRUE(reset.starts_with("; -*- coding: cp932 -*-\r\n; configuration held by " + exe_ +
                                 ", dated 1994-10-01 12:00:00 (-d7489 -t24576)\r\n;ROX@EDITOR= "
                                 "(built in: no line writes this value)\r\n"))
       << reset;
@@ -149,18 +153,26 @@ TEST_F(RoxcustShowTest, ShowsAReadOnlyExecutable) {
 }
 
 // The promise: what --show prints, given to file mode for another
-// executable, puts the same block there.
+// executable, puts the same block there; its first line declares it
+// Shift-JIS, so that texts whose bytes would pass for UTF-8 (A CF 99 is
+// "AϙI" in UTF-8) come back as they are.
 TEST_F(RoxcustShowTest, ItsOutputPatchesTheSameBlockIntoAnotherExecutable) {
-  const ToolRun shown = run({"--show"});
-  ASSERT_EQ(0, shown.exit_code);
-  ASSERT_TRUE(write_file(dir_.file("SHOWN.CFG"), shown.out_bytes));
-  const std::string other = dir_.file("OTHER.EXE");
-  ASSERT_TRUE(write_file(other, build_executable({.block_offset = 0x200})));
-  const ToolRun patched = run({"-eOTHER.EXE", "-iSHOWN.CFG"});
-  ASSERT_EQ(0, patched.exit_code) << as_text(patched.out_bytes);
-  const std::vector<uint8_t> bytes = read_file(other);
-  ASSERT_GE(bytes.size(), 0x200 + kConfigBlockSize);
-  EXPECT_TRUE(std::equal(block_.bytes, block_.bytes + kConfigBlockSize, bytes.begin() + 0x200));
+  const ConfigBlock passes_for_utf8 = compiled_block("ROX@EDITTOPLINE=A\xCF\x99\r\n");
+  for (const ConfigBlock* block : {static_cast<const ConfigBlock*>(&block_), &passes_for_utf8}) {
+    ASSERT_TRUE(write_old_executable(
+        exe_, build_executable({.block_offset = kBlockOffset, .block = block})));
+    const ToolRun shown = run({"--show", "-oSHOWN.CFG", "--force"});
+    ASSERT_EQ(0, shown.exit_code);
+    EXPECT_TRUE(
+        as_text(read_file(dir_.file("SHOWN.CFG"))).starts_with("; -*- coding: cp932 -*-\r\n"));
+    const std::string other = dir_.file("OTHER.EXE");
+    ASSERT_TRUE(write_file(other, build_executable({.block_offset = 0x200})));
+    const ToolRun patched = run({"-eOTHER.EXE", "-iSHOWN.CFG"});
+    ASSERT_EQ(0, patched.exit_code) << as_text(patched.out_bytes);
+    const std::vector<uint8_t> bytes = read_file(other);
+    ASSERT_GE(bytes.size(), 0x200 + kConfigBlockSize);
+    EXPECT_TRUE(std::equal(block->bytes, block->bytes + kConfigBlockSize, bytes.begin() + 0x200));
+  }
 }
 
 // With --utf8 the same promise in UTF-8: the file (on standard output or
@@ -191,7 +203,7 @@ TEST_F(RoxcustShowTest, InUtf8ItsOutputPatchesTheSameBlock) {
     EXPECT_EQ("", shown.err);
     const std::string text = as_text(shown.out_bytes);
     EXPECT_EQ(comparable(this->shown(*c.block, true)), comparable(text));
-    EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF"));
+    EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF; -*- coding: utf-8 -*-\r\n"));
     EXPECT_TRUE(platform::is_valid_utf8(text));
     EXPECT_NE(std::string::npos, text.find("\r\n"));
     const size_t marks = text.find("\n;!");
@@ -200,7 +212,7 @@ TEST_F(RoxcustShowTest, InUtf8ItsOutputPatchesTheSameBlock) {
       EXPECT_NE(std::string::npos, text.find("編集"));
     }
 
-    ASSERT_EQ(0, run({"--show", "--utf8", "-oSHOWN.CFG"}).exit_code);
+    ASSERT_EQ(0, run({"--show", "--utf8", "-oSHOWN.CFG", "--force"}).exit_code);
     EXPECT_EQ(shown.out_bytes, read_file(dir_.file("SHOWN.CFG")));
     ASSERT_TRUE(write_file(other, build_executable({.block_offset = 0x200})));
     const ToolRun patched = run({"-eOTHER.EXE", "-iSHOWN.CFG"});
@@ -292,13 +304,25 @@ std::vector<std::string> names_in(const std::string& directory) {
   return names;
 }
 
-// -o: the shown file replaces the named one whole, and standard output stays
+// -o onto a file that is there: refused, the file untouched, unless --force
+// is given; then the shown file replaces it whole, and standard output stays
 // empty.
-TEST_F(RoxcustShowTest, IntoAFileReplacingTheOldOne) {
+TEST_F(RoxcustShowTest, IntoAFileReplacingTheOldOneOnlyWithForce) {
   const std::string target = dir_.file("ROX.CFG");
-  const std::vector<uint8_t> old = {'o', 'l', 'd', '\r', '\n'};
+  const std::vector<uint8_t> old = {';', ' ', 'm', 'i', 'n', 'e', '\r', '\n'};
   ASSERT_TRUE(write_old_executable(target, old));
-  const ToolRun result = run({"--show", "-oROX.CFG"});
+  const std::vector<std::string> kRefused[] = {{"--show", "-oROX.CFG"},
+                                               {"--show", "--utf8", "-oROX.CFG"}};
+  for (const std::vector<std::string>& args : kRefused) {
+    const ToolRun kept = run(args);
+    EXPECT_EQ(1, kept.exit_code);
+    EXPECT_EQ("", as_text(kept.out_bytes));
+    EXPECT_EQ(to_shift_jis("ROX.CFGは既にあります→置き換えるには--forceを付けて下さい\n"),
+              kept.err);
+    EXPECT_TRUE(is_unchanged(target, old));
+    EXPECT_EQ((std::vector<std::string>{"ROX.CFG", "ROX.EXE"}), names_in(dir_.path()));
+  }
+  const ToolRun result = run({"--show", "-oROX.CFG", "--force"});
   EXPECT_EQ(0, result.exit_code);
   EXPECT_EQ("", as_text(result.out_bytes));
   EXPECT_EQ("", result.err);
@@ -327,7 +351,7 @@ TEST_F(RoxcustShowTest, IntoAFileThatKeepsWhatMakesItThatFile) {
     const std::string stays = platform::what_stays(target);
     ChildLimits limits;
     limits.drop_privileges = c.unprivileged;
-    const ToolRun result = platform::run_tool(ROXCUST_PATH, {"--show", "-o" + name},
+    const ToolRun result = platform::run_tool(ROXCUST_PATH, {"--show", "--force", "-o" + name},
                                               {.directory = dir_.path(),
                                                .time_zone = platform::kTestTimeZone,
                                                .variables = {"TMPDIR=" + temporary.path()},
@@ -367,7 +391,7 @@ TEST_F(RoxcustShowTest, IntoAFileNotAtAllWhenTheRunFails) {
        {},
        "no-such-dir/ROX.CFGが書き込めません [ " + std::to_string(ENOENT) + " ]\n"},
       {"a write that fails",
-       {"--show", "-oROX.CFG"},
+       {"--show", "-oROX.CFG", "--force"},
        small_files,
        "ROX.CFGが書き込めません [ " + std::to_string(EFBIG) + " ]\n"},
       {"the executable",

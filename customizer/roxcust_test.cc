@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -192,6 +193,82 @@ TEST_F(RoxcustTest, APatchSaysWhatDidNotTakeOnStandardError) {
     EXPECT_EQ(0, result.exit_code);
     EXPECT_EQ(sjis(c.out), result.out);
     EXPECT_EQ(sjis(c.err), result.err);
+  }
+}
+
+// What a patch did that the user may not have meant is told on standard
+// error after it, its standard output and exit status as ever: a file that
+// ended inside its block grew, a direct line that starts a list emptied it,
+// and a configuration file's time that DOS cannot hold gave the executable
+// the nearest one it can.
+TEST_F(RoxcustTest, APatchSaysWhatElseItDidOnStandardError) {
+  const std::vector<uint8_t> cut_short =
+      build_executable({.block_offset = kBlockOffset, .block_bytes = 4000});
+  const std::string located = dir_.file("ROX.CFG");
+  const std::string file_mode_out =
+      "ROX.CFGの情報をROX.EXEに組み込みました\nROX.CFGのタイムスタンプをROX.EXEに書換えました\n";
+  constexpr int64_t kCfgEpoch = 981140706;  // 2001-02-03 04:05:06 in Tokyo
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    const std::vector<uint8_t>* exe;
+    int64_t cfg_epoch;
+    std::string out;  // UTF-8
+    std::string err;  // UTF-8
+    int64_t exe_epoch;
+  } kCases[] = {
+      {"a file cut short",
+       {"-r", "-d7489", "-t24576"},
+       &cut_short,
+       kCfgEpoch,
+       "ROXの初期値の定義情報をROX.EXEに組み込みました\n"
+       "旧ROX.EXEのタイムスタンプの書換えに成功しました\n"
+       "これで差分によるレベルアップが可能になりました。\n",
+       "ROX.EXEは定義情報の途中で終わっていたため、" + std::to_string(kBlockOffset + 4000) +
+           "ﾊﾞｲﾄから" + std::to_string(kBlockOffset + kConfigBlockSize) + "ﾊﾞｲﾄに延ばしました\n",
+       kStampEpoch},
+      {"a list's start line",
+       {"[STARTCOMMAND]"},
+       &before_,
+       kCfgEpoch,
+       located + "の情報をROX.EXEに組み込みました\n" + located +
+           "のタイムスタンプをROX.EXEに書換えました\n",
+       "[STARTCOMMAND]の一覧は空になりました(直接指定の行には項目を続けられません)\n",
+       kCfgEpoch},
+      {"a time before 1980",
+       {},
+       &before_,
+       157734000,  // 1975-01-01 00:00:00 in Tokyo
+       file_mode_out,
+       "ROX.CFGの日時はDOSで表せないため、ROX.EXEには最も近い1980-01-01 00:00:00を付けました\n",
+       315500400},
+      {"a time after 2107",
+       {},
+       &before_,
+       4417858800,  // 2110-01-01 00:00:00 in Tokyo
+       file_mode_out,
+       "ROX.CFGの日時はDOSで表せないため、ROX.EXEには最も近い2107-12-31 23:59:58を付けました\n",
+       4354786798},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(write_old_executable(exe_, *c.exe));
+    ASSERT_TRUE(write_file(cfg_, "; nothing to change\r\n"));
+    ASSERT_TRUE(set_last_write_time(cfg_, {c.cfg_epoch, 0}));
+    if (last_write_time(cfg_).seconds != c.cfg_epoch) {
+      std::printf("[   NOTE   ] %s: no such time on this file system\n", c.what);
+      continue;
+    }
+    const ToolRun result = run(c.args);
+    EXPECT_EQ(0, result.exit_code);
+    EXPECT_EQ(sjis(c.out), result.out);
+    EXPECT_EQ(sjis(c.err), result.err);
+    EXPECT_EQ(c.exe_epoch, last_write_time(exe_).seconds);
+    const std::vector<uint8_t> patched = read_file(exe_);
+    ASSERT_EQ(kBlockOffset + kConfigBlockSize + (c.exe == &before_ ? 0x800u : 0u), patched.size());
+    if (c.args == std::vector<std::string>{"[STARTCOMMAND]"}) {
+      EXPECT_EQ(0, get_int16(block_in(patched), Field::command_count));
+    }
   }
 }
 
@@ -389,15 +466,19 @@ TEST_F(RoxcustTest, EveryKeyFileReachesTheExecutable) {
 // and says so as for any file; a character that Shift-JIS has no code for
 // refuses the run before the executable is touched.
 TEST_F(RoxcustTest, AUtf8FileIsConvertedOrRefusedWhole) {
+  // A character without Shift-JIS in a comment or a blank line reaches no
+  // block: it is left out and refuses nothing.
   const std::string sjis_text = "; UTF-8\r\nROX@EDITTOPLINE=" + sjis("編集") + "\r\nROX@TAB=4\r\n";
-  ASSERT_TRUE(write_file(cfg_, "\xEF\xBB\xBF; UTF-8\r\nROX@EDITTOPLINE=編集\r\nROX@TAB=4\r\n"));
+  ASSERT_TRUE(write_file(cfg_,
+                         "\xEF\xBB\xBF; UTF-8 \U0001F600\r\n\u00A0\t\r\nROX@EDITTOPLINE=編集\r\n"
+                         "[STARTCOMMAND]\r\n;\U0001F600\r\n[ENDCOMMAND]\r\nROX@TAB=4\r\n"));
   ToolRun result = run({});
   EXPECT_EQ(0, result.exit_code);
   EXPECT_EQ(sjis("ROX.CFGの情報をROX.EXEに組み込みました\n"
                  "ROX.CFGのタイムスタンプをROX.EXEに書換えました\n"),
             result.out);
   EXPECT_EQ("", result.err);
-  const ConfigBlock expected = compiled_block(sjis_text);
+  const ConfigBlock expected = compiled_block(sjis_text + "[STARTCOMMAND]\r\n[ENDCOMMAND]\r\n");
   EXPECT_EQ(with_block(expected), read_file(exe_));
 
   ASSERT_TRUE(write_old_executable(exe_, before_));
@@ -411,6 +492,19 @@ TEST_F(RoxcustTest, AUtf8FileIsConvertedOrRefusedWhole) {
   result = run({});
   EXPECT_EQ(1, result.exit_code);
   EXPECT_EQ("ROX.CFG:3: \U0001F600(U+1F600)はShift-JISにない文字です→何も書き換えません\n",
+            result.out);
+  expect_unchanged();
+}
+
+// A file declared UTF-8 on line 1 but saved as Shift-JIS is refused at its
+// first line that is no UTF-8, whatever the line.
+TEST_F(RoxcustTest, AFileDeclaredUtf8ThatIsNotIsRefused) {
+  ASSERT_TRUE(
+      write_file(cfg_, "; -*- coding: utf-8 -*-\r\nROX@TAB=4\r\n; " + sjis("編集") + "\r\n"));
+  const ToolRun result = run({});
+  EXPECT_EQ(1, result.exit_code);
+  EXPECT_EQ(sjis("ROX.CFG:3: "
+                 "1行目でUTF-8と宣言していますが、UTF-8でないﾊﾞｲﾄがあります→何も書き換えません\n"),
             result.out);
   expect_unchanged();
 }

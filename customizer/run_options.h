@@ -35,6 +35,7 @@ struct RunOptions {
   std::string cfg_name = "ROX.CFG";   // -i, as given; never the located path
   std::string out_name;               // -o: where --show writes; empty: standard output
   bool show_utf8 = false;             // --utf8: --show writes UTF-8
+  bool replace_output = false;        // --force: --show -o replaces a file that is there
   std::string direct_line;            // the non-option argument, in Shift-JIS, without a line end
   bool has_direct_line = false;
   bool reset_requested = false;  // -r

@@ -29,12 +29,16 @@ bool is_valid_dos_stamp(DosStamp stamp) {
          t.hour <= 23 && t.minute <= 59 && t.second <= 58;
 }
 
-DosStamp dos_stamp_from_epoch(int64_t seconds) {
+DosStamp dos_stamp_from_epoch(int64_t seconds, bool* outside) {
+  bool unused;
+  bool& beyond = outside != nullptr ? *outside : unused;
+  beyond = true;
   if (seconds < kFirstAsked) return kFirstStamp;
   if (seconds > kLastAsked) return kLastStamp;
   const LocalTime local = local_time_at(seconds);
   if (local.year < 1980) return kFirstStamp;
   if (local.year > 2107) return kLastStamp;
+  beyond = false;
   return dos_stamp_of(local);
 }
 

@@ -21,9 +21,10 @@ struct DosStamp {
 bool is_valid_dos_stamp(DosStamp stamp);
 
 // Seconds since the epoch to DOS words in local time. A time before
-// 1980-01-01 00:00:00 or after 2107-12-31 23:59:58 becomes the nearest end;
-// odd seconds round down, as FAT file systems keep them.
-DosStamp dos_stamp_from_epoch(int64_t seconds);
+// 1980-01-01 00:00:00 or after 2107-12-31 23:59:59 becomes the nearest end
+// (2107-12-31 23:59:58), and *outside, when given, says whether it did; odd
+// seconds round down, as FAT file systems keep them.
+DosStamp dos_stamp_from_epoch(int64_t seconds, bool* outside = nullptr);
 
 // DOS words, read as local time, to seconds since the epoch.
 // REQUIRES: is_valid_dos_stamp(stamp).

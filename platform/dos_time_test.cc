@@ -80,21 +80,25 @@ TEST(DosTimeTest, HostTimesOutsideTheRangeClampAndOddSecondsRoundDown) {
   static const struct {
     int64_t epoch;
     DosStamp expected;
+    bool outside;  // the nearest end stands for it
   } kCases[] = {
-      {INT64_MIN, kFirst},
-      {-1, kFirst},
-      {315500399, kFirst},              // one second before 1980 in Tokyo
-      {315500401, kFirst},              // 00:00:01 keeps second 0
-      {780980400 + 59, {7489, 24605}},  // 12:00:59 becomes 12:00:58
-      {4354786799, kLast},              // 2107-12-31 23:59:59
-      {4354786800, kLast},              // 2108-01-01 00:00:00
-      {INT64_MAX, kLast},
+      {INT64_MIN, kFirst, true},
+      {-1, kFirst, true},
+      {315500399, kFirst, true},               // one second before 1980 in Tokyo
+      {315500400, kFirst, false},              // 1980 begins in Tokyo
+      {315500401, kFirst, false},              // 00:00:01 keeps second 0
+      {780980400 + 59, {7489, 24605}, false},  // 12:00:59 becomes 12:00:58
+      {4354786799, kLast, false},              // 2107-12-31 23:59:59
+      {4354786800, kLast, true},               // 2108-01-01 00:00:00
+      {INT64_MAX, kLast, true},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.epoch);
-    const DosStamp stamp = dos_stamp_from_epoch(c.epoch);
+    bool outside = !c.outside;
+    const DosStamp stamp = dos_stamp_from_epoch(c.epoch, &outside);
     EXPECT_EQ(c.expected.date, stamp.date);
     EXPECT_EQ(c.expected.time, stamp.time);
+    EXPECT_EQ(c.outside, outside);
   }
 }
 

@@ -113,6 +113,10 @@ struct HostTime {
 };
 int get_last_write_time(const File& file, HostTime* time);
 int set_last_write_time(const File& file, HostTime time);
+// The last-write time of the file at `path`, from its directory entry: the
+// file is not opened (a FIFO would block an open). Returns 0 or the error
+// number.
+int get_last_write_time_of(const char* path, HostTime* time);
 
 // True when `path` names an existing file that is not a directory.
 bool is_regular_file(const char* path);

@@ -155,6 +155,14 @@ int get_last_write_time(const File& file, HostTime* time) {
   return 0;
 }
 
+int get_last_write_time_of(const char* path, HostTime* time) {
+  struct stat st;
+  if (::stat(path, &st) != 0) return errno;
+  time->seconds = static_cast<int64_t>(st.st_mtim.tv_sec);
+  time->nanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
+  return 0;
+}
+
 int host::set_last_write_time(const File& file, HostTime time) {
   struct timespec times[2];
   times[0].tv_sec = 0;

@@ -19,7 +19,9 @@ enum class FileKind : uint8_t {
 
 struct FileStatus {
   FileKind kind = FileKind::kRegular;
-  DosStamp stamp;  // the last-write date and time, in local time
+  DosStamp stamp;              // the last-write date and time, in local time
+  bool stamp_outside = false;  // that time lies outside what DOS words hold: stamp is the
+                               // nearest end
 };
 
 // The status of the file at `path`: 0, or the host's error number (ENOENT or

@@ -55,6 +55,17 @@ uint64_t ticks_of(const FILETIME& time) {
   return (uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
 }
 
+HostTime host_time_of(const FILETIME& written) {
+  const int64_t ticks = static_cast<int64_t>(ticks_of(written)) - kTicksBefore1970;
+  int64_t seconds = ticks / kTicksPerSecond;
+  int64_t rest = ticks % kTicksPerSecond;
+  if (rest < 0) {
+    rest += kTicksPerSecond;
+    --seconds;
+  }
+  return {seconds, rest * 100};
+}
+
 }  // namespace
 
 int host::set_last_write_time(const File& file, HostTime time) {
@@ -181,15 +192,16 @@ int host::sync_directory_of(const char*) { return 0; }
 int get_last_write_time(const File& file, HostTime* time) {
   FILETIME written;
   if (!GetFileTime(handle_of(file), nullptr, nullptr, &written)) return last_error();
-  const int64_t ticks = static_cast<int64_t>(ticks_of(written)) - kTicksBefore1970;
-  int64_t seconds = ticks / kTicksPerSecond;
-  int64_t rest = ticks % kTicksPerSecond;
-  if (rest < 0) {
-    rest += kTicksPerSecond;
-    --seconds;
-  }
-  time->seconds = seconds;
-  time->nanoseconds = rest * 100;
+  *time = host_time_of(written);
+  return 0;
+}
+
+// The directory entry's time, which the C run-time's stat may not reach
+// (some give nothing past 2106).
+int get_last_write_time_of(const char* path, HostTime* time) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return last_error();
+  *time = host_time_of(data.ftLastWriteTime);
   return 0;
 }
 

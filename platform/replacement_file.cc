@@ -148,10 +148,11 @@ int copy_over_target(Replacement* r) {
 
 Replacement::~Replacement() { abandon_replacement(this); }
 
-int begin_replacement(const char* path, Replacement* r) {
+int begin_replacement(const char* path, Replacement* r, ExistingTarget existing) {
   if (r->under_way()) return EBUSY;
   r->temporary.clear();
   r->target_exists = false;
+  r->keep_existing = existing == ExistingTarget::kKeep;
   r->in_place = false;
   r->kept_mode = 0;
   r->failed_file.clear();
@@ -160,6 +161,7 @@ int begin_replacement(const char* path, Replacement* r) {
   uint64_t links = 0;
   if (const int error = examine_target(path, r, &links)) return error;
   if (r->file.is_open()) return 0;  // written directly
+  if (r->target_exists && r->keep_existing) return EEXIST;
   // Another hard link would keep the old bytes after a rename.
   bool refused = links > 1;
   if (!refused) {
@@ -177,7 +179,10 @@ int commit_replacement(Replacement* r) {
   if (error == 0 && r->in_place) {
     error = copy_over_target(r);
   } else if (error == 0) {
-    error = as_file_change([&] { return rename_over(r->temporary, r->target, r->target_exists); });
+    const RenameOnto onto = r->target_exists   ? RenameOnto::kExisting
+                            : r->keep_existing ? RenameOnto::kNothingKept
+                                               : RenameOnto::kNothing;
+    error = as_file_change([&] { return rename_over(r->temporary, r->target, onto); });
   }
   if (error != 0 && r->contents_kept) {
     // The copy stays, with the finished contents, where the failure names it.

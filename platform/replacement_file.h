@@ -26,6 +26,11 @@
 // kernel's own for an open file leads to (/dev/stdout), is not replaced: it
 // is opened and written directly, and commit only closes it.
 //
+// A replacement that keeps an existing file (ExistingTarget::kKeep) refuses
+// a regular file at the target before anything is made, and its commit
+// does not rename over a file that came there meanwhile (where the file
+// system can rename so).
+//
 // A request to end the process (interrupt, terminate, hang-up, quit; Ctrl-C
 // on Windows) that arrives while the new file is written removes it before
 // the process ends; while the new file is made and over the commit such a
@@ -43,6 +48,12 @@ namespace platform {
 
 // One replacement under way, from begin_replacement to its commit or
 // abandon. A replacement that is destroyed while under way is abandoned.
+// What begin_replacement does with a regular file already at the target.
+enum class ExistingTarget : uint8_t {
+  kReplace,  // replaced whole
+  kKeep,     // kept: the replacement is refused with EEXIST
+};
+
 struct Replacement {
   File file;               // where the new contents are written
   std::string target;      // the file that commit replaces, symbolic links followed
@@ -50,7 +61,8 @@ struct Replacement {
   bool in_place = false;   // commit copies the new file over the target
   uint32_t kept_mode = 0;  // the host's permission bits of the target, for the new file
   bool target_exists = false;
-  int guard_slot = -1;  // the entry that removes `temporary` on a request to end; -1: none
+  bool keep_existing = false;  // ExistingTarget::kKeep
+  int guard_slot = -1;         // the entry that removes `temporary` on a request to end; -1: none
   // After a failure: the made-up file that it concerns (empty: the target
   // itself), and whether the finished contents stay there (a copy over the
   // target that failed part-way).
@@ -71,8 +83,11 @@ struct Replacement {
 // written (the same error a direct open for writing would give: EISDIR for a
 // directory, EACCES for a read-only file) or no new file can be made for it
 // (r->failed_file names the one that could not be made); nothing is then
-// left behind.
-int begin_replacement(const char* path, Replacement* r);
+// left behind. With ExistingTarget::kKeep a regular file at the target gives
+// EEXIST, and so does a commit that finds one come there since; r->failed_file
+// is then empty.
+int begin_replacement(const char* path, Replacement* r,
+                      ExistingTarget existing = ExistingTarget::kReplace);
 
 // Makes the new contents the target's: flush, close, rename (or the copy in
 // place), and on POSIX a flush of the folder. Returns 0, or the error number

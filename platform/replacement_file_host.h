@@ -34,9 +34,15 @@ int arm_guard(const std::string& path);
 // Ends the guard in *slot, if any, and sets it to -1.
 void disarm_guard(int* slot);
 
-// Puts `from` in place of `to` in one step (`to` existing: `replacing`).
-// Returns 0 or the error number.
-int rename_over(const std::string& from, const std::string& to, bool replacing);
+// What stood at the target of a rename when the replacement began.
+enum class RenameOnto : uint8_t {
+  kNothing,      // nothing: a file that came since is replaced
+  kExisting,     // the file that is replaced
+  kNothingKept,  // nothing, and a file that came since is kept (EEXIST)
+};
+
+// Puts `from` in place of `to` in one step. Returns 0 or the error number.
+int rename_over(const std::string& from, const std::string& to, RenameOnto onto);
 // Makes the rename of the new file to `target` durable. Returns 0 or the
 // error number.
 int flush_rename(const std::string& target);

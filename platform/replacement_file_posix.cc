@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -266,7 +267,17 @@ int keep_attributes(const Replacement& r, bool* kept) {
 
 bool folder_refused(int error) { return error == EACCES || error == EPERM; }
 
-int rename_over(const std::string& from, const std::string& to, bool) {
+int rename_over(const std::string& from, const std::string& to, RenameOnto onto) {
+#ifdef RENAME_NOREPLACE
+  if (onto == RenameOnto::kNothingKept) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    // A file system that cannot rename so has only the look that the
+    // replacement's beginning took.
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+  }
+#else
+  static_cast<void>(onto);
+#endif
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -73,6 +74,51 @@ TEST_F(ReplacementFileTest, CommitPutsTheNewBytesInPlaceWithTheOldPermissions) {
   ASSERT_EQ(commit_replacement(&r), 0);
   EXPECT_EQ(read_binary_file(fresh), "");
   EXPECT_EQ(commit_replacement(&r), EBADF);
+}
+
+// A replacement that keeps an existing file refuses one before it makes
+// anything, and does not rename over one that comes while it is written;
+// where nothing stands it is made, and a FIFO is still written directly.
+TEST_F(ReplacementFileTest, KeepingAnExistingFileRefusesIt) {
+  const std::string target = path("old.lst");
+  write_binary_file(target, "precious");
+  Replacement r;
+  EXPECT_EQ(begin_replacement(target.c_str(), &r, ExistingTarget::kKeep), EEXIST);
+  EXPECT_FALSE(r.under_way());
+  EXPECT_TRUE(r.failed_file.empty());
+  EXPECT_EQ(read_binary_file(target), "precious");
+  EXPECT_EQ(names(), std::vector<std::string>{"old.lst"});
+
+  const std::string fresh = path("fresh.lst");
+  ASSERT_EQ(begin_replacement(fresh.c_str(), &r, ExistingTarget::kKeep), 0);
+  ASSERT_EQ(write_bytes(r, "new"), 0);
+  write_binary_file(fresh, "came meanwhile");
+  const int error = commit_replacement(&r);
+  if (error == 0) {
+    std::printf("[   NOTE   ] this file system renames over what came meanwhile\n");
+  } else {
+    EXPECT_EQ(error, EEXIST);
+    EXPECT_TRUE(r.failed_file.empty());
+    EXPECT_EQ(read_binary_file(fresh), "came meanwhile");
+  }
+  EXPECT_EQ(names(), (std::vector<std::string>{"fresh.lst", "old.lst"}));
+
+  const std::string made = path("made.lst");
+  ASSERT_EQ(begin_replacement(made.c_str(), &r, ExistingTarget::kKeep), 0);
+  ASSERT_EQ(write_bytes(r, "new"), 0);
+  ASSERT_EQ(commit_replacement(&r), 0);
+  EXPECT_EQ(read_binary_file(made), "new");
+
+  const std::string fifo = path("fifo.lst");
+  if (!make_fifo(fifo)) return;
+  std::string got;
+  std::thread reader([&] { got = read_binary_file(fifo); });
+  ASSERT_EQ(begin_replacement(fifo.c_str(), &r, ExistingTarget::kKeep), 0);
+  EXPECT_TRUE(r.writes_directly());
+  EXPECT_EQ(write_bytes(r, "through the pipe"), 0);
+  EXPECT_EQ(commit_replacement(&r), 0);
+  reader.join();
+  EXPECT_EQ(got, "through the pipe");
 }
 
 TEST_F(ReplacementFileTest, AbandonLeavesTheOldFileAsItWas) {

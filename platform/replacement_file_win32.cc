@@ -140,8 +140,8 @@ int keep_attributes(const Replacement& r, bool* kept) {
 
 bool folder_refused(int error) { return error == EACCES; }
 
-int rename_over(const std::string& from, const std::string& to, bool replacing) {
-  if (replacing) {
+int rename_over(const std::string& from, const std::string& to, RenameOnto onto) {
+  if (onto == RenameOnto::kExisting) {
     // Full paths: Wine's ReplaceFileA takes no others.
     char full_from[MAX_PATH * 4];
     char full_to[MAX_PATH * 4];
@@ -154,7 +154,8 @@ int rename_over(const std::string& from, const std::string& to, bool replacing) 
                ? 0
                : errno_from_win32(GetLastError());
   }
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+  const DWORD replace = onto == RenameOnto::kNothingKept ? 0 : MOVEFILE_REPLACE_EXISTING;
+  return MoveFileExA(from.c_str(), to.c_str(), replace | MOVEFILE_WRITE_THROUGH)
              ? 0
              : errno_from_win32(GetLastError());
 }

@@ -22,8 +22,9 @@ inline constexpr char kRoxcustOriginalUsage[] =
 
 // The options added since, and what a direct line keeps of the others.
 inline constexpr char kRoxcustAddedUsage[] =
-    "\t--show [-e] [-o] [--utf8]: "
+    "\t--show [-e] [-o [--force]] [--utf8]: "
     "ROX実行ﾌｧｲﾙの定義情報をCFG形式で表示(-o<ﾌｧｲﾙ名>でﾌｧｲﾙに保存、--utf8でUTF-8)\n"
+    "\t--force: --show -o<ﾌｧｲﾙ名>が既にあれば置き換える\n"
     "\t--check [-i]: ROX.CFGﾌｧｲﾙを検査し、効かない行を表示(何も書換えない)\n"
     "\t--keys [ｷｰ名...]: ｷｰとﾘｽﾄの説明(取る値、ほかの値の扱い、初期値)を表示\n"
     "\t--diff: 書換えずに、変わる設定とﾀｲﾑｽﾀﾝﾌﾟを表示(終了ｺｰﾄﾞ 0:変化なし 1:変化あり 2:ｴﾗｰ)\n"
@@ -31,7 +32,7 @@ inline constexpr char kRoxcustAddedUsage[] =
     "\t--stamp [-e] [-i|--time=]: ROX実行ﾌｧｲﾙのﾀｲﾑｽﾀﾝﾌﾟだけを書換え(定義情報はそのまま)\n"
     "\t--help: ﾍﾙﾌﾟ表示(-h|?と同じ)\n"
     "\t--version: ﾊﾞｰｼﾞｮﾝ表示\n"
-    "\t直接CFG１行指定時も -e -i は有効、-d -t は効果なし、-r は指定不可\n";
+    "\t※直接CFG１行指定時も -e -i だけは有効(-d -t は無効、-r は同時に指定不可)\n";
 
 inline const std::string kRoxcustUsage = std::string(kRoxcustOriginalUsage) + kRoxcustAddedUsage;
 

@@ -45,7 +45,12 @@ inline constexpr FindingEnglish kFindingEnglish[] = {
     {customizer::Message::kCheckUtf8Text,         "saved as UTF-8: ROX shows it garbled"},
     {customizer::Message::kCheckByteOrderMark,    "a UTF-8 byte-order mark begins the file: line 1 is taken by no key"},
     {customizer::Message::kCheckReadAsUtf8,       "read as a UTF-8 file and converted to Shift-JIS"},
-    {customizer::Message::kCheckUnconvertible,    "%s is a character that Shift-JIS lacks: it does not reach ROX"},
+    {customizer::Message::kCheckUnconvertible,    "%s (%s) is a character that Shift-JIS lacks: nothing is patched"},
+    {customizer::Message::kCheckUnconvertibleIgnored, "%s (%s) is a character that Shift-JIS lacks: the line reaches no setting, so it is read without it"},
+    {customizer::Message::kCheckUnknownCoding,    "\"%s\" is no encoding name known here: the file is read as its bytes suggest"},
+    {customizer::Message::kCheckNotUtf8AsDeclared, "line 1 declares UTF-8, but bytes that are no UTF-8 follow: nothing is patched"},
+    {customizer::Message::kCheckValueReadInPart,  "of \"%s\", only \"%s\" is read"},
+    {customizer::Message::kCheckCarriageReturn,   "a CR inside the line: a CR alone ends no line, so what follows is read as the same line"},
 };
 // clang-format on
 

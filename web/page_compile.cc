@@ -6,6 +6,7 @@
 #include "customizer/config/config_findings.h"
 #include "customizer/explain/finding_words.h"
 #include "customizer/explain/key_hints.h"
+#include "platform/byte_pieces.h"
 #include "web/finding_english.h"
 #include "web/page_json.h"
 #include "web/page_text.h"
@@ -44,8 +45,11 @@ std::string compile_config(std::span<const uint8_t> bytes, platform::CodePage932
   json.key("findings");
   json.begin_array();
   FindingsJson out{&json, &converter};
-  compiled->block = customizer::compile_bytes(bytes, {put_finding, &out}, &converter.converter(),
-                                              &compiled->unconvertible);
+  platform::MemoryPieces memory(bytes);
+  compiled->block = customizer::kBuiltinBlock;
+  compiled->result = customizer::compile(
+      customizer::ConfigSource::of_pieces(memory.pieces(), &converter.converter()), compiled->block,
+      {put_finding, &out});
   json.end_array();
   json.end_object();
   return json.take();

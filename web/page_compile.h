@@ -10,18 +10,18 @@
 #include <span>
 #include <string>
 
+#include "customizer/config/compile.h"
 #include "customizer/config/config_block.h"
-#include "customizer/config/config_line_source.h"
 #include "platform/code_page_932.h"
 
 namespace web {
 
-// What a compile leaves for a patch: the block, and the first character of
-// a UTF-8 file that Shift-JIS has no code for (line 0: none), which refuses
-// the patch as it does on the command line.
+// What a compile leaves for a patch: the block, and the compile's result,
+// which refuses the patch as it does on the command line (a file declared
+// UTF-8 that is not, a character that Shift-JIS has no code for).
 struct Compiled {
   customizer::ConfigBlock block = customizer::kBuiltinBlock;
-  customizer::UnconvertibleCharacter unconvertible;
+  customizer::CompileResult result;
 };
 
 // Compiles `bytes` into *compiled and gives the findings as JSON text:

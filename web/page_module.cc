@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "customizer/compile_failure.h"
 #include "customizer/config/config_block.h"
 #include "customizer/failure_message.h"
 #include "platform/code_page_932.h"
@@ -44,15 +45,14 @@ int refuse(const customizer::Failure& failure) {
   return 1;
 }
 
-// The refusal of a patch from a configuration that holds a character
-// without a Shift-JIS code, or none.
-bool refused_for_character(std::string_view config_name) {
-  const customizer::UnconvertibleCharacter& character = compiled.unconvertible;
-  if (character.line == 0) return false;
-  refuse({.what = customizer::Failed::kUnconvertible,
-          .file = {std::string(config_name), std::string(config_name)},
-          .line = character.line,
-          .character = std::string(character.utf8())});
+// The refusal of a patch from the configuration compiled last, as the
+// command line refuses it (a file declared UTF-8 that is not, a character
+// without a Shift-JIS code), or none.
+bool refused_for_config(std::string_view config_name) {
+  const customizer::Failure failure = customizer::compile_failure(
+      compiled.result, {std::string(config_name), std::string(config_name)});
+  if (failure.ok()) return false;
+  refuse(failure);
   return true;
 }
 
@@ -130,7 +130,7 @@ int rox_check_executable(const uint8_t* bytes, size_t size, const uint8_t* name,
 int rox_patch_executable(const uint8_t* bytes, size_t size, const uint8_t* name, size_t name_size,
                          const uint8_t* config_name, size_t config_name_size) {
   data.clear();
-  if (refused_for_character(view(config_name, config_name_size))) return 1;
+  if (refused_for_config(view(config_name, config_name_size))) return 1;
   const web::ExecutableCheck check = web::check_executable({bytes, size}, view(name, name_size));
   if (!check.failure.ok()) return refuse(check.failure);
   data = web::patched_executable({bytes, size}, static_cast<size_t>(check.label_offset),
@@ -174,7 +174,7 @@ int rox_image_patch(const uint8_t* name, size_t name_size, uint32_t partition, c
                     size_t path_size, const uint8_t* executable, size_t executable_size,
                     const uint8_t* config_name, size_t config_name_size, uint32_t stamp) {
   data.clear();
-  if (refused_for_character(view(config_name, config_name_size))) return 1;
+  if (refused_for_config(view(config_name, config_name_size))) return 1;
   const platform::DosStamp words = {static_cast<uint16_t>(stamp >> 16),
                                     static_cast<uint16_t>(stamp & 0xFFFF)};
   return static_cast<int>(web::patch_in_image(image, converter, view(name, name_size), partition,

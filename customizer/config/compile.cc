@@ -21,6 +21,13 @@ CompileResult compile(const ConfigSource& source, ConfigBlock& block, FindingSin
   ConfigLineSource lines(source.pieces);
   if (source.utf8 != nullptr) result.read_error = lines.decide_encoding(*source.utf8);
   if (result.read_error != 0) return result;
+  if (lines.not_utf8_line() != 0) {
+    result.not_utf8_line = lines.not_utf8_line();
+    diagnostics.add(result.not_utf8_line, FindingKind::kNotUtf8AsDeclared);
+    diagnostics.finish();
+    if (source.close != nullptr) result.close_error = source.close(source.pieces.holder);
+    return result;
+  }
   LineCursor cursor(&lines, diagnostics);
   std::string_view line;
   while (cursor.next_setting_line(&line)) apply_setting_line(line, block, diagnostics, cursor);
@@ -31,7 +38,7 @@ CompileResult compile(const ConfigSource& source, ConfigBlock& block, FindingSin
   if (source.close != nullptr) result.close_error = source.close(source.pieces.holder);
   if (result.close_error != 0) return result;
   cursor.finish();  // the last line's findings, once the source was read whole
-  result.unconvertible = lines.first_unconvertible();
+  result.unconvertible = cursor.refused_character();
   return result;
 }
 

@@ -45,8 +45,12 @@ struct CompileResult {
   int read_error = 0;   // errno of a failed read of the pieces (or of their start again)
   int close_error = 0;  // errno of a failed close after the last piece
   // The first character of a UTF-8 source that Shift-JIS has no code for,
+  // in a line that reaches the block (not a comment, not a blank line),
   // once every piece was read and closed; line 0: none.
   UnconvertibleCharacter unconvertible;
+  // A source whose line 1 declares UTF-8 and that holds bytes that are no
+  // UTF-8: the first line that does (0: none). Nothing was applied.
+  uint32_t not_utf8_line = 0;
 
   bool ok() const { return read_error == 0 && close_error == 0; }
 };

@@ -45,7 +45,11 @@ class EncodingScan {
     while (i < text.size()) {
       const size_t length = platform::utf8_character_length(text, i);
       if (length == 0) {
-        if (!last && text.size() - i <= kMostCarried) return text.size() - i;  // may go on
+        // A character that the piece's end may cut (never one a line feed ends).
+        if (!last && text.size() - i <= kMostCarried &&
+            text.find('\n', i) == std::string_view::npos) {
+          return text.size() - i;
+        }
         utf8_ = false;
         return 0;
       }
@@ -100,39 +104,49 @@ int ConfigLineSource::decide_encoding(const platform::ShiftJisConverter& convert
   size_t carried = 0;
   bool byte_order_mark = false;
   bool first = true;
+  uint32_t line = 1;  // of the piece read last: each read ends at a line feed
+  uint32_t not_utf8_line = 0;
   while (!scan.settled()) {
     const size_t got = text_.read_line(area + carried, kScanPiece);
     if (text_.failed()) return text_.error_number();
-    const std::string_view piece(area + carried, got);
+    std::string_view piece(area + carried, got);
     if (first) {
       byte_order_mark = piece.starts_with(kUtf8ByteOrderMark);
+      if (byte_order_mark) piece.remove_prefix(kUtf8ByteOrderMark.size());
+      const CodingDeclaration declaration = declared_coding(piece);
+      declared_ = declaration.coding;
+      declared_name_ = declaration.name;
       first = false;
+      if (declared_ == DeclaredCoding::kShiftJis) break;  // nothing to guess
     }
     const bool last = got == 0;
     const size_t keep = scan.add({area, carried + got}, carried, last);
+    if (!scan.valid_utf8()) not_utf8_line = line;  // and the scan is settled
     if (last) break;
+    if (area[carried + got - 1] == '\n') ++line;
     std::memmove(area, area + carried + got - keep, keep);
     carried = keep;
   }
   if (const int error = text_.rewind()) return error;
-  if (!reads_as_utf8(byte_order_mark, scan.valid_utf8(), scan.beyond_ascii(),
-                     scan.valid_shift_jis())) {
-    return 0;
-  }
-  converter_ = &converter;
-  if (byte_order_mark) {
+  const ReadAs how = read_as(declared_, byte_order_mark, scan.valid_utf8(), scan.beyond_ascii(),
+                             scan.valid_shift_jis());
+  if (how == ReadAs::kNotUtf8) not_utf8_line_ = not_utf8_line;
+  const bool utf8 = how == ReadAs::kUtf8;
+  if (utf8) converter_ = &converter;
+  // A mark in front of what is read as it is stays, and --check names it;
+  // a declaration says what follows it.
+  if (byte_order_mark && (utf8 || declared_ == DeclaredCoding::kShiftJis)) {
     for (size_t i = 0; i < kUtf8ByteOrderMark.size(); ++i) text_.get();
   }
   return 0;
 }
 
-void ConfigLineSource::left_out(const char* bytes, size_t length) {
-  UnconvertibleCharacter character;
-  character.line = line_;
-  character.length = static_cast<uint8_t>(length);
-  std::memcpy(character.bytes, bytes, length);
-  if (last_unconvertible_.line == 0) last_unconvertible_ = character;
-  if (first_unconvertible_.line == 0) first_unconvertible_ = character;
+void ConfigLineSource::left_out(const char* bytes, size_t length, size_t offset) {
+  if (last_unconvertible_.line != 0) return;
+  last_unconvertible_.line = line_;
+  last_unconvertible_.length = static_cast<uint8_t>(length);
+  last_unconvertible_.offset = static_cast<uint16_t>(offset);
+  std::memcpy(last_unconvertible_.bytes, bytes, length);
 }
 
 size_t ConfigLineSource::read_line(char* buffer, size_t max_chars) {
@@ -170,7 +184,7 @@ size_t ConfigLineSource::read_line(char* buffer, size_t max_chars) {
     const platform::Conversion converted =
         platform::utf8_to_shift_jis(*converter_, {character, length}, sjis);
     if (converted.result != platform::ConversionResult::kOk) {
-      left_out(character, length);
+      left_out(character, length, count);
       continue;
     }
     buffer[count++] = sjis[0];

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "customizer/config/coding_declaration.h"
 #include "platform/byte_pieces.h"
 #include "platform/dos_text.h"
 #include "platform/shift_jis_converter.h"
@@ -25,6 +26,7 @@ struct UnconvertibleCharacter {
   uint32_t line = 0;   // its physical line, from 1; 0: none was found
   char bytes[4] = {};  // its UTF-8 bytes (or the bytes that are not UTF-8)
   uint8_t length = 0;
+  uint16_t offset = 0;  // the Shift-JIS bytes of its read before it
   std::string_view utf8() const { return {bytes, length}; }
   // "U+1F600"; for bytes that are no UTF-8 character, each byte as "<FF>".
   std::string code_point() const;
@@ -40,6 +42,27 @@ constexpr bool reads_as_utf8(bool byte_order_mark, bool valid_utf8, bool beyond_
   return valid_utf8 && (byte_order_mark || (beyond_ascii && !valid_shift_jis));
 }
 
+// How a file is read: as its line 1 declares, else as reads_as_utf8 guesses.
+enum class ReadAs : uint8_t {
+  kBytes,    // as it is, Shift-JIS
+  kUtf8,     // converted from UTF-8
+  kNotUtf8,  // declared UTF-8, and it is not: refused
+};
+constexpr ReadAs read_as(DeclaredCoding declared, bool byte_order_mark, bool valid_utf8,
+                         bool beyond_ascii, bool valid_shift_jis) {
+  switch (declared) {
+    case DeclaredCoding::kShiftJis:
+      return ReadAs::kBytes;
+    case DeclaredCoding::kUtf8:
+      return valid_utf8 ? ReadAs::kUtf8 : ReadAs::kNotUtf8;
+    case DeclaredCoding::kNone:
+    case DeclaredCoding::kUnknown:
+      break;
+  }
+  return reads_as_utf8(byte_order_mark, valid_utf8, beyond_ascii, valid_shift_jis) ? ReadAs::kUtf8
+                                                                                   : ReadAs::kBytes;
+}
+
 class ConfigLineSource {
  public:
   // `pieces`' bytes as they are, until decide_encoding says otherwise.
@@ -51,14 +74,25 @@ class ConfigLineSource {
   // and `converter` is available, has it converted from then on; then reads
   // it again from the start (past a byte-order mark). Returns 0, or the
   // error number of a failed read or start again. Call before the first line.
+  // A coding that line 1 declares (coding_declaration.h) decides instead of
+  // the guess: Shift-JIS is read as it is, a byte-order mark before it
+  // dropped; UTF-8 is converted, and a file declared so whose bytes are no
+  // UTF-8 is read no further (not_utf8_line).
   int decide_encoding(const platform::ShiftJisConverter& converter);
   bool converts_utf8() const { return converter_ != nullptr; }
+  // What line 1 declares, and its name as written.
+  DeclaredCoding declared() const { return declared_; }
+  std::string_view declared_name() const { return declared_name_; }
+  // After decide_encoding, in a file declared UTF-8: the first line that
+  // holds bytes that are no UTF-8; 0: none.
+  uint32_t not_utf8_line() const { return not_utf8_line_; }
 
   // As DosText::read_line, over the text as Shift-JIS: at most
   // `max_chars` bytes, stopping after a LF. In a UTF-8 file a two-byte
   // character that the limit cuts gives its second byte to the next read,
   // as in the same file saved as Shift-JIS; a character without a Shift-JIS
-  // code is left out, and noted (last_unconvertible).
+  // code is left out, and noted (last_unconvertible): whether that matters
+  // depends on what reads the line (the line cursor tells).
   size_t read_line(char* buffer, size_t max_chars);
 
   bool at_end() const { return carry_length_ == 0 && text_.at_end(); }
@@ -66,20 +100,21 @@ class ConfigLineSource {
   int error_number() const { return text_.error_number(); }
 
   // The first character left out by the last read_line, if any (line 0:
-  // none), and the first of the whole file.
+  // none).
   const UnconvertibleCharacter& last_unconvertible() const { return last_unconvertible_; }
-  const UnconvertibleCharacter& first_unconvertible() const { return first_unconvertible_; }
 
  private:
-  void left_out(const char* bytes, size_t length);
+  void left_out(const char* bytes, size_t length, size_t offset);
 
   platform::DosText text_;
   const platform::ShiftJisConverter* converter_ = nullptr;  // set: the file is UTF-8
   char carry_ = 0;                                          // the second byte of a cut character
   uint8_t carry_length_ = 0;
   uint32_t line_ = 1;  // the physical line being read
+  DeclaredCoding declared_ = DeclaredCoding::kNone;
+  std::string declared_name_;
+  uint32_t not_utf8_line_ = 0;
   UnconvertibleCharacter last_unconvertible_;
-  UnconvertibleCharacter first_unconvertible_;
 };
 
 }  // namespace customizer

@@ -33,9 +33,10 @@ Read read_all(std::string_view text, size_t max_chars, platform::CodePage932& co
   Read read;
   read.utf8 = source.converts_utf8();
   char buffer[512];
-  while (const size_t got = source.read_line(buffer, max_chars))
+  while (const size_t got = source.read_line(buffer, max_chars)) {
     read.pieces.emplace_back(buffer, got);
-  read.left_out = source.first_unconvertible();
+    if (read.left_out.line == 0) read.left_out = source.last_unconvertible();
+  }
   return read;
 }
 
@@ -76,6 +77,47 @@ TEST_F(ConfigLineSourceTest, TheWholeFileDecidesOnce) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.utf8, read_all(c.text, 180, converter_).utf8);
+  }
+}
+
+// A coding that line 1 declares decides before the guess: Shift-JIS bytes as
+// they are (a byte-order mark before them dropped), UTF-8 converted, and a
+// file declared UTF-8 that holds other bytes named by its first such line.
+// An unknown name leaves the guess to decide.
+TEST_F(ConfigLineSourceTest, ADeclaredCodingDecides) {
+  const std::string alpha = "ROX@EDITTOPLINE=\xCE\xB1\r\n";  // ﾎｱ, and α in UTF-8
+  const std::string kanji_utf8 = "ROX@EDITTOPLINE=編集\r\n";
+  const std::string long_ascii(5000, 'a');
+  const struct {
+    const char* name;
+    std::string text;
+    bool utf8;
+    std::string first_piece;  // "": the file's own first line
+    uint32_t not_utf8_line;
+  } kCases[] = {
+      {"UTF-8 that passes for Shift-JIS", "; coding: utf-8\r\n" + alpha, true, "", 0},
+      {"Shift-JIS that passes for UTF-8", "; -*- coding: cp932 -*-\r\n" + kanji_utf8, false, "", 0},
+      {"a mark before Shift-JIS", "\xEF\xBB\xBF; coding: sjis\r\n" + kanji_utf8, false,
+       "; coding: sjis\n", 0},
+      {"a mark before UTF-8", "\xEF\xBB\xBF; coding: UTF-8\r\n" + alpha, true, "; coding: UTF-8\n",
+       0},
+      {"declared UTF-8, not UTF-8",
+       "; -*- coding: utf-8 -*-\r\n" + kanji_utf8 + long_ascii + "\r\nROX@EDITTOPLINE=\x95\xD2\r\n",
+       false, "", 4},
+      {"an unknown name", "; coding: euc-jp\r\n" + kanji_utf8, true, "", 0},
+      {"on line 2, no declaration", "ROX@TAB=4\r\n; coding: utf-8\r\n" + alpha, false, "", 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    platform::MemoryPieces file(as_bytes(c.text));
+    ConfigLineSource source(file.pieces());
+    ASSERT_EQ(0, source.decide_encoding(converter_.converter()));
+    EXPECT_EQ(c.utf8, source.converts_utf8());
+    EXPECT_EQ(c.not_utf8_line, source.not_utf8_line());
+    char buffer[512];
+    const size_t got = source.read_line(buffer, 180);
+    const std::string first_line = c.text.substr(0, c.text.find('\r')) + "\n";
+    EXPECT_EQ(c.first_piece.empty() ? first_line : c.first_piece, std::string(buffer, got));
   }
 }
 

@@ -33,6 +33,47 @@ bool read_value(ValueForm form, std::string_view raw, RuleValue* value) {
   return false;
 }
 
+// The bytes of `raw`, from its start, that the row's form reads: up to the
+// end of the number or of the word (of the second word for two), all of it
+// for a form that takes the rest of the line.
+size_t read_length(ValueForm form, std::string_view raw, const RuleValue& value) {
+  const auto end_of = [&](std::string_view word) {
+    return word.empty() ? 0 : static_cast<size_t>(word.data() - raw.data()) + word.size();
+  };
+  switch (form) {
+    case ValueForm::kNumber:
+      return number_length(raw);
+    case ValueForm::kWord:
+    case ValueForm::kChoiceWord:
+    case ValueForm::kCommaList:
+      return end_of(value.word);
+    case ValueForm::kTwoWords: {
+      const std::string_view second = read_word(text_after(raw, value.word));
+      return second.empty() ? end_of(value.word) : end_of(second);
+    }
+    case ValueForm::kNone:
+    case ValueForm::kRestOfLine:
+    case ValueForm::kRestOfLineAndWord:
+      break;
+  }
+  return raw.size();
+}
+
+// Notes a value that its key reads only in part: what follows the part it
+// reads, blanks and tabs passed over, up to a control character (a line end,
+// a CR, which is told on its own), is text that nothing reads.
+void note_unread_rest(std::string_view raw, size_t read, Diagnostics& diagnostics) {
+  if (read == 0) return;  // nothing read: what the rule said of the value tells it
+  const std::string_view rest = raw.substr(read);
+  const size_t start = rest.find_first_not_of(" \t");
+  if (start == std::string_view::npos || static_cast<uint8_t>(rest[start]) < 0x20) return;
+  size_t end = start;
+  while (end < rest.size() && static_cast<uint8_t>(rest[end]) >= 0x20) ++end;
+  const size_t first = raw.find_first_not_of(" \t");
+  diagnostics.note(FindingKind::kValueReadInPart, raw.substr(first, read + end - first), 0, 0,
+                   raw.substr(first, read - first));
+}
+
 }  // namespace
 
 void apply_key_line(std::span<const KeyRow> keys, std::string_view line, ConfigBlock& block,
@@ -49,6 +90,9 @@ void apply_key_line(std::span<const KeyRow> keys, std::string_view line, ConfigB
     read_list_section(*row->list, block, diagnostics, cursor);
   } else {
     rule_shape(row->rule).apply(*row, value, block, diagnostics);
+    if (diagnostics.checking()) {
+      note_unread_rest(raw, read_length(row->form, raw, value), diagnostics);
+    }
   }
 }
 

@@ -7,6 +7,20 @@
 #include "customizer/config/setting_values.h"
 
 namespace customizer {
+namespace {
+
+// Whether a piece whose first left-out character is `left_out` reaches no
+// block, with or without that character: a comment (its ';' first in the
+// file, not behind the character), or for the main reader a line of blanks,
+// which no key takes. A list reader counts even an empty line.
+bool reaches_nothing(std::string_view piece, LineReader reader,
+                     const UnconvertibleCharacter& left_out) {
+  if (piece.starts_with(';') && left_out.offset > 0) return true;
+  return reader == LineReader::kMain &&
+         piece.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+}  // namespace
 
 // Reads the next line, at most buffer.size() - 1 bytes, into `buffer`, which
 // is cleared first so that zero bytes follow whatever was read. Returns the
@@ -51,6 +65,12 @@ size_t LineCursor::next_list_line(std::span<char> buffer, std::string_view* text
 }
 
 void LineCursor::line_read(std::string_view piece, size_t read_limit, LineReader reader) {
+  const UnconvertibleCharacter* left_out = nullptr;
+  if (source_ != nullptr && source_->last_unconvertible().line != 0) {
+    left_out = &source_->last_unconvertible();
+  }
+  const bool ignored = left_out != nullptr && reaches_nothing(piece, reader, *left_out);
+  if (left_out != nullptr && !ignored && refused_.line == 0) refused_ = *left_out;
   if (!diagnostics_.checking()) return;
   if (reader == LineReader::kMain) diagnostics_.complete_main_line();
   if (line_ended_) {
@@ -58,10 +78,15 @@ void LineCursor::line_read(std::string_view piece, size_t read_limit, LineReader
     continued_ = false;
     line_too_long_told_ = false;
     unconvertible_told_ = false;
+    ignored_told_ = false;
+    carriage_return_told_ = false;
     physical_encoding_ = {};
     physical_comment_ = piece.starts_with(';');
-    if (line_number_ == 1 && source_ != nullptr && source_->converts_utf8()) {
-      diagnostics_.add(1, FindingKind::kReadAsUtf8);
+    if (line_number_ == 1 && source_ != nullptr) {
+      if (source_->declared() == DeclaredCoding::kUnknown) {
+        diagnostics_.add(1, FindingKind::kUnknownCoding, source_->declared_name());
+      }
+      if (source_->converts_utf8()) diagnostics_.add(1, FindingKind::kReadAsUtf8);
     }
   } else {
     continued_ = true;
@@ -76,12 +101,19 @@ void LineCursor::line_read(std::string_view piece, size_t read_limit, LineReader
   }
   last_read_limit_ = read_limit;
   diagnostics_.line_read(reader, line_number_, continued_, piece);
-  if (source_ != nullptr) {
-    const UnconvertibleCharacter& left_out = source_->last_unconvertible();
-    if (left_out.line != 0 && !unconvertible_told_) {
-      diagnostics_.add(line_number_, FindingKind::kUnconvertible, left_out.code_point());
-      unconvertible_told_ = true;
+  if (left_out != nullptr) {
+    bool& told = ignored ? ignored_told_ : unconvertible_told_;
+    if (!told) {
+      diagnostics_.add(line_number_,
+                       ignored ? FindingKind::kUnconvertibleIgnored : FindingKind::kUnconvertible,
+                       left_out->utf8(), 0, 0, left_out->code_point());
+      told = true;
     }
+  }
+  // (A CR before a LF is read with it as the line's end.)
+  if (!carriage_return_told_ && piece.find('\r') != std::string_view::npos) {
+    diagnostics_.add(line_number_, FindingKind::kCarriageReturn);
+    carriage_return_told_ = true;
   }
   std::string_view text = piece;
   if (line_number_ == 1 && !continued_ && piece.starts_with(kUtf8ByteOrderMark)) {

@@ -57,6 +57,12 @@ class LineCursor {
   // end of the input or on a read error.
   size_t next_list_line(std::span<char> buffer, std::string_view* text);
 
+  // The first character left out of a UTF-8 source in a line that reaches
+  // the block (line 0: none): the compile of such a source is refused.
+  // Characters left out of a comment, or of a blank line of the main
+  // reader, change nothing and refuse nothing.
+  const UnconvertibleCharacter& refused_character() const { return refused_; }
+
  private:
   // Reads the next line from the source into `buffer`, zero bytes behind it.
   size_t read_line(std::span<char> buffer, std::string_view* text);
@@ -71,7 +77,10 @@ class LineCursor {
   bool line_ended_ = true;        // the piece read last ended its line
   bool continued_ = false;        // the piece read last goes on a longer line
   bool line_too_long_told_ = false;
-  bool unconvertible_told_ = false;  // of the line being read
+  bool unconvertible_told_ = false;    // of the line being read, that refuses
+  bool ignored_told_ = false;          // of the line being read, in a line that reaches nothing
+  bool carriage_return_told_ = false;  // of the line being read
+  UnconvertibleCharacter refused_;
   size_t last_read_limit_ = 0;
   LineEncodingScan physical_encoding_;  // of the line being read
   bool physical_comment_ = false;       // the line being read is a comment

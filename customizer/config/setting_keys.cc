@@ -9,11 +9,13 @@ void apply_setting_line(std::string_view line, ConfigBlock& block, Diagnostics& 
     apply_key_line(group, line, block, diagnostics, cursor);
 }
 
-bool line_has_key(std::string_view line) {
+bool line_has_key(std::string_view line) { return find_setting_key(line) != nullptr; }
+
+const KeyRow* find_setting_key(std::string_view line) {
   for (const std::span<const KeyRow> group : kSettingKeyGroups) {
-    if (find_key(group, line) != nullptr) return true;
+    if (const KeyRow* row = find_key(group, line)) return row;
   }
-  return false;
+  return nullptr;
 }
 
 }  // namespace customizer

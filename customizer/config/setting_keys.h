@@ -68,6 +68,10 @@ void apply_setting_line(std::string_view line, ConfigBlock& block, Diagnostics& 
 // line for which this is false changes nothing in any block.
 bool line_has_key(std::string_view line);
 
+// The row of either group that takes `line` (bytes up to its first NUL), the
+// first group's first; null when none does.
+const KeyRow* find_setting_key(std::string_view line);
+
 }  // namespace customizer
 
 #endif  // CUSTOMIZER_SETTING_KEYS_H_

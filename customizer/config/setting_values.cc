@@ -21,16 +21,22 @@ std::string decimal_text(int32_t number) {
   return digits;
 }
 
-bool read_number(std::string_view value, int16_t* number) {
+size_t number_length(std::string_view value) {
   size_t pos = skip_space(value, 0);
-  bool negative = false;
-  if (pos < value.size() && (value[pos] == '+' || value[pos] == '-')) {
-    negative = value[pos] == '-';
-    ++pos;
-  }
-  if (pos >= value.size() || value[pos] < '0' || value[pos] > '9') return false;
+  if (pos < value.size() && (value[pos] == '+' || value[pos] == '-')) ++pos;
+  const size_t digits = pos;
+  while (pos < value.size() && value[pos] >= '0' && value[pos] <= '9') ++pos;
+  return pos == digits ? 0 : pos;
+}
+
+bool read_number(std::string_view value, int16_t* number) {
+  const size_t length = number_length(value);
+  if (length == 0) return false;
+  size_t pos = skip_space(value, 0);
+  const bool negative = value[pos] == '-';
+  if (value[pos] == '+' || negative) ++pos;
   int32_t magnitude = 0;  // capped just past the int16 range, so it cannot overflow
-  for (; pos < value.size() && value[pos] >= '0' && value[pos] <= '9'; ++pos) {
+  for (; pos < length; ++pos) {
     magnitude = magnitude * 10 + (value[pos] - '0');
     if (magnitude > 32768) magnitude = 32768;
   }

@@ -49,6 +49,10 @@ constexpr bool is_value_space(char c) {
 // saturates to -32768 or 32767. Returns false when the value holds no number.
 bool read_number(std::string_view value, int16_t* number);
 
+// The bytes of `value` that read_number reads: its white space, sign and
+// digits. 0 when it holds no number.
+size_t number_length(std::string_view value);
+
 // Word form: after optional white space, the run of characters up to the next
 // white space or the end. Empty when the value holds no word.
 std::string_view read_word(std::string_view value);

@@ -30,6 +30,9 @@ void write_report(Report& report, const std::string& text) {
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), report.out) != text.size()) {
     report.write_error = platform::failed_stream_write_error();
+    // A reader that has gone ends the run here, as the signal does on
+    // POSIX, rather than after the rest of the file is read for nothing.
+    platform::end_if_reader_gone(report.write_error);
   }
 }
 
@@ -66,8 +69,10 @@ CheckResult check_config_file(const diskimage::NamedFile& file, platform::Messag
   Report report{encoding, out, shown, &result};
   ConfigBlock scratch = kBuiltinBlock;
   read_located_config_file(file, &read, scratch, {print_finding, &report}, converter);
-  // A character left out is told as a finding of its line.
-  if (!read.failure.ok() && read.failure.what != Failed::kUnconvertible) {
+  // A character left out, or bytes that are no UTF-8 where line 1 declares
+  // it, are told as a finding of their line.
+  if (!read.failure.ok() && read.failure.what != Failed::kUnconvertible &&
+      read.failure.what != Failed::kNotUtf8) {
     result.failure = read.failure;
     return result;
   }

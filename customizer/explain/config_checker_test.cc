@@ -200,6 +200,11 @@ TEST(ConfigCheckerTest, NoFindingNamesAFieldOfTheBlock) {
       {FindingKind::kByteOrderMark, "\xEF\xBB\xBFROX@TAB=8\x81\n"},
       {FindingKind::kReadAsUtf8, "ROX@EDITTOPLINE=編集\n"},
       {FindingKind::kUnconvertible, "ROX@EDITTOPLINE=編集\U0001F600\n"},
+      {FindingKind::kUnconvertibleIgnored, "; 編集\U0001F600\n"},
+      {FindingKind::kUnknownCoding, "; -*- coding: euc-jp -*-\nROX@TAB=8\n"},
+      {FindingKind::kNotUtf8AsDeclared, "; coding: utf-8\nROX@EDITTOPLINE=\x95\xD2\n"},
+      {FindingKind::kValueReadInPart, "ROX@TAB=2junk\n"},
+      {FindingKind::kCarriageReturn, "ROX@TAB=2\rROX@HELP=NO\n"},
   };
   platform::CodePage932 converter;
   std::vector<std::string_view> spelt;  // what a configuration file writes

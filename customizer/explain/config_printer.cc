@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "customizer/config/coding_declaration.h"
 #include "customizer/config/compile.h"
 #include "customizer/config/key_rules.h"
 #include "customizer/config/list_entries.h"
@@ -91,6 +92,7 @@ class Printer {
   explicit Printer(const ConfigBlock& target) : target_(target) {}
 
   std::string run(std::string_view source) {
+    out_ += std::string(kShiftJisDeclaration) + "\n";
     out_ += "; configuration held by " + without_line_breaks(source) + "\n";
     std::vector<bool> printed(all_rows().size());
     for (size_t i = 0; i < all_rows().size(); ++i) print_key(i, &printed);

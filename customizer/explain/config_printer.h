@@ -1,8 +1,9 @@
 // Prints a configuration block back as a configuration file: the way to get
 // a lost or out-of-date ROX.CFG back from the executable that holds it.
 //
-// The file is DOS text (CR LF), its texts the block's bytes as they are. It
-// names every key of both key groups: a line for each key whose fields a
+// The file is DOS text (CR LF), its texts the block's bytes as they are; its
+// first line declares it Shift-JIS (code page 932), so that it is read back
+// so whatever its texts hold. It names every key of both key groups: a line for each key whose fields a
 // line can give their value, in an order that recreates the block (a key
 // whose rule also writes another key's field comes before that key; a text
 // that keeps bytes of an earlier, longer text behind its NUL gets the

@@ -81,7 +81,10 @@ TEST(ConfigPrinterTest, BundledConfigurationsComeBack) {
 TEST(ConfigPrinterTest, BuiltinBlockPrintsAsDosTextAndComesBack) {
   expect_round_trip(kBuiltinBlock);
   const std::string file = print_config(kBuiltinBlock, "C:\\ROX\\ROX.EXE");
-  EXPECT_TRUE(file.starts_with("; configuration held by C:\\ROX\\ROX.EXE\r\n")) << file;
+  EXPECT_TRUE(
+      file.starts_with("; -*- coding: cp932 -*-\r\n"
+                       "; configuration held by C:\\ROX\\ROX.EXE\r\n"))
+      << file;
   EXPECT_TRUE(file.ends_with("[ENDAUTOEXTENTCOMMAND]\r\n")) << file;
   for (size_t at = file.find('\n'); at != std::string::npos; at = file.find('\n', at + 1)) {
     ASSERT_EQ(file[at - 1], '\r') << "a line feed without its carriage return at " << at;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "customizer/config/coding_declaration.h"
 #include "customizer/config/compile.h"
 #include "customizer/config/text_encoding.h"
 #include "customizer/explain/config_printer.h"
@@ -45,6 +46,7 @@ std::string print_config_utf8(const ConfigBlock& block, std::string_view source,
       line_end = line.substr(line.size() - 2);
       line.remove_suffix(2);
     }
+    if (line == kShiftJisDeclaration) line = kUtf8Declaration;  // what this file is in
     if (!convert_line(line, converter, &utf8)) continue;
     file += utf8;
     file += line_end;

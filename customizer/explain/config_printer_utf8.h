@@ -16,9 +16,10 @@
 
 namespace customizer {
 
-// print_config(block, source) in UTF-8 behind a byte-order mark (so that it
-// reads back as UTF-8 even where its bytes would pass for Shift-JIS too),
-// CR LF line ends kept. Without a converter, print_config's own bytes.
+// print_config(block, source) in UTF-8 behind a byte-order mark and its
+// first line declaring UTF-8 (so that it reads back as UTF-8 even where its
+// bytes would pass for Shift-JIS too), CR LF line ends kept. Without a converter, print_config's
+// own bytes.
 std::string print_config_utf8(const ConfigBlock& block, std::string_view source,
                               const platform::ShiftJisConverter& converter);
 

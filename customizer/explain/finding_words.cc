@@ -12,9 +12,12 @@ std::string finding_message(platform::MessageEncoding encoding, const Finding& f
 
 std::string fill_finding(std::string_view pattern, platform::MessageEncoding encoding,
                          const Finding& finding) {
+  const FindingWords& words = kFindingWords[static_cast<size_t>(finding.kind)];
   // Texts fill the "%s" fields in the order text, choices; numbers the
   // "%d" fields in the order number, other.
-  const MessageArg texts[] = {finding.text, finding.choices};
+  const MessageArg texts[] = {
+      words.text_is_character ? MessageArg::utf8_text({}, finding.text) : finding.text,
+      finding.choices};
   const MessageArg numbers[] = {finding.number, finding.other};
   MessageArg args[4] = {0, 0, 0, 0};
   size_t used = 0, next_text = 0, next_number = 0;

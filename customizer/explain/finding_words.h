@@ -19,6 +19,9 @@ namespace customizer {
 struct FindingWords {
   FindingKind kind;  // must equal the row's index
   Message message;   // how it is told
+  // Its text is a character of a UTF-8 file, which has no Shift-JIS form:
+  // shown in the UTF-8 form of the message only.
+  bool text_is_character = false;
 };
 
 inline constexpr FindingWords kFindingWords[] = {
@@ -48,7 +51,12 @@ inline constexpr FindingWords kFindingWords[] = {
     {FindingKind::kUtf8Text, Message::kCheckUtf8Text},
     {FindingKind::kByteOrderMark, Message::kCheckByteOrderMark},
     {FindingKind::kReadAsUtf8, Message::kCheckReadAsUtf8},
-    {FindingKind::kUnconvertible, Message::kCheckUnconvertible},
+    {FindingKind::kUnconvertible, Message::kCheckUnconvertible, true},
+    {FindingKind::kUnconvertibleIgnored, Message::kCheckUnconvertibleIgnored, true},
+    {FindingKind::kUnknownCoding, Message::kCheckUnknownCoding},
+    {FindingKind::kNotUtf8AsDeclared, Message::kCheckNotUtf8AsDeclared},
+    {FindingKind::kValueReadInPart, Message::kCheckValueReadInPart},
+    {FindingKind::kCarriageReturn, Message::kCheckCarriageReturn},
 };
 
 constexpr bool finding_words_in_order() {

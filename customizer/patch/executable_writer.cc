@@ -62,6 +62,13 @@ void print_success(const PatchEnding& ending, const OpenExecutable& exe,
       report.notice(Message::kStampTyped, {exe_named, platform::dos_stamp_text(ending.stamp)});
       break;
   }
+  // A file that ended inside its block has grown: it is no longer the size
+  // it was, which the user may not expect of a patch.
+  const uint64_t end = exe.label_offset + kConfigBlockSize;
+  if (end > exe.size) {
+    report.warning(Message::kExecutableLengthened,
+                   {exe_named, std::to_string(exe.size), std::to_string(end)});
+  }
 }
 
 Failure write_steps(const ConfigBlock& block, const PatchEnding& ending,

@@ -30,7 +30,8 @@ struct ConfigReadResult {
   // kNotRegular, kConfigRead, kConfigClose, kUnconvertible), and the file as
   // its message names it: as given, in the readable form as located.
   Failure failure;
-  platform::DosStamp stamp;  // its last-write date and time, once it was found
+  platform::DosStamp stamp;    // its last-write date and time, once it was found
+  bool stamp_outside = false;  // that time lies outside what DOS holds: `stamp` is the nearest
 };
 
 // Takes the date and time of `file`, as located, by a status call on its
