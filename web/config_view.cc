@@ -82,11 +82,17 @@ void put_taken(const KeyRow& row, std::string_view line, JsonText& json) {
 
 std::string config_lines_json(std::span<const uint8_t> bytes, platform::CodePage932& converter) {
   std::string_view text = view(bytes);
-  // UTF-8 or Shift-JIS as the compiler decides it, reading the file as it does.
-  const bool utf8 = customizer::outline_config(bytes, &converter.converter()).utf8;
-  const size_t bom = utf8 && text.starts_with(customizer::kUtf8ByteOrderMark)
-                         ? customizer::kUtf8ByteOrderMark.size()
-                         : 0;
+  // UTF-8 or Shift-JIS as the compiler decides it, reading the file as it
+  // does; a file declared UTF-8 that is not shows as UTF-8 all the same (its
+  // other bytes marked), as roxcust refuses it. A byte-order mark stands
+  // apart from line 1 where the compiler passes it over, or before UTF-8.
+  const customizer::ConfigOutline outline =
+      customizer::outline_config(bytes, &converter.converter());
+  const bool utf8 = outline.utf8 || outline.declared == customizer::DeclaredCoding::kUtf8;
+  const size_t bom =
+      (outline.byte_order_mark || (utf8 && text.starts_with(customizer::kUtf8ByteOrderMark)))
+          ? customizer::kUtf8ByteOrderMark.size()
+          : 0;
   text.remove_prefix(bom);
   const bool crlf =
       text.find("\r\n") != std::string_view::npos || text.find('\n') == std::string_view::npos;

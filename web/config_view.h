@@ -17,8 +17,10 @@ namespace web {
 //   {"utf8": bool, "bom": bytes of a UTF-8 byte-order mark in front (0 or 3),
 //    "lineEnd": "\r\n" or "\n" (for lines the page adds),
 //    "lines": [[text, mark]...]}
-// read as the command line reads the file (UTF-8 or Shift-JIS); a mark is
-// 0 or the LineMark of page_text.h.
+// read as the command line reads the file (UTF-8 or Shift-JIS; a file
+// declared UTF-8 as UTF-8), "bom" 3 where the command line passes the mark
+// over (before UTF-8, or before a Shift-JIS declaration); a mark is 0 or the
+// LineMark of page_text.h.
 std::string config_lines_json(std::span<const uint8_t> bytes, platform::CodePage932& converter);
 
 // The lines of the keys and sections (outline_config), lines counted from 0:

@@ -3,6 +3,7 @@
 #include "web/page_text.h"
 
 #include "platform/shift_jis.h"
+#include "platform/utf8.h"
 
 namespace web {
 namespace {
@@ -78,7 +79,18 @@ ShownLine shown_line(platform::CodePage932& converter, std::string_view bytes, b
     while (run < bytes.size() && !is_control(bytes[run])) ++run;
     const std::string_view text = bytes.substr(0, run);
     if (utf8) {
-      shown.text += text;
+      // Bytes that are no UTF-8 (in a file declared UTF-8) show as U+FFFD.
+      for (size_t at = 0; at < text.size();) {
+        const size_t length = platform::utf8_character_length(text, at);
+        if (length == 0) {
+          shown.text += "\uFFFD";
+          mark(LineMark::kNotText);
+          ++at;
+        } else {
+          shown.text += text.substr(at, length);
+          at += length;
+        }
+      }
     } else {
       size_t not_text = 0;
       const std::string converted = shift_jis_to_utf8(converter, text, &not_text);

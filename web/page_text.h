@@ -33,7 +33,7 @@ Encoded utf8_to_shift_jis(platform::CodePage932& converter, std::string_view utf
 // Why a line's bytes do not come back from the text shown of them.
 enum class LineMark : uint8_t {
   kNone,
-  kNotText,    // bytes that are no Shift-JIS text (shown as U+FFFD)
+  kNotText,    // bytes that are no text in the file's encoding (shown as U+FFFD)
   kHeldTwice,  // a code that the code page holds twice: the text writes the other one
   kControl,    // a control character (a lone CR, a Ctrl-Z, ...), shown as its picture
 };

@@ -82,6 +82,8 @@ ConfigOutline outline_config(std::span<const uint8_t> bytes,
   ConfigLineSource source(memory.pieces());
   if (converter != nullptr) source.decide_encoding(*converter);  // memory cannot fail
   outline.utf8 = source.converts_utf8();
+  outline.declared = source.declared();
+  outline.byte_order_mark = source.passed_byte_order_mark();
   Pieces pieces(source, outline);
   std::string_view text;
   OutlineLine* line = nullptr;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "customizer/config/coding_declaration.h"
 #include "customizer/config/key_rules.h"
 #include "platform/shift_jis_converter.h"
 
@@ -39,7 +40,9 @@ struct OutlineLine {
 struct ConfigOutline {
   std::vector<OutlineLine> lines;  // the lines read, line 1 at [0]; a Ctrl-Z ends them
   bool utf8 = false;               // read as UTF-8, converted to Shift-JIS
-  uint32_t open_section = 0;       // start line of a section the input ends in; 0: none
+  DeclaredCoding declared = DeclaredCoding::kNone;  // what line 1 declares
+  bool byte_order_mark = false;  // a byte-order mark in front, passed over as the compiler does
+  uint32_t open_section = 0;     // start line of a section the input ends in; 0: none
 };
 
 // The outline of a configuration's bytes. With a converter, UTF-8 is read
