@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "customizer/config/coding_declaration.h"
 #include "customizer/config/config_layout.h"
 #include "customizer/config/list_sections.h"
 #include "customizer/explain/key_descriptions.h"
@@ -124,6 +125,11 @@ std::string form_layout_json(platform::CodePage932& converter) {
     json.end_object();
   }
   json.end_array();
+  json.key("declarations");
+  json.begin_object();
+  json.member("shiftJis", customizer::kShiftJisDeclaration);
+  json.member("utf8", customizer::kUtf8Declaration);
+  json.end_object();
   json.end_object();
   return json.take();
 }

@@ -22,6 +22,9 @@ namespace web {
 // line writes it, UTF-8; null when no line writes it). A section's: "end",
 // "entry" ("index"|"labelled"|"extent"|"wildcard"), "slots", "maximum" (its
 // line maximum), "read" (bytes of one read), "label" and "value" (bytes).
+// Then "declarations": {"shiftJis", "utf8"}, the line that declares each
+// encoding as --show writes it, which the page puts first in a file it
+// saves in the other encoding.
 std::string form_layout_json(platform::CodePage932& converter);
 
 }  // namespace web

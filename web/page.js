@@ -38,6 +38,7 @@
     cfgShiftJis: ['Shift-JIS として読みました: ', 'Read as Shift-JIS: '],
     cfgUtf8: ['UTF-8 として読みました: ', 'Read as UTF-8: '],
     cfgNotText: [' (Shift-JIS でないバイト: ', ' (bytes that are no Shift-JIS: '],
+    cfgNotUtf8: [' (UTF-8 でないバイト: ', ' (bytes that are no UTF-8: '],
     refusalEn: ['', '(roxcust’s own words for this file)'],
     imageOpened: ['ディスクイメージを開きました: ', 'Disk image opened: '],
     imageExes: [' 個の実行ファイル', ' executables'],
@@ -88,6 +89,8 @@
     remove: ['消す', 'Remove'],
     markNotText: ['Shift-JIS でないバイトがあります。この行はバイトのまま保ちます',
                   'bytes that are no Shift-JIS text: the line is kept as its bytes'],
+    markNotUtf8: ['UTF-8 でないバイトがあります。この行はバイトのまま保ちます',
+                  'bytes that are no UTF-8 text: the line is kept as its bytes'],
     markHeldTwice: ['コードページが二つ持つ文字のコードです。この行はバイトのまま保ちます',
                     'a code of a character that the code page holds twice: the line is kept as its bytes'],
     markControl: ['制御文字があります（記号で表示）。この行はバイトのまま保ちます',
@@ -97,12 +100,8 @@
                   'characters without a Shift-JIS code are left out; not saved until rewritten: '],
   };
   const kMarkWords = [null, 'markNotText', 'markHeldTwice', 'markControl'];
-  // The line that declares a file's encoding, as --show writes it, and how
-  // any such line begins ("; -*- coding: NAME -*-" or "; coding: NAME").
-  const kShiftJisDeclaration = '; -*- coding: cp932 -*-';
-  const kUtf8Declaration = '; -*- coding: utf-8 -*-';
-  function isDeclaration(text) {
-    return /^;\s*(-\*-.*\bcoding:|coding:)/.test(text);
+  function markWords(mark) {
+    return mark === 1 && doc.utf8 ? 'markNotUtf8' : kMarkWords[mark];
   }
   // What a list row's buttons show; their names say it in words.
   const kActionSymbols = { up: '↑', down: '↓', remove: '✕' };
@@ -196,6 +195,11 @@
   }
   function utf8(text) {
     return utf8Encoder.encode(text);
+  }
+  // Whether a line (line 1) declares an encoding, as roxcust reads one.
+  function declaresCoding(text) {
+    const answer = call('declared_coding', utf8(text));
+    return answer !== null && answer.result !== 0;
   }
 
   // --- the file as bytes, a line at a time -------------------------------------------
@@ -400,7 +404,7 @@
       items.push([line, make('li', { class: kind }, button, ' ', said)]);
     };
     doc.lines.forEach((line, i) => {
-      if (line.mark) note(i, 'kept', bilingual(make('span'), kMarkWords[line.mark]));
+      if (line.mark) note(i, 'kept', bilingual(make('span'), markWords(line.mark)));
       if (line.leftOut) {
         note(i, 'lost', bilingual(make('span'), 'markLeftOut', line.leftOut + ' ' + codePoint(line.leftOut)));
       }
@@ -804,10 +808,10 @@
     showPane();
     refresh();
     updateSaves();
-    const notText = doc.utf8 ? 0 : doc.lines.reduce(
+    const notText = doc.lines.reduce(
       (total, line) => total + (line.mark === 1 ? (line.text.match(/\uFFFD/g) || []).length : 0), 0);
     const parts = [doc.utf8 ? 'cfgUtf8' : 'cfgShiftJis', name];
-    if (notText > 0) parts.push('cfgNotText', String(notText), ')');
+    if (notText > 0) parts.push(doc.utf8 ? 'cfgNotUtf8' : 'cfgNotText', String(notText), ')');
     say(notText > 0, ...parts);
   }
 
@@ -1101,8 +1105,8 @@
       return say(true, 'recodeKept');
     }
     const texts = doc.lines.map((line) => line.text);
-    const declaration = toUtf8 ? kUtf8Declaration : kShiftJisDeclaration;
-    if (texts.length > 0 && isDeclaration(texts[0])) texts[0] = declaration;
+    const declaration = layout.declarations[toUtf8 ? 'utf8' : 'shiftJis'];
+    if (texts.length > 0 && declaresCoding(texts[0])) texts[0] = declaration;
     else texts.unshift(declaration);
     doc.utf8 = toUtf8;
     doc.bom = toUtf8 ? 3 : 0;

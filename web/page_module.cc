@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "customizer/compile_failure.h"
+#include "customizer/config/coding_declaration.h"
 #include "customizer/config/config_block.h"
 #include "customizer/failure_message.h"
 #include "platform/code_page_932.h"
@@ -97,6 +98,10 @@ int rox_config_lines(const uint8_t* bytes, size_t size) {
 int rox_config_outline(const uint8_t* bytes, size_t size) {
   output = web::config_outline_json({bytes, size}, converter);
   return 0;
+}
+
+int rox_declared_coding(const uint8_t* text, size_t size) {
+  return static_cast<int>(customizer::declared_coding(view(text, size)).coding);
 }
 
 int rox_encode_text(const uint8_t* text, size_t size) {

@@ -50,6 +50,10 @@ ROX_PAGE_EXPORT int rox_form_layout();
 ROX_PAGE_EXPORT int rox_config_lines(const uint8_t* bytes, size_t size);
 ROX_PAGE_EXPORT int rox_config_outline(const uint8_t* bytes, size_t size);
 
+// What a file's first line (UTF-8, no byte-order mark) declares, as the
+// compiler reads a declaration: a customizer::DeclaredCoding, 0 for none.
+ROX_PAGE_EXPORT int rox_declared_coding(const uint8_t* text, size_t size);
+
 // UTF-8 text as Shift-JIS in the output, each character without a code left
 // out: returns how many were, and rox_stop_offset says where the first was.
 ROX_PAGE_EXPORT int rox_encode_text(const uint8_t* text, size_t size);
@@ -66,8 +70,9 @@ ROX_PAGE_EXPORT int rox_check_executable(const uint8_t* bytes, size_t size, cons
 
 // The patch of file mode: the executable's bytes with the block compiled
 // last, in the data buffer, and {"label", "size"} in the output; or 1 with
-// {"message"}, also when the configuration (named `config_name`) holds a
-// character that Shift-JIS has no code for, as the command line refuses it.
+// {"message"}, also when the configuration (named `config_name`) is
+// declared UTF-8 and is not, or holds a character that Shift-JIS has no code
+// for, as the command line refuses it.
 ROX_PAGE_EXPORT int rox_patch_executable(const uint8_t* bytes, size_t size, const uint8_t* name,
                                          size_t name_size, const uint8_t* config_name,
                                          size_t config_name_size);

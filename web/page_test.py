@@ -4,7 +4,8 @@
 Chromium (Debian's chromium and chromium-driver, driven through
 python3-selenium): the page gets ready; its controls are named as the files
 they take and are reached with the keyboard; ROX.CFG opens through its input
-and by dropping, shows in the text pane and saves back byte for byte; the
+and by dropping, shows in the text pane and saves back byte for byte, a
+file whose first line declares its encoding read as roxcust reads it; the
 settings form has a control for every key, named as the file writes the key
 and described in both languages; form edits made with the keyboard rewrite
 only their keys' lines, and the ROX.EXE saved after them is the one roxcust
@@ -461,6 +462,38 @@ class ChromiumPageTest(unittest.TestCase):
         # And back: the declaration rewritten, the mark gone, the rest the bytes it was.
         coding.select_by_value("sjis")
         self.assertEqual(b"; -*- coding: cp932 -*-\r\n" + original, self.save("ROX.CFG"))
+
+    def test_declared_encodings_read_as_roxcust_reads_them(self):
+        executable = read_bytes(os.path.join(ARGS.examples, "ROX.EXE"))
+        cases = [
+            # A byte-order mark before a Shift-JIS declaration: passed over, the rest its bytes.
+            ("mark, then cp932", b"\xef\xbb\xbf; -*- coding: cp932 -*-\r\nROX@EDITTOPLINE=\x95\xd2\x8f\x57\r\n",
+             "Shift-JIS", "; -*- coding: cp932 -*-\nROX@EDITTOPLINE=\u7de8\u96c6\n"),
+            # Bytes that would be read as UTF-8 unless declared (CF 99 is no Shift-JIS).
+            ("cp932 over the guess", b"; coding: cp932\r\nROX@EDITTOPLINE=A\xcf\x99\r\n",
+             "Shift-JIS", None),
+            # Declared UTF-8 and not: shown as UTF-8, the patch refused as roxcust refuses it.
+            ("utf-8, and not", b"; -*- coding: utf-8 -*-\r\nROX@EDITTOPLINE=\x95\xd2\r\n",
+             "UTF-8", "; -*- coding: utf-8 -*-\nROX@EDITTOPLINE=\ufffd\ufffd\n"),
+        ]
+        for what, config, read, pane in cases:
+            with self.subTest(what):
+                self.open_page()
+                self.drop("ROX.EXE", executable)
+                self.wait_for_status("offset 0x")
+                self.drop("ROX.CFG", config)
+                self.wait_for_status(f"Read as {read}: ROX.CFG")
+                if pane is not None:
+                    self.assertEqual(pane, self.pane_text())
+                self.assertEqual(config, self.save("ROX.CFG"))
+                status, said, expected = roxcust(executable, config)
+                if status == 0:
+                    self.assertEqual(expected, self.save("ROX.EXE", "save-exe"))
+                else:
+                    os.remove(os.path.join(self.downloads, "ROX.CFG"))
+                    self.element("save-exe").click()
+                    self.wait_for_status(said.strip())
+                    self.assertEqual([], os.listdir(self.downloads))
 
     def test_dropped_files(self):
         executable = read_bytes(os.path.join(ARGS.examples, "ROX.EXE"))
