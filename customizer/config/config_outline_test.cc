@@ -1,6 +1,7 @@
 // The outline of a configuration: each line's role in files that reach the
 // edges of the reading (sections ended by their end line, their line
-// maximum or the input, comments inside them, long lines, Ctrl-Z, UTF-8),
+// maximum or the input, comments inside them, long lines, Ctrl-Z, UTF-8, a
+// declared encoding and a byte-order mark),
 // and, on the examples, the same block from the lines it names as from the
 // whole file.
 #include "customizer/config/config_outline.h"
@@ -83,6 +84,35 @@ TEST(ConfigOutlineTest, KeysAndSectionsNamedWithTheirText) {
   for (size_t i = 1; i < 4; ++i) EXPECT_EQ("[STARTCOMMAND]", outline.lines[i].row->key);
   EXPECT_EQ(2u, outline.lines[2].section);
   EXPECT_EQ(2u, outline.lines[3].section);
+}
+
+// What line 1 declares, and whether a byte-order mark before it was passed
+// over, as the compiler reads the file.
+TEST(ConfigOutlineTest, DeclarationAndByteOrderMark) {
+  platform::CodePage932 converter;
+  static const struct {
+    std::string text;
+    DeclaredCoding declared;
+    bool utf8;
+    bool byte_order_mark;
+    std::string roles;
+  } kCases[] = {
+      {"\xEF\xBB\xBF; -*- coding: cp932 -*-\r\nROX@TAB=2\r\n", DeclaredCoding::kShiftJis, false,
+       true, "CK"},
+      {"; coding: cp932\nROX@EDITTOPLINE=A\xCF\x99\n", DeclaredCoding::kShiftJis, false, false,
+       "CK"},
+      {"\xEF\xBB\xBF; coding: utf-8\nROX@TAB=2\n", DeclaredCoding::kUtf8, true, true, "CK"},
+      // Shift-JIS bytes after a mark and no declaration: the mark stays, in line 1.
+      {"\xEF\xBB\xBFROX@TAB=2\n\x95\xD2\n", DeclaredCoding::kNone, false, false, "OO"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    const ConfigOutline outline = outline_config(bytes_of(c.text), &converter.converter());
+    EXPECT_EQ(c.declared, outline.declared);
+    EXPECT_EQ(c.utf8, outline.utf8);
+    EXPECT_EQ(c.byte_order_mark, outline.byte_order_mark);
+    EXPECT_EQ(c.roles, roles(outline));
+  }
 }
 
 // The lines that the outline names as key lines and sections, alone, make
