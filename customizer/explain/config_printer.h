@@ -3,14 +3,14 @@
 //
 // The file is DOS text (CR LF), its texts the block's bytes as they are; its
 // first line declares it Shift-JIS (code page 932), so that it is read back
-// so whatever its texts hold. It names every key of both key groups: a line for each key whose fields a
-// line can give their value, in an order that recreates the block (a key
-// whose rule also writes another key's field comes before that key; a text
-// that keeps bytes of an earlier, longer text behind its NUL gets the
-// earlier texts first), and for any other key a comment line in its place,
-// ";" and the key and why ("(built in: no line writes this value)"); then
-// every list section with its entries and its end line (earlier occurrences
-// first where slots beyond the count hold entries).
+// so whatever its texts hold. It names every key of both key groups: a line
+// for each key whose fields a line can give their value, in an order that
+// recreates the block (a key whose rule also writes another key's field
+// comes before that key; a text that keeps bytes of an earlier, longer text
+// behind its NUL gets the earlier texts first), and for any other key a
+// comment line in its place, ";" and the key and why ("(built in: no line
+// writes this value)"); then every list section with its entries and its end
+// line (earlier occurrences first where slots beyond the count hold entries).
 //
 // The promise: read in file mode into the built-in block, the file gives the
 // printed block byte for byte, except for the bytes that no configuration

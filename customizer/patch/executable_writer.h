@@ -45,8 +45,9 @@ Failure block_fits(const OpenExecutable& exe, std::string_view exe_name);
 
 // Writes the journal, then `block` at exe->label_offset (past the end the
 // file grows), sets `ending.stamp`, flushes the file to stable storage, says
-// so (notices, and a warning for a host file that grew), removes the journal and closes the file, on every path. A
-// journal that cannot be written fails the patch before any change; a
+// so (notices, and a warning for a host file that grew), removes the
+// journal and closes the file, on every path. A journal that cannot be
+// written fails the patch before any change; a
 // failed write, time set or flush puts back the old bytes, size and time
 // and flushes them, and only its failure is returned, for the caller to
 // tell. After the flush nothing fails the patch: a journal that cannot be
