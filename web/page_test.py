@@ -831,6 +831,7 @@ class ChromiumPageTest(unittest.TestCase):
                 self.wait_for_status(said.strip())
                 self.assertIn("trouble", self.element("status").get_attribute("class"))
                 self.assertEqual([], os.listdir(self.downloads))
+                self.driver.save_screenshot(os.path.join(ARGS.out, f"chromium_refused_{name}.png"))
 
     def test_patch_of_a_large_executable(self):
         executable = synthetic_executable(1 << 20, 700001)
