@@ -36,6 +36,20 @@ std::string content(size_t size, uint32_t seed) {
   return bytes;
 }
 
+// The volume of `partition` in the image at `path`, held open with its
+// image file.
+struct OpenedVolume {
+  HostImage host;
+  DiskImage image;
+  FatVolume volume;
+
+  ImageResult open(const std::string& path, std::optional<uint32_t> partition = std::nullopt) {
+    if (!host.open(path)) return image_failed(ImageStatus::kOpenFailed);
+    const ImageResult opened = open_disk_image(host.source(), &image);
+    return opened.ok() ? volume.open(host.source(), image, partition) : opened;
+  }
+};
+
 // What a lookup found in an image file, and the file's bytes read from it
 // through the walk's ranges.
 struct Lookup {
@@ -49,12 +63,9 @@ struct Lookup {
 Lookup look_up(const std::string& image_path, std::optional<uint32_t> partition,
                std::string_view path, uint64_t from = 0, uint64_t size = UINT64_MAX) {
   Lookup lookup;
-  HostImage host;
-  if (!host.open(image_path)) return lookup;
-  DiskImage image;
-  FatVolume volume;
-  lookup.result = open_disk_image(host.source(), &image);
-  if (lookup.result.ok()) lookup.result = volume.open(host.source(), image, partition);
+  OpenedVolume opened;
+  lookup.result = opened.open(image_path, partition);
+  FatVolume& volume = opened.volume;
   if (lookup.result.ok()) lookup.result = volume.find_file(path, &lookup.file);
   if (!lookup.result.ok()) return lookup;
   const std::string bytes = platform::read_binary_file(image_path);
@@ -298,12 +309,9 @@ TEST_F(FatVolumeTest, FoldersListed) {
     ASSERT_TRUE(tools_.put(path, name, name));
     root_names += name + " ";
   }
-  HostImage host;
-  ASSERT_TRUE(host.open(path));
-  DiskImage image;
-  FatVolume volume;
-  ASSERT_TRUE(open_disk_image(host.source(), &image).ok());
-  ASSERT_TRUE(volume.open(host.source(), image, std::nullopt).ok());
+  OpenedVolume opened;
+  ASSERT_TRUE(opened.open(path).ok());
+  FatVolume& volume = opened.volume;
 
   struct Seen {
     std::vector<FolderEntry> entries;
@@ -442,12 +450,9 @@ TEST_F(FatVolumeTest, DamagedFatIsRefused) {
   const std::string good = platform::read_binary_file(path);
 
   // Where things are, from the volume as it is.
-  HostImage host;
-  ASSERT_TRUE(host.open(path));
-  DiskImage image;
-  FatVolume volume;
-  ASSERT_TRUE(open_disk_image(host.source(), &image).ok());
-  ASSERT_TRUE(volume.open(host.source(), image, std::nullopt).ok());
+  OpenedVolume opened;
+  ASSERT_TRUE(opened.open(path).ok());
+  FatVolume& volume = opened.volume;
   const FatLayout layout = volume.layout();
   FoundFile file;
   ASSERT_TRUE(volume.find_file("FILE.BIN", &file).ok());
