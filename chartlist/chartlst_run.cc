@@ -9,6 +9,7 @@
 #include "chartlist/chartlst_messages.h"
 #include "diskimage/image_file_name.h"
 #include "diskimage/image_messages.h"
+#include "diskimage/image_name.h"
 #include "platform/code_page_932.h"
 #include "platform/file.h"
 

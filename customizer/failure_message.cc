@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "customizer/config/config_line_source.h"
-#include "diskimage/image_file_name.h"
 #include "diskimage/image_messages.h"
+#include "diskimage/image_name.h"
 #include "platform/code_page_932.h"
 
 namespace customizer {

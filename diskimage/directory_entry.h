@@ -10,8 +10,13 @@
 #ifndef DISKIMAGE_DIRECTORY_ENTRY_H_
 #define DISKIMAGE_DIRECTORY_ENTRY_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+
+#include "platform/byte_order.h"
+#include "platform/dos_time.h"
 
 namespace diskimage {
 
@@ -35,6 +40,16 @@ inline constexpr uint8_t kAttributeDirectory = 0x10;
 inline constexpr uint8_t kAttributeArchive = 0x20;
 // A long-name piece: read-only, hidden, system and volume label at once.
 inline constexpr uint8_t kAttributeLongName = 0x0F;
+
+// The entry of a file as a write of its bytes leaves it: the new time and
+// date words, and the archive attribute, as DOS sets it on every write.
+inline void stamp_entry(const uint8_t (&old)[kEntrySize], platform::DosStamp stamp,
+                        uint8_t (&entry)[kEntrySize]) {
+  std::copy(std::begin(old), std::end(old), entry);
+  entry[kEntryAttributes] |= kAttributeArchive;
+  platform::put_le16(entry + kEntryTime, stamp.time);
+  platform::put_le16(entry + kEntryDate, stamp.date);
+}
 
 }  // namespace diskimage
 

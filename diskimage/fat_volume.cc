@@ -129,10 +129,9 @@ ImageResult FatVolume::check_chain(uint32_t first, uint64_t size) {
   }
 }
 
-ImageResult FatVolume::scan_entries(uint64_t offset, uint64_t size, const uint8_t* name,
-                                    uint8_t* entry, uint64_t* entry_offset, bool* found,
-                                    bool* ended) {
-  *found = false;
+ImageResult FatVolume::scan_entries(uint64_t offset, uint64_t size, TakeEntry take, void* context,
+                                    bool* taken, bool* ended) {
+  *taken = false;
   *ended = false;
   for (uint64_t done = 0; done < size;) {
     const auto piece = static_cast<size_t>(std::min<uint64_t>(kPieceSize, size - done));
@@ -147,31 +146,31 @@ ImageResult FatVolume::scan_entries(uint64_t offset, uint64_t size, const uint8_
       }
       const uint8_t attributes = e[kEntryAttributes];
       if (e[kEntryName] == kDeletedEntry || (attributes & 0x3F) == kAttributeLongName ||
-          (attributes & kAttributeVolumeLabel) != 0 || !dos_name_matches(e + kEntryName, name)) {
+          (attributes & kAttributeVolumeLabel) != 0) {
         continue;
       }
-      std::memcpy(entry, e, kEntrySize);
-      *entry_offset = offset + done + at;
-      *found = true;
-      return kImageOk;
+      if (take(context, e, offset + done + at)) {
+        *taken = true;
+        return kImageOk;
+      }
     }
     done += piece;
   }
   return kImageOk;
 }
 
-ImageResult FatVolume::find_entry(uint32_t directory, const uint8_t* name, uint8_t* entry,
-                                  uint64_t* entry_offset, bool* found) {
+ImageResult FatVolume::walk_directory(uint32_t directory, TakeEntry take, void* context,
+                                      bool* taken) {
   bool ended = false;
   if (directory == 0 && layout_.type != FatType::kFat32) {
-    return scan_entries(layout_.root_offset, uint64_t{layout_.root_entries} * kEntrySize, name,
-                        entry, entry_offset, found, &ended);
+    return scan_entries(layout_.root_offset, uint64_t{layout_.root_entries} * kEntrySize, take,
+                        context, taken, &ended);
   }
   uint32_t cluster = directory != 0 ? directory : layout_.root_cluster;
   for (uint64_t steps = 1;; ++steps) {
-    if (const ImageResult read = scan_entries(cluster_offset(cluster), layout_.cluster_size, name,
-                                              entry, entry_offset, found, &ended);
-        !read.ok() || *found || ended) {
+    if (const ImageResult read = scan_entries(cluster_offset(cluster), layout_.cluster_size, take,
+                                              context, taken, &ended);
+        !read.ok() || *taken || ended) {
       return read;
     }
     Link link = Link::kEnd;
@@ -182,6 +181,40 @@ ImageResult FatVolume::find_entry(uint32_t directory, const uint8_t* name, uint8
   }
 }
 
+uint32_t FatVolume::first_cluster_of(const uint8_t* entry) const {
+  uint32_t cluster = get_le16(entry + kEntryClusterLow);
+  if (layout_.type == FatType::kFat32) {
+    cluster |= static_cast<uint32_t>(get_le16(entry + kEntryClusterHigh)) << 16;
+  }
+  return cluster;
+}
+
+ImageResult FatVolume::list_folder(uint32_t folder,
+                                   bool (*visit)(void* context, const FolderEntry& entry),
+                                   void* context) {
+  struct Listing {
+    const FatVolume* volume;
+    bool (*visit)(void* context, const FolderEntry& entry);
+    void* context;
+  } listing{this, visit, context};
+  const TakeEntry take = [](void* c, const uint8_t* e, uint64_t) {
+    const Listing& each = *static_cast<const Listing*>(c);
+    if (e[kEntryName] == '.') return false;  // "." and ".."
+    FolderEntry entry;
+    std::memcpy(entry.name, e + kEntryName, kDosNameSize);
+    if (entry.name[0] == kStoredE5) entry.name[0] = kDeletedEntry;
+    entry.attributes = e[kEntryAttributes];
+    entry.first_cluster = each.volume->first_cluster_of(e);
+    entry.size = get_le32(e + kEntryFileSize);
+    entry.time = get_le16(e + kEntryTime);
+    entry.date = get_le16(e + kEntryDate);
+    return !each.visit(each.context, entry);
+  };
+  if (folder != 0 && !is_cluster(folder)) return image_failed(ImageStatus::kChainLeavesVolume);
+  bool stopped = false;
+  return walk_directory(folder, take, &listing, &stopped);
+}
+
 ImageResult FatVolume::find_file(std::string_view path, FoundFile* file) {
   size_t at = !path.empty() && is_separator(path[0]) ? 1 : 0;
   uint32_t directory = 0;
@@ -190,19 +223,27 @@ ImageResult FatVolume::find_file(std::string_view path, FoundFile* file) {
     const bool last = end == path.size();
     uint8_t name[kDosNameSize];
     if (!dos_name_of(path.substr(at, end - at), name)) return image_failed(ImageStatus::kBadPath);
-    uint8_t entry[kEntrySize];
-    uint64_t entry_offset = 0;
+    struct Wanted {
+      const uint8_t* name;
+      uint8_t entry[kEntrySize];
+      uint64_t offset;
+    } wanted{name, {}, 0};
+    const TakeEntry take = [](void* context, const uint8_t* e, uint64_t offset) {
+      Wanted& each = *static_cast<Wanted*>(context);
+      if (!dos_name_matches(e + kEntryName, each.name)) return false;
+      std::memcpy(each.entry, e, kEntrySize);
+      each.offset = offset;
+      return true;
+    };
     bool found = false;
-    if (const ImageResult read = find_entry(directory, name, entry, &entry_offset, &found);
-        !read.ok()) {
+    if (const ImageResult read = walk_directory(directory, take, &wanted, &found); !read.ok()) {
       return read;
     }
     if (!found) return image_failed(ImageStatus::kPathNotFound);
+    const uint8_t* const entry = wanted.entry;
+    const uint64_t entry_offset = wanted.offset;
     const uint8_t attributes = entry[kEntryAttributes];
-    uint32_t cluster = get_le16(entry + kEntryClusterLow);
-    if (layout_.type == FatType::kFat32) {
-      cluster |= static_cast<uint32_t>(get_le16(entry + kEntryClusterHigh)) << 16;
-    }
+    const uint32_t cluster = first_cluster_of(entry);
     if (!last) {
       if ((attributes & kAttributeDirectory) == 0) return image_failed(ImageStatus::kNotAFolder);
       // ".." of a folder in the root names the root as cluster 0.

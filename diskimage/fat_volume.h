@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "diskimage/byte_source.h"
+#include "diskimage/directory_entry.h"
 #include "diskimage/disk_image.h"
 #include "diskimage/fat_boot_sector.h"
 #include "diskimage/image_status.h"
@@ -27,6 +28,16 @@ struct FoundFile {
   uint16_t time = 0;          // the entry's DOS time and date words
   uint16_t date = 0;
   uint8_t attributes = 0;
+};
+
+// An entry of a folder as a listing gives it.
+struct FolderEntry {
+  uint8_t name[kDosNameSize] = {};  // as stored: the name and the extension, blanks filling
+  uint8_t attributes = 0;
+  uint32_t first_cluster = 0;  // a folder's is what list_folder takes
+  uint32_t size = 0;
+  uint16_t time = 0;  // the entry's DOS time and date words
+  uint16_t date = 0;
 };
 
 // Where a walk over a file's bytes stands (FatVolume::start_ranges).
@@ -62,6 +73,14 @@ class FatVolume {
   // folders. Every directory on the way and the file's own chain are checked.
   ImageResult find_file(std::string_view path, FoundFile* file);
 
+  // Calls `visit` with each entry of the folder whose first cluster is
+  // `folder` (0: the root), in order: files and folders, without deleted
+  // entries, long-name pieces, the volume's label, "." and "..". `visit`
+  // returns false to stop the walk. The folder's own chain is checked as it
+  // is walked; the entries' chains are not.
+  ImageResult list_folder(uint32_t folder, bool (*visit)(void* context, const FolderEntry& entry),
+                          void* context);
+
   // Starts a walk over `size` bytes of `file` from its byte `from`.
   // REQUIRES: from + size <= file.size.
   ImageResult start_ranges(const FoundFile& file, uint64_t from, uint64_t size, FileCursor* cursor);
@@ -74,15 +93,17 @@ class FatVolume {
   enum class Link : uint8_t { kNext, kEnd, kBroken };
   ImageResult link_of(uint32_t cluster, Link* link, uint32_t* next);
   ImageResult check_chain(uint32_t first, uint64_t size);
-  // Looks for the entry called `name` in the directory whose first cluster
-  // is `directory` (0: the root), copying it into entry[] and its offset in
-  // the volume into *entry_offset.
-  ImageResult find_entry(uint32_t directory, const uint8_t* name, uint8_t* entry,
-                         uint64_t* entry_offset, bool* found);
-  // The same in `size` bytes of entries from the volume's `offset`; *ended
+  // Hands each entry of the directory whose first cluster is `directory`
+  // (0: the root) that names a file or a folder to `take` (its 32 bytes and
+  // its offset in the volume), until `take` returns true (*taken) or the
+  // directory ends.
+  using TakeEntry = bool (*)(void* context, const uint8_t* entry, uint64_t entry_offset);
+  ImageResult walk_directory(uint32_t directory, TakeEntry take, void* context, bool* taken);
+  // The same over `size` bytes of entries from the volume's `offset`; *ended
   // when the directory's end mark is among them.
-  ImageResult scan_entries(uint64_t offset, uint64_t size, const uint8_t* name, uint8_t* entry,
-                           uint64_t* entry_offset, bool* found, bool* ended);
+  ImageResult scan_entries(uint64_t offset, uint64_t size, TakeEntry take, void* context,
+                           bool* taken, bool* ended);
+  uint32_t first_cluster_of(const uint8_t* entry) const;
   ImageResult read_volume(uint64_t offset, uint8_t* buffer, size_t size);
   bool is_cluster(uint32_t cluster) const {
     return cluster >= 2 && cluster - 2 < layout_.cluster_count;

@@ -36,6 +36,20 @@ std::string content(size_t size, uint32_t seed) {
   return bytes;
 }
 
+// The volume of `partition` in the image at `path`, held open with its
+// image file.
+struct OpenedVolume {
+  HostImage host;
+  DiskImage image;
+  FatVolume volume;
+
+  ImageResult open(const std::string& path, std::optional<uint32_t> partition = std::nullopt) {
+    if (!host.open(path)) return image_failed(ImageStatus::kOpenFailed);
+    const ImageResult opened = open_disk_image(host.source(), &image);
+    return opened.ok() ? volume.open(host.source(), image, partition) : opened;
+  }
+};
+
 // What a lookup found in an image file, and the file's bytes read from it
 // through the walk's ranges.
 struct Lookup {
@@ -49,12 +63,9 @@ struct Lookup {
 Lookup look_up(const std::string& image_path, std::optional<uint32_t> partition,
                std::string_view path, uint64_t from = 0, uint64_t size = UINT64_MAX) {
   Lookup lookup;
-  HostImage host;
-  if (!host.open(image_path)) return lookup;
-  DiskImage image;
-  FatVolume volume;
-  lookup.result = open_disk_image(host.source(), &image);
-  if (lookup.result.ok()) lookup.result = volume.open(host.source(), image, partition);
+  OpenedVolume opened;
+  lookup.result = opened.open(image_path, partition);
+  FatVolume& volume = opened.volume;
   if (lookup.result.ok()) lookup.result = volume.find_file(path, &lookup.file);
   if (!lookup.result.ok()) return lookup;
   const std::string bytes = platform::read_binary_file(image_path);
@@ -281,6 +292,71 @@ TEST_F(FatVolumeTest, ShiftJisNames) {
   }
 }
 
+// A folder's entries as a listing gives them: files and folders in order,
+// never a deleted entry, a long name's pieces, "." or "..", and a
+// FAT32 root over several clusters walked to its end; a walk stops when told.
+TEST_F(FatVolumeTest, FoldersListed) {
+  const std::string path = dir_.file("VOLUME");
+  ASSERT_TRUE(tools_.make_volume(path, 40000, 512, 32, 1));
+  ASSERT_TRUE(tools_.make_folder(path, "ROX"));
+  ASSERT_TRUE(tools_.put(path, "ROX/ROX.EXE", content(3000, 1)));
+  ASSERT_TRUE(tools_.put(path, "ROX/GONE.TXT", "gone"));
+  ASSERT_TRUE(tools_.put(path, "ROX/a-long-name.txt", "long"));
+  ASSERT_TRUE(tools_.remove(path, "ROX/GONE.TXT"));
+  std::string root_names;
+  for (int i = 0; i < 40; ++i) {  // 40 entries: three 512-byte clusters
+    const std::string name = "F" + std::to_string(i) + ".CFG";
+    ASSERT_TRUE(tools_.put(path, name, name));
+    root_names += name + " ";
+  }
+  OpenedVolume opened;
+  ASSERT_TRUE(opened.open(path).ok());
+  FatVolume& volume = opened.volume;
+
+  struct Seen {
+    std::vector<FolderEntry> entries;
+    size_t stop_after = SIZE_MAX;
+  };
+  const auto visit = [](void* context, const FolderEntry& entry) {
+    Seen& seen = *static_cast<Seen*>(context);
+    seen.entries.push_back(entry);
+    return seen.entries.size() < seen.stop_after;
+  };
+  const auto names = [](const Seen& seen) {
+    std::string all;
+    for (const FolderEntry& entry : seen.entries) {
+      const auto trimmed = [](std::string part) {
+        return part.erase(part.find_last_not_of(' ') + 1);
+      };
+      const std::string name(reinterpret_cast<const char*>(entry.name), kDosNameSize);
+      const std::string extension = trimmed(name.substr(8));
+      all += trimmed(name.substr(0, 8)) + (extension.empty() ? "" : "." + extension) + " ";
+    }
+    return all;
+  };
+  Seen root;
+  ASSERT_TRUE(volume.list_folder(0, visit, &root).ok());
+  EXPECT_EQ("ROX " + root_names, names(root));
+  ASSERT_FALSE(root.entries.empty());
+  EXPECT_NE(0, root.entries[0].attributes & kAttributeDirectory);
+
+  Seen folder;
+  ASSERT_TRUE(volume.list_folder(root.entries[0].first_cluster, visit, &folder).ok());
+  EXPECT_EQ("ROX.EXE A-LONG~1.TXT ", names(folder));
+  EXPECT_EQ(3000u, folder.entries[0].size);
+  FoundFile found;
+  ASSERT_TRUE(volume.find_file("ROX/ROX.EXE", &found).ok());
+  EXPECT_EQ(found.first_cluster, folder.entries[0].first_cluster);
+  EXPECT_EQ(kPutDate, folder.entries[0].date);
+  EXPECT_EQ(kPutTime, folder.entries[0].time);
+
+  Seen stopped{.entries = {}, .stop_after = 3};
+  ASSERT_TRUE(volume.list_folder(0, visit, &stopped).ok());
+  EXPECT_EQ(3u, stopped.entries.size());
+  Seen none;
+  EXPECT_EQ(ImageStatus::kChainLeavesVolume, volume.list_folder(1, visit, &none).status);
+}
+
 // Paths that lead nowhere, each said as what it found.
 TEST_F(FatVolumeTest, PathsThatFindNothing) {
   const std::string path = dir_.file("FLOPPY.RAW");
@@ -374,12 +450,9 @@ TEST_F(FatVolumeTest, DamagedFatIsRefused) {
   const std::string good = platform::read_binary_file(path);
 
   // Where things are, from the volume as it is.
-  HostImage host;
-  ASSERT_TRUE(host.open(path));
-  DiskImage image;
-  FatVolume volume;
-  ASSERT_TRUE(open_disk_image(host.source(), &image).ok());
-  ASSERT_TRUE(volume.open(host.source(), image, std::nullopt).ok());
+  OpenedVolume opened;
+  ASSERT_TRUE(opened.open(path).ok());
+  FatVolume& volume = opened.volume;
   const FatLayout layout = volume.layout();
   FoundFile file;
   ASSERT_TRUE(volume.find_file("FILE.BIN", &file).ok());

@@ -71,15 +71,4 @@ std::string image_file_readable(const ImageFileName& name, platform::CodePage932
          "::" + partition_prefix(name) + readable_dos_text(name.path, converter);
 }
 
-std::string readable_dos_text(std::string_view sjis, platform::CodePage932* converter) {
-  if (converter != nullptr) {
-    std::vector<char> utf8(3 * sjis.size());
-    const platform::Conversion converted = converter->shift_jis_to_utf8(sjis, utf8);
-    if (converted.result == platform::ConversionResult::kOk) {
-      return std::string(utf8.data(), converted.length);
-    }
-  }
-  return std::string(sjis);
-}
-
 }  // namespace diskimage

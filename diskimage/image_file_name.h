@@ -44,11 +44,6 @@ ImageFileName image_file_name(std::string_view name, platform::CodePage932* conv
 std::string image_file_shown(const ImageFileName& name);
 std::string image_file_readable(const ImageFileName& name, platform::CodePage932* converter);
 
-// Shift-JIS text from the image (a path, a partition's name) as the UTF-8
-// form shows it: converted by `converter`, as it is without one or where it
-// does not convert.
-std::string readable_dos_text(std::string_view sjis, platform::CodePage932* converter);
-
 }  // namespace diskimage
 
 #endif  // DISKIMAGE_IMAGE_FILE_NAME_H_

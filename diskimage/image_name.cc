@@ -1,5 +1,7 @@
-// The split of IMAGE::N:PATH.
+// The split of IMAGE::N:PATH, and its path's text for the UTF-8 form.
 #include "diskimage/image_name.h"
+
+#include <vector>
 
 namespace diskimage {
 
@@ -20,6 +22,17 @@ bool split_image_name(std::string_view name, ImageName* parts) {
   parts->partition = static_cast<uint32_t>(number);
   parts->path = rest.substr(digits + 1);
   return true;
+}
+
+std::string readable_dos_text(std::string_view sjis, platform::CodePage932* converter) {
+  if (converter != nullptr) {
+    std::vector<char> utf8(3 * sjis.size());
+    const platform::Conversion converted = converter->shift_jis_to_utf8(sjis, utf8);
+    if (converted.result == platform::ConversionResult::kOk) {
+      return std::string(utf8.data(), converted.length);
+    }
+  }
+  return std::string(sjis);
 }
 
 }  // namespace diskimage

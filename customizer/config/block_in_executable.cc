@@ -1,4 +1,5 @@
-// The label search over pieces and the parts of a block in pieces.
+// The label search over pieces, the parts of a block in pieces, and the
+// first bytes of a DOS executable.
 #include "customizer/config/block_in_executable.h"
 
 #include <algorithm>
@@ -13,7 +14,17 @@ namespace {
 constexpr size_t kSeamSize = kLabelSize - 1;
 static_assert(2 * kSeamSize <= kConfigBlockSize);
 
+// The first two bytes DOS runs a file as an executable for.
+constexpr uint8_t kDosExecutableStarts[][2] = {{'M', 'Z'}, {'Z', 'M'}};
+
 }  // namespace
+
+bool is_dos_executable_start(std::span<const uint8_t> start) {
+  if (start.size() < 2) return false;
+  return std::any_of(
+      std::begin(kDosExecutableStarts), std::end(kDosExecutableStarts),
+      [&](const uint8_t(&row)[2]) { return start[0] == row[0] && start[1] == row[1]; });
+}
 
 bool find_block_label(std::span<const uint8_t> bytes, size_t* offset) {
   if (bytes.size() < kLabelSize) return false;

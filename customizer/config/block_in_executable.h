@@ -5,7 +5,8 @@
 // size; behind the label it gathers the block's bytes. The laying of a block
 // gives each piece of the executable that a writer writes (the whole file
 // as one piece, or the clusters of a disk image) the part of the block that
-// falls in it. No file is read or written here.
+// falls in it. Whether the bytes begin as a DOS executable is told here too.
+// No file is read or written here.
 #ifndef CUSTOMIZER_BLOCK_IN_EXECUTABLE_H_
 #define CUSTOMIZER_BLOCK_IN_EXECUTABLE_H_
 
@@ -17,6 +18,10 @@
 #include "customizer/config/config_layout.h"
 
 namespace customizer {
+
+// Whether `start`, an executable's first bytes, begin as a DOS executable
+// does: "MZ", or "ZM" as DOS takes too.
+bool is_dos_executable_start(std::span<const uint8_t> start);
 
 // The offset of the first block label that lies whole within `bytes`, or
 // false when there is none.

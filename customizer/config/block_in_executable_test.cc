@@ -1,4 +1,5 @@
-// Tests of where a block stands in an executable's bytes: the first whole
+// Tests of where a block stands in an executable's bytes: the first bytes
+// of a DOS executable, the first whole
 // label within bytes, the label search over pieces of every size (a label
 // across their boundaries, in part before the real one, near the end), and
 // the parts of a block laid into pieces.
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "testing/synthetic_executable.h"
@@ -17,6 +19,22 @@ namespace {
 
 std::vector<uint8_t> label_bytes(size_t count = kLabelSize) {
   return std::vector<uint8_t>(kBlockLabel, kBlockLabel + count);
+}
+
+TEST(DosExecutableStartTest, MzOrZmOnly) {
+  static const struct {
+    std::string_view start;
+    bool dos;
+  } kCases[] = {
+      {"MZ\x90", true}, {"ZM", true}, {"mz", false}, {"MM", false},
+      {"ZZ", false},    {"M", false}, {"", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.start);
+    const std::span<const uint8_t> start(reinterpret_cast<const uint8_t*>(c.start.data()),
+                                         c.start.size());
+    EXPECT_EQ(c.dos, is_dos_executable_start(start));
+  }
 }
 
 TEST(FindBlockLabelTest, FirstWholeLabel) {

@@ -137,6 +137,7 @@ int ConfigLineSource::decide_encoding(const platform::ShiftJisConverter& convert
   // a declaration says what follows it.
   if (byte_order_mark && (utf8 || declared_ == DeclaredCoding::kShiftJis)) {
     for (size_t i = 0; i < kUtf8ByteOrderMark.size(); ++i) text_.get();
+    passed_byte_order_mark_ = true;
   }
   return 0;
 }

@@ -82,6 +82,10 @@ class ConfigLineSource {
   bool converts_utf8() const { return converter_ != nullptr; }
   // What line 1 declares, and its name as written.
   DeclaredCoding declared() const { return declared_; }
+  // After decide_encoding: whether a byte-order mark in front was passed
+  // over (a file read as UTF-8, or declared Shift-JIS); one that stays is
+  // read as the start of line 1.
+  bool passed_byte_order_mark() const { return passed_byte_order_mark_; }
   std::string_view declared_name() const { return declared_name_; }
   // After decide_encoding, in a file declared UTF-8: the first line that
   // holds bytes that are no UTF-8; 0: none.
@@ -112,6 +116,7 @@ class ConfigLineSource {
   uint8_t carry_length_ = 0;
   uint32_t line_ = 1;  // the physical line being read
   DeclaredCoding declared_ = DeclaredCoding::kNone;
+  bool passed_byte_order_mark_ = false;
   std::string declared_name_;
   uint32_t not_utf8_line_ = 0;
   UnconvertibleCharacter last_unconvertible_;

@@ -80,9 +80,10 @@ CheckResult check_config_file(const diskimage::NamedFile& file, platform::Messag
     char digits[24];
     const std::to_chars_result more =
         std::to_chars(digits, digits + sizeof digits, result.findings - kMostFindingsShown);
-    write_report(report, format_message(encoding, Message::kCheckMoreFindings,
-                                        {static_cast<int>(kMostFindingsShown),
-                                         std::string_view(digits, more.ptr)}));
+    write_report(
+        report, format_message(encoding, Message::kCheckMoreFindings,
+                               {static_cast<int>(kMostFindingsShown),
+                                std::string_view(digits, static_cast<size_t>(more.ptr - digits))}));
   }
   errno = 0;
   if (std::fflush(out) != 0 && report.write_error == 0) {

@@ -6,8 +6,13 @@
 namespace customizer {
 
 std::string finding_message(platform::MessageEncoding encoding, const Finding& finding) {
+  return fill_finding(message_row(finding_message_code(finding.kind)).pattern(encoding), encoding,
+                      finding);
+}
+
+std::string fill_finding(std::string_view pattern, platform::MessageEncoding encoding,
+                         const Finding& finding) {
   const FindingWords& words = kFindingWords[static_cast<size_t>(finding.kind)];
-  const Message message = words.message;
   // Texts fill the "%s" fields in the order text, choices; numbers the
   // "%d" fields in the order number, other.
   const MessageArg texts[] = {
@@ -16,7 +21,6 @@ std::string finding_message(platform::MessageEncoding encoding, const Finding& f
   const MessageArg numbers[] = {finding.number, finding.other};
   MessageArg args[4] = {0, 0, 0, 0};
   size_t used = 0, next_text = 0, next_number = 0;
-  const std::string_view pattern = message_text(message);
   for (size_t i = 0; i + 1 < pattern.size() && used < std::size(args); ++i) {
     if (pattern[i] != '%') continue;
     if (pattern[i + 1] == 's' && next_text < std::size(texts)) {
@@ -25,7 +29,7 @@ std::string finding_message(platform::MessageEncoding encoding, const Finding& f
       args[used++] = numbers[next_number++];
     }
   }
-  return format_message(encoding, message, {args[0], args[1], args[2], args[3]});
+  return platform::fill_message(pattern, encoding, {args[0], args[1], args[2], args[3]});
 }
 
 std::string format_finding(platform::MessageEncoding encoding, std::string_view file_shown,

@@ -75,6 +75,11 @@ constexpr Message finding_message_code(FindingKind kind) {
 // The finding's message in `encoding`, its fields filled.
 std::string finding_message(platform::MessageEncoding encoding, const Finding& finding);
 
+// The finding's fields put into `pattern`, a form of its message with the
+// same fields in the same order (its words in another language).
+std::string fill_finding(std::string_view pattern, platform::MessageEncoding encoding,
+                         const Finding& finding);
+
 // One line of the report, "FILE:LINE: message", the message in `encoding`;
 // `file_shown` is the file's name as platform::file_name_for_message gives it.
 std::string format_finding(platform::MessageEncoding encoding, std::string_view file_shown,

@@ -68,6 +68,8 @@ struct RuleReference {
   Fill values_fills[3];
   Words otherwise;  // tells what any other value does
   Fill otherwise_fills[5];
+  Fill least_bytes;  // a text's least and most bytes (a comma list's: of a piece)
+  Fill most_bytes;
 };
 
 // The rows are written in a lambda so that the enumerators can be named bare.
@@ -77,31 +79,31 @@ inline constexpr auto kRuleReferences = [] {
   using enum Fill;
   // clang-format off
   return std::to_array<RuleReference>({
-      // rule, values taken, their phrase and fills, the phrase for any other value and its fills
-      {KeyRule::kRange,             kRange,              kNumbers,        {kValues},                   kTakenAs,          {kFallback}},
-      {KeyRule::kRangeLessOne,      kRange,              kNumbers,        {kValues},                   kTakenAs,          {kFallbackPlusOne}},
-      {KeyRule::kRangePlus0x20,     kRange,              kNumbers,        {kValues},                   kTakenAs,          {kFallback}},
-      {KeyRule::kKilobytes,         kRange,              kKilobytes,      {kValues},                   kTakenAs,          {kFallback}},
-      {KeyRule::kSignedChoice,      kOneOrTwo,           kNumbers,        {kValues},                   kTakenAs,          {kFirstValue}},
-      {KeyRule::kZeroStoresOne,     kZero,               kTurnsOn,        {kValues},                   kNothingElse,      {}},
-      {KeyRule::kScrollSpeed,       kRange,              kNumbers,        {kValues},                   kTakenAs,          {kFallback}},
-      {KeyRule::kTabWidth,          kTabWidths,          kNumbers,        {kValues},                   kTakenAs,          {kFallback}},
-      {KeyRule::kTabMode,           kRange,              kTabModeNumbers, {kValues},                   kTakenAs,          {kFallback}},
-      {KeyRule::kColourGroup,       kRangeButEighths,    kColourGroups,   {kValues},                   kTakenAsGroupKept, {kFallbackPlusOne}},
-      {KeyRule::kMouseSpeed,        kRange,              kNumbers,        {kValues},                   kTakenAs,          {kFallback}},
-      {KeyRule::kYesNo,             kChoiceYesNo,        kYesNo,          {kValues},                   kNoOtherWord,      {}},
-      {KeyRule::kBlinkReverse,      kChoiceBlinkReverse, kBlinkReverse,   {kValues},                   kNoOtherWord,      {}},
-      {KeyRule::kRightButton,       kChoiceButtons,      kFirstCharacter, {kValues},                   kStoresZero,       {}},
-      {KeyRule::kCommandAndProgram, kFieldText,          kCommandLine,    {kTextBytes, kProgramBytes}, kCutCommand,       {}},
-      {KeyRule::kTreeCommand,       kFieldText,          kCommandText,    {kTextBytes},                kCut,              {}},
-      {KeyRule::kBinaryEditor,      kFieldText,          kTwoWords,       {kTextBytes},                kCutTwoWords,      {}},
-      {KeyRule::kEditTopLine,       kFieldText,          kWord,           {kTextBytes},                kCutWord,          {}},
-      {KeyRule::kAcceptedText,      kFieldText,          kTextOfLengths,  {kLow, kHigh},               kSwitchedOff,      {}},
-      {KeyRule::kCutFileName,       kFieldText,          kText,           {kTextBytes},                kCutAnywhere,      {kTextBytes}},
-      {KeyRule::kCutFileChar,       kFieldText,          kWord,           {kFieldWidth},               kLongWordIgnored,  {}},
-      {KeyRule::kExtentList,        kListPieces,         kExtensions,     {kSlots, kPieceBytes},       kPiecesSkipped,    {kSlots}},
-      {KeyRule::kPositionList,      kListPieces,         kPositions,      {kSlots, kLow, kHigh},       kPositionsSkipped, {kLow, kHigh, kSwitchedKey, kPieceBytes, kSlots}},
-      {KeyRule::kListSection,       kListPieces,         kNone,           {},                          kNone,             {}},
+      // rule, values taken, their phrase and fills, the phrase for any other value and its fills, a text's bytes
+      {KeyRule::kRange,             kRange,              kNumbers,        {kValues},                   kTakenAs,          {kFallback},                                       kEnd,  kEnd},
+      {KeyRule::kRangeLessOne,      kRange,              kNumbers,        {kValues},                   kTakenAs,          {kFallbackPlusOne},                                kEnd,  kEnd},
+      {KeyRule::kRangePlus0x20,     kRange,              kNumbers,        {kValues},                   kTakenAs,          {kFallback},                                       kEnd,  kEnd},
+      {KeyRule::kKilobytes,         kRange,              kKilobytes,      {kValues},                   kTakenAs,          {kFallback},                                       kEnd,  kEnd},
+      {KeyRule::kSignedChoice,      kOneOrTwo,           kNumbers,        {kValues},                   kTakenAs,          {kFirstValue},                                     kEnd,  kEnd},
+      {KeyRule::kZeroStoresOne,     kZero,               kTurnsOn,        {kValues},                   kNothingElse,      {},                                                kEnd,  kEnd},
+      {KeyRule::kScrollSpeed,       kRange,              kNumbers,        {kValues},                   kTakenAs,          {kFallback},                                       kEnd,  kEnd},
+      {KeyRule::kTabWidth,          kTabWidths,          kNumbers,        {kValues},                   kTakenAs,          {kFallback},                                       kEnd,  kEnd},
+      {KeyRule::kTabMode,           kRange,              kTabModeNumbers, {kValues},                   kTakenAs,          {kFallback},                                       kEnd,  kEnd},
+      {KeyRule::kColourGroup,       kRangeButEighths,    kColourGroups,   {kValues},                   kTakenAsGroupKept, {kFallbackPlusOne},                                kEnd,  kEnd},
+      {KeyRule::kMouseSpeed,        kRange,              kNumbers,        {kValues},                   kTakenAs,          {kFallback},                                       kEnd,  kEnd},
+      {KeyRule::kYesNo,             kChoiceYesNo,        kYesNo,          {kValues},                   kNoOtherWord,      {},                                                kEnd,  kEnd},
+      {KeyRule::kBlinkReverse,      kChoiceBlinkReverse, kBlinkReverse,   {kValues},                   kNoOtherWord,      {},                                                kEnd,  kEnd},
+      {KeyRule::kRightButton,       kChoiceButtons,      kFirstCharacter, {kValues},                   kStoresZero,       {},                                                kEnd,  kEnd},
+      {KeyRule::kCommandAndProgram, kFieldText,          kCommandLine,    {kTextBytes, kProgramBytes}, kCutCommand,       {},                                                kEnd,  kTextBytes},
+      {KeyRule::kTreeCommand,       kFieldText,          kCommandText,    {kTextBytes},                kCut,              {},                                                kEnd,  kTextBytes},
+      {KeyRule::kBinaryEditor,      kFieldText,          kTwoWords,       {kTextBytes},                kCutTwoWords,      {},                                                kEnd,  kTextBytes},
+      {KeyRule::kEditTopLine,       kFieldText,          kWord,           {kTextBytes},                kCutWord,          {},                                                kEnd,  kTextBytes},
+      {KeyRule::kAcceptedText,      kFieldText,          kTextOfLengths,  {kLow, kHigh},               kSwitchedOff,      {},                                                kLow,  kHigh},
+      {KeyRule::kCutFileName,       kFieldText,          kText,           {kTextBytes},                kCutAnywhere,      {kTextBytes},                                      kEnd,  kTextBytes},
+      {KeyRule::kCutFileChar,       kFieldText,          kWord,           {kFieldWidth},               kLongWordIgnored,  {},                                                kEnd,  kFieldWidth},
+      {KeyRule::kExtentList,        kListPieces,         kExtensions,     {kSlots, kPieceBytes},       kPiecesSkipped,    {kSlots},                                          kEnd,  kPieceBytes},
+      {KeyRule::kPositionList,      kListPieces,         kPositions,      {kSlots, kLow, kHigh},       kPositionsSkipped, {kLow, kHigh, kSwitchedKey, kPieceBytes, kSlots},kEnd,  kPieceBytes},
+      {KeyRule::kListSection,       kListPieces,         kNone,           {},                          kNone,             {},                                                kEnd,  kEnd},
   });
   // clang-format on
 }();
@@ -242,6 +244,28 @@ std::string first_value(const KeyRow& row) {
   return words.empty() ? std::string() : std::string(words[0]);
 }
 
+// The number a fill stands for, for the fills that are numbers.
+size_t fill_number(Fill what, const KeyRow& row) {
+  switch (what) {
+    case Fill::kLow:
+      return static_cast<size_t>(row.low);
+    case Fill::kHigh:
+      return static_cast<size_t>(row.high);
+    case Fill::kTextBytes:
+      return field_row(row.fields[0]).width - 1u;
+    case Fill::kFieldWidth:
+      return field_row(row.fields[0]).width;
+    case Fill::kProgramBytes:
+      return field_row(row.fields[1]).width - 1u;
+    case Fill::kSlots:
+      return field_row(row.fields[0]).slots;
+    case Fill::kPieceBytes:
+      return row.piece_bytes;
+    default:
+      return 0;
+  }
+}
+
 std::string fill_value(Fill what, const KeyRow& row, ReferenceForm form) {
   switch (what) {
     case Fill::kEnd:
@@ -259,15 +283,11 @@ std::string fill_value(Fill what, const KeyRow& row, ReferenceForm form) {
     case Fill::kFallbackPlusOne:
       return decimal_text(row.fallback + 1);
     case Fill::kTextBytes:
-      return decimal(field_row(row.fields[0]).width - 1u);
     case Fill::kFieldWidth:
-      return decimal(field_row(row.fields[0]).width);
     case Fill::kProgramBytes:
-      return decimal(field_row(row.fields[1]).width - 1u);
     case Fill::kSlots:
-      return decimal(field_row(row.fields[0]).slots);
     case Fill::kPieceBytes:
-      return decimal(row.piece_bytes);
+      return decimal(fill_number(what, row));
     case Fill::kSwitchedKey:
       return std::string(key_named_for(row.fields[2]));
   }
@@ -313,27 +333,38 @@ std::string list_value(const KeyRow& row) {
   return value;
 }
 
-std::string builtin_text(const KeyRow& row, ReferenceForm form) {
+// The built-in value: the first value the key takes whose line leaves its
+// fields as the built-in block holds them (written), or else what the first
+// field holds, which no line writes.
+struct BuiltinValue {
+  bool written = false;
+  std::string value;
+};
+
+BuiltinValue builtin_value(const KeyRow& row) {
   const Field first = row.fields[0];
   const Candidates candidates = rule_reference(row.rule).candidates;
-  if (candidates == Candidates::kListPieces && load_number(kBuiltinBlock, row.fields[1]) == 0) {
-    return std::string(in_form(Words::kNone, form));
-  }
   std::vector<std::string> values;
   for (const int16_t n : numbers_taken(row)) values.push_back(decimal_text(n));
   for (const std::string_view word : words_taken(row)) values.emplace_back(word);
   if (candidates == Candidates::kFieldText) values.emplace_back(get_text(kBuiltinBlock, first));
   if (candidates == Candidates::kListPieces) values.push_back(list_value(row));
-  for (const std::string& value : values) {
-    if (!keeps_builtin(row, value)) continue;
-    if (value.empty()) return std::string(in_form(Words::kEmptyText, form));
-    return shown_bytes(value, form);
+  for (std::string& value : values) {
+    if (keeps_builtin(row, value)) return {true, std::move(value)};
   }
-  // What the field holds, which no value of the key gives back.
-  const std::string held = is_number_field(first)
-                               ? decimal_text(load_number(kBuiltinBlock, first))
-                               : shown_bytes(get_text(kBuiltinBlock, first), form);
-  return fill(Words::kOnlyBuiltIn, form, {held});
+  return {false, is_number_field(first) ? decimal_text(load_number(kBuiltinBlock, first))
+                                        : std::string(get_text(kBuiltinBlock, first))};
+}
+
+std::string builtin_text(const KeyRow& row, ReferenceForm form) {
+  if (rule_reference(row.rule).candidates == Candidates::kListPieces &&
+      load_number(kBuiltinBlock, row.fields[1]) == 0) {
+    return std::string(in_form(Words::kNone, form));
+  }
+  const BuiltinValue builtin = builtin_value(row);
+  if (!builtin.written) return fill(Words::kOnlyBuiltIn, form, {shown_bytes(builtin.value, form)});
+  if (builtin.value.empty()) return std::string(in_form(Words::kEmptyText, form));
+  return shown_bytes(builtin.value, form);
 }
 
 // --- entries -------------------------------------------------------------------
@@ -522,6 +553,35 @@ KeyReference key_reference(const KeyDescription& description, ReferenceForm form
     describe_key(*row, form, reference);
   }
   return reference;
+}
+
+FormValues form_values(const KeyDescription& description) {
+  FormValues values;
+  const KeyRow* row = key_row(description.key);
+  if (row == nullptr) return values;
+  if (row->list) {
+    values.list = row->list;
+    return values;
+  }
+  const RuleReference& rule = rule_reference(row->rule);
+  values.numbers = numbers_taken(*row);
+  values.words = words_taken(*row);
+  values.least_bytes = fill_number(rule.least_bytes, *row);
+  values.most_bytes = fill_number(rule.most_bytes, *row);
+  if (!values.numbers.empty()) {
+    values.kind = ValueKind::kNumbers;
+  } else if (!values.words.empty()) {
+    values.kind = ValueKind::kChoices;
+  } else if (rule.candidates == Candidates::kListPieces) {
+    values.kind = ValueKind::kPieces;
+    values.slots = fill_number(Fill::kSlots, *row);
+  } else {
+    values.kind = ValueKind::kText;
+  }
+  BuiltinValue builtin = builtin_value(*row);
+  values.builtin_written = builtin.written;
+  values.builtin = std::move(builtin.value);
+  return values;
 }
 
 KeySelection select_keys(std::span<const std::string_view> names) {

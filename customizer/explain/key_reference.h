@@ -5,17 +5,20 @@
 // themselves, never kept by hand. The values come from each row's rule,
 // range and fields; the built-in value is the value among them whose line,
 // applied to the built-in block, leaves the key's fields as they are.
-// Printed as text, or handed over as entries for a page to lay out.
+// Printed as text, or handed over as entries for a page to lay out, beside
+// the values each key takes as data (form_values), for a form's controls.
 #ifndef CUSTOMIZER_KEY_REFERENCE_H_
 #define CUSTOMIZER_KEY_REFERENCE_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "customizer/config/list_sections.h"
 #include "customizer/explain/japanese_text.h"
 #include "customizer/explain/key_descriptions.h"
 #include "customizer/explain/key_reference_words.h"
@@ -41,6 +44,36 @@ struct KeyReference {
 
 // The reference of the key or section that `description` names.
 KeyReference key_reference(const KeyDescription& description, ReferenceForm form);
+
+// What a key takes, as data: the kind of value, the numbers or words it
+// takes, the bytes a text may have, and its built-in value as a line writes
+// it.
+enum class ValueKind : uint8_t {
+  kNumbers,  // one of `numbers`
+  kChoices,  // one of `words`
+  kText,     // a text of least_bytes..most_bytes bytes
+  kPieces,   // a comma list: up to `slots` pieces of up to most_bytes bytes
+  kSection,  // a list section's start line: `list` tells its entries
+};
+
+struct FormValues {
+  ValueKind kind = ValueKind::kSection;
+  std::vector<int16_t> numbers;             // ascending
+  std::span<const std::string_view> words;  // as the reference lists them
+  size_t least_bytes = 0;
+  size_t most_bytes = 0;
+  size_t slots = 0;
+  std::optional<List> list;
+  // The built-in value: when `builtin_written`, the value (Shift-JIS bytes)
+  // whose line leaves the key's fields as the built-in block holds them;
+  // otherwise no line writes it, and `builtin` is what the first field holds
+  // (a number in decimal, or the text's bytes). Empty for a section.
+  bool builtin_written = false;
+  std::string builtin;
+};
+
+// The values of the key or section that `description` names.
+FormValues form_values(const KeyDescription& description);
 
 // The keys and sections that names pick, in the order given. A name is a
 // key in any letter case, with or without its "ROX@" and its "=" (TAB,

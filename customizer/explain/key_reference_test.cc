@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,87 @@ TEST(KeyReferenceTest, EveryKeyShowsItsValuesAndBuiltInValue) {
       EXPECT_TRUE(builtin == "none" || builtin.ends_with("no line writes it")) << builtin;
     }
   });
+}
+
+// What a form offers of each key: a kind that fits the way the key's value
+// is read, and a built-in value among the values offered whose line keeps
+// the built-in block.
+TEST(KeyReferenceTest, EveryKeyHasValuesForAForm) {
+  for (const KeyDescription& description : kKeyDescriptions) {
+    SCOPED_TRACE(description.key);
+    const FormValues values = form_values(description);
+    if (description.key.starts_with('[')) {
+      EXPECT_EQ(ValueKind::kSection, values.kind);
+      EXPECT_TRUE(values.list.has_value());
+      continue;
+    }
+    const KeyRow* row = nullptr;
+    for_each_setting_key([&](const KeyRow& each) {
+      if (each.key == description.key) row = &each;
+    });
+    ASSERT_NE(nullptr, row);
+    static constexpr struct {
+      ValueForm form;
+      ValueKind kind;
+    } kKinds[] = {{ValueForm::kNumber, ValueKind::kNumbers},
+                  {ValueForm::kChoiceWord, ValueKind::kChoices},
+                  {ValueForm::kCommaList, ValueKind::kPieces}};
+    ValueKind expected = ValueKind::kText;
+    for (const auto& each : kKinds) {
+      if (each.form == row->form) expected = each.kind;
+    }
+    EXPECT_EQ(expected, values.kind);
+    if (values.kind == ValueKind::kText) {
+      EXPECT_LT(0u, values.most_bytes);
+      EXPECT_LE(values.least_bytes, values.most_bytes);
+    }
+    if (!values.builtin_written) continue;
+    if (values.kind == ValueKind::kNumbers) {
+      int16_t number = 0;
+      ASSERT_TRUE(read_number(values.builtin, &number));
+      EXPECT_TRUE(std::ranges::find(values.numbers, number) != values.numbers.end());
+    } else if (values.kind == ValueKind::kChoices) {
+      EXPECT_TRUE(std::ranges::find(values.words, values.builtin) != values.words.end());
+    }
+    ConfigBlock block = kBuiltinBlock;
+    const std::string line = std::string(row->key) + values.builtin + "\n";
+    compile(ConfigSource::of_line(line), block);
+    EXPECT_EQ(0, std::memcmp(kBuiltinBlock.bytes, block.bytes, kConfigBlockSize));
+  }
+}
+
+TEST(KeyReferenceTest, ValuesOfSomeKeys) {
+  static const struct {
+    std::string_view key;
+    ValueKind kind;
+    std::vector<int16_t> numbers;
+    size_t words, least_bytes, most_bytes, slots;
+    bool builtin_written;
+    std::string_view builtin;
+  } kCases[] = {
+      {"ROX@TAB=", ValueKind::kNumbers, {1, 2, 4, 8}, 0, 0, 0, 0, true, "4"},
+      {"ROX@VRAMMODE=", ValueKind::kNumbers, {0}, 0, 0, 0, 0, false, "0"},
+      {"ROX@MOUSE=", ValueKind::kChoices, {}, 2, 0, 0, 0, true, "NO"},
+      {"ROX@BINARYEDIT=", ValueKind::kText, {}, 0, 0, 15, 0, true, "RED -s"},
+      {"ROX@TAGFILENAME=", ValueKind::kText, {}, 0, 1, 12, 0, true, ""},
+      {"ROX@CUTFILECHAR=", ValueKind::kText, {}, 0, 0, 16, 0, true, ""},
+      {"ROX@EDITOR=", ValueKind::kText, {}, 0, 0, 81, 0, false, "!RED"},
+      {"ROX@COLOREXTENT=", ValueKind::kPieces, {}, 0, 0, 4, 3, false, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.key);
+    const KeySelection selection = select_keys(std::vector<std::string_view>{c.key});
+    ASSERT_TRUE(selection.ok);
+    const FormValues values = form_values(*selection.keys[0]);
+    EXPECT_EQ(c.kind, values.kind);
+    EXPECT_EQ(c.numbers, values.numbers);
+    EXPECT_EQ(c.words, values.words.size());
+    EXPECT_EQ(c.least_bytes, values.least_bytes);
+    EXPECT_EQ(c.most_bytes, values.most_bytes);
+    EXPECT_EQ(c.slots, values.slots);
+    EXPECT_EQ(c.builtin_written, values.builtin_written);
+    EXPECT_EQ(c.builtin, values.builtin);
+  }
 }
 
 TEST(KeyReferenceTest, EntriesWhole) {

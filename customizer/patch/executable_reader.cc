@@ -85,8 +85,7 @@ Failure check_kind(std::string_view exe_name, OpenExecutable* exe, bool* dos_exe
   if (const int error = platform::read_at(exe->file, 0, start, sizeof start, &got)) {
     return {.what = Failed::kRead, .error_number = error};
   }
-  *dos_executable = got == sizeof start &&
-                    ((start[0] == 'M' && start[1] == 'Z') || (start[0] == 'Z' && start[1] == 'M'));
+  *dos_executable = is_dos_executable_start({start, got});
   if (!*dos_executable) {
     diskimage::DiskImage image;
     const diskimage::ImageResult found =
@@ -304,9 +303,8 @@ Failure read_steps_in_image(const diskimage::NamedFile& named, ExecutableAccess 
     return {.what = Failed::kRead, .error_number = read_error};
   }
   if (!labelled) return {.what = Failed::kNoLabel, .file = failed_file(named)};
-  const bool dos_executable = started == sizeof start && ((start[0] == 'M' && start[1] == 'Z') ||
-                                                          (start[0] == 'Z' && start[1] == 'M'));
-  if (!dos_executable) return {.what = Failed::kNotDosExecutable, .file = failed_file(named)};
+  if (!is_dos_executable_start({start, started}))
+    return {.what = Failed::kNotDosExecutable, .file = failed_file(named)};
   load_block({buffers->search.data(), collected}, exe->block);
   return {};
 }

@@ -17,7 +17,6 @@
 #include "customizer/patch/image_patch_journal.h"
 #include "customizer/patch/patch_journal.h"
 #include "diskimage/directory_entry.h"
-#include "platform/byte_order.h"
 #include "platform/dos_time_text.h"
 #include "platform/file.h"
 #include "platform/file_lock.h"
@@ -116,17 +115,6 @@ Failure write_steps(const ConfigBlock& block, const PatchEnding& ending,
   return {};
 }
 
-// The directory entry of the file inside an image as a write leaves it:
-// its new time and date words, and the archive attribute, as DOS sets it on
-// every write.
-void stamp_entry(const uint8_t (&old)[diskimage::kEntrySize], platform::DosStamp stamp,
-                 uint8_t (&entry)[diskimage::kEntrySize]) {
-  std::copy(std::begin(old), std::end(old), entry);
-  entry[diskimage::kEntryAttributes] |= diskimage::kAttributeArchive;
-  platform::put_le16(entry + diskimage::kEntryTime, stamp.time);
-  platform::put_le16(entry + diskimage::kEntryDate, stamp.date);
-}
-
 // The patch inside an image as its journal records it: the block's bytes in
 // the ranges of the image file that hold them, in the file's order, then the
 // directory entry. Nothing else of the image changes, and no size.
@@ -160,7 +148,7 @@ Failure record_image_patch(const ConfigBlock& block, platform::DosStamp stamp,
   int error = platform::read_at(exe.file, found.entry_offset, old_entry, sizeof old_entry, &got);
   if (error == 0 && got != sizeof old_entry) error = EIO;
   if (error != 0) return {.what = Failed::kRead, .error_number = error};
-  stamp_entry(old_entry, stamp, new_entry);
+  diskimage::stamp_entry(old_entry, stamp, new_entry);
   record->add(found.entry_offset, old_entry, new_entry);
   return {};
 }

@@ -4,6 +4,7 @@
 
 #include <errno.h>
 
+#include "customizer/compile_failure.h"
 #include "customizer/config/compile.h"
 #include "customizer/image_failure.h"
 #include "diskimage/image_file.h"
@@ -49,26 +50,11 @@ void locate_host_file(const platform::FoundFile& file, ConfigReadResult* result)
   result->stamp_outside = status.stamp_outside;
 }
 
-// Compiles `source` into `block` and tells the failure of a read, a close
-// or a character left out, naming `named`.
+// Compiles `source` into `block` and tells what the compile refuses the
+// patch for (compile_failure.h), naming `named`.
 void compile_pieces(ConfigSource source, const FailedFile& named, ConfigReadResult* result,
                     ConfigBlock& block, FindingSink sink) {
-  const CompileResult compiled = compile(source, block, sink);
-  const auto failure = [&](Failed what, int error_number = 0) {
-    return Failure{.what = what, .error_number = error_number, .file = named};
-  };
-  if (compiled.read_error != 0) {
-    result->failure = failure(Failed::kConfigRead, compiled.read_error);
-  } else if (compiled.close_error != 0) {
-    result->failure = failure(Failed::kConfigClose, compiled.close_error);
-  } else if (compiled.not_utf8_line != 0) {
-    result->failure = failure(Failed::kNotUtf8);
-    result->failure.line = compiled.not_utf8_line;
-  } else if (compiled.unconvertible.line != 0) {
-    result->failure = failure(Failed::kUnconvertible);
-    result->failure.line = compiled.unconvertible.line;
-    result->failure.character = compiled.unconvertible.utf8();
-  }
+  result->failure = compile_failure(compile(source, block, sink), named);
 }
 
 const platform::ShiftJisConverter* converter_of(platform::CodePage932* converter) {
